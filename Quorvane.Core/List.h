@@ -4,12 +4,15 @@
 // which is what record equality compares for list fields. A null List reads as
 // empty: Count() is 0 and iterating yields nothing. Mutating a null List throws.
 // Every mutation increases Version(), so a cache built over the list can tell
-// that it is stale.
+// that it is stale. Indexing is checked as in C#: a null list throws
+// NullReferenceError, an index out of range std::out_of_range.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,8 @@ class List {
 
  public:
   using value_type = T;
+  // const T& (a plain bool for List<bool>, whose std::vector hands out no references).
+  using const_reference = typename std::vector<T>::const_reference;
   using const_iterator = typename std::vector<T>::const_iterator;
   using iterator = typename std::vector<T>::iterator;
 
@@ -52,10 +57,10 @@ class List {
   // Modification count; 0 for a null list.
   std::uint64_t Version() const { return body_ ? body_->version : 0; }
 
-  const T& operator[](std::size_t i) const { return body_->items[i]; }
-  // Bounds-checked element read; throws std::out_of_range.
-  const T& At(std::size_t i) const {
-    if (!body_) throw std::out_of_range("index into a null list");
+  const_reference operator[](std::size_t i) const { return At(i); }
+  // Element read; throws NullReferenceError on a null list, std::out_of_range past the end.
+  const_reference At(std::size_t i) const {
+    if (!body_) throw NullReferenceError("index into a null list");
     return body_->items.at(i);
   }
 
@@ -72,11 +77,13 @@ class List {
   }
   void Insert(std::size_t index, T item) {
     Body& b = Need();
+    if (index > b.items.size()) throw std::out_of_range("list insert index out of range");
     b.items.insert(b.items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
     ++b.version;
   }
   void RemoveAt(std::size_t index) {
     Body& b = Need();
+    if (index >= b.items.size()) throw std::out_of_range("list index out of range");
     b.items.erase(b.items.begin() + static_cast<std::ptrdiff_t>(index));
     ++b.version;
   }
@@ -89,11 +96,14 @@ class List {
     ++b.version;
     return true;
   }
+  // Removes every element that matches; the list changes (and Version() moves) only
+  // when something was removed.
   template <typename Pred>
   std::size_t RemoveAll(Pred pred) {
     Body& b = Need();
     auto it = std::remove_if(b.items.begin(), b.items.end(), pred);
     std::size_t removed = static_cast<std::size_t>(b.items.end() - it);
+    if (removed == 0) return 0;
     b.items.erase(it, b.items.end());
     ++b.version;
     return removed;

@@ -3,6 +3,7 @@
 // Dictionary field is. Copies refer to the same map object (identity is what
 // record equality compares). A null Map reads as empty; mutating it throws.
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>

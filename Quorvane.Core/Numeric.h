@@ -3,6 +3,7 @@
 // out-of-range double is undefined behaviour in C++; these saturate instead.
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <type_traits>
 
 namespace Quorvane::Core {
@@ -10,7 +11,9 @@ namespace Quorvane::Core {
 // Math.Round(x): halves to even. Math.Round(x, MidpointRounding.AwayFromZero): halves away.
 double RoundHalfEven(double x);
 double RoundHalfAway(double x);
-// Math.Round(x, digits) with 0..15 digits, halves to even (or away from zero).
+// Math.Round(x, digits) with 0..15 digits, halves to even (or away from zero); other
+// digit counts throw std::out_of_range. The value is scaled by 10^digits first, so a
+// decimal text such as 2.675 (held as 2.67499999...) rounds to 2.67, as in C#.
 double RoundHalfEven(double x, int digits);
 double RoundHalfAway(double x, int digits);
 
@@ -27,17 +30,20 @@ I SaturateCast(double x) {
   return static_cast<I>(x);
 }
 
-// Math.Max / Math.Min / Math.Clamp for doubles: NaN in either argument gives NaN.
+// Math.Max / Math.Min for doubles: NaN in either argument gives NaN; Max(-0.0, 0.0)
+// is 0.0 and Min(-0.0, 0.0) is -0.0.
 double CsMax(double a, double b);
 double CsMin(double a, double b);
-// Math.Clamp(value, min, max): NaN value stays NaN; throws std::invalid_argument when min > max.
+// Math.Clamp(value, min, max): NaN value stays NaN, a NaN bound is ignored; throws
+// std::invalid_argument when min > max.
 double CsClamp(double value, double min, double max);
 float CsMaxF(float a, float b);
 float CsMinF(float a, float b);
 
+// Math.Clamp for integers; throws std::invalid_argument when min > max.
 template <typename I>
-  requires std::is_integral_v<I>
-I CsClamp(I value, I min, I max) {
+requires std::is_integral_v<I> I CsClamp(I value, I min, I max) {
+  if (min > max) throw std::invalid_argument("Clamp: min is greater than max");
   return value < min ? min : (value > max ? max : value);
 }
 

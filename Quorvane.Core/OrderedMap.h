@@ -47,8 +47,13 @@ class OrderedMap {
       entries_[it->second].second = std::move(value);
       return;
     }
-    index_.emplace(key, entries_.size());
     entries_.emplace_back(key, std::move(value));
+    try {
+      index_.emplace(key, entries_.size() - 1);
+    } catch (...) {
+      entries_.pop_back();  // keep the index and the entries in step
+      throw;
+    }
   }
   // Adds a new key; false (and no change) when it is already present.
   bool TryAdd(const K& key, V value) {

@@ -3,6 +3,7 @@
 // object, as a class reference does. Reading through a null Ref yields a
 // default-constructed record, so nothing the server leaves out can crash a
 // reader; writing through a null Ref throws.
+#include <cstddef>
 #include <memory>
 #include <utility>
 

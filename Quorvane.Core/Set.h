@@ -3,6 +3,7 @@
 // Adding a present element changes nothing. A null Set reads as empty;
 // mutating it throws.
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>

@@ -36,7 +36,11 @@ class Text {
   // Ordinal equality; null equals only null.
   friend bool operator==(const Text& a, const Text& b) { return a.value_ == b.value_; }
   friend bool operator==(const Text& a, std::string_view b) { return !a.IsNull() && a.Get() == b; }
-  friend bool operator==(const Text& a, const char* b) { return !a.IsNull() && a.Get() == b; }
+  // A null pointer stands for null here, as in the constructor.
+  friend bool operator==(const Text& a, const char* b) {
+    return b == nullptr ? a.IsNull() : !a.IsNull() && a.Get() == b;
+  }
+  friend bool operator==(const Text& a, std::nullptr_t) { return a.IsNull(); }
   friend bool operator==(const Text& a, const std::string& b) { return !a.IsNull() && a.Get() == b; }
   // Ordinal order, null first.
   friend std::strong_ordering operator<=>(const Text& a, const Text& b) {
