@@ -1,0 +1,50 @@
+#pragma once
+// NationalAdvantage: a shared advantage the companies of a nation fund with
+// donations. A threshold advantage is built only when its whole cost is funded;
+// any other is useful when partly funded.
+#include <cstddef>
+#include <string>
+
+#include "Quorvane.Core/Decimal.h"
+#include "Quorvane.Core/Map.h"
+#include "Quorvane.Core/Record.h"
+
+namespace Quorvane::Content {
+
+struct NationalAdvantage {
+  std::string Id;
+  std::string Name;
+  bool Threshold = false;
+  Core::Map<std::string, Core::Decimal> Cost;  // resource -> amount the nation must donate
+  double Power = 0;
+  std::string Summary;
+
+  friend bool operator==(const NationalAdvantage& a, const NationalAdvantage& b) {
+    using Core::FieldEquals;
+    return FieldEquals(a.Id, b.Id) && FieldEquals(a.Name, b.Name) && FieldEquals(a.Threshold, b.Threshold) &&
+           FieldEquals(a.Cost, b.Cost) && FieldEquals(a.Power, b.Power) && FieldEquals(a.Summary, b.Summary);
+  }
+  std::size_t Hash() const { return Core::RecordHash(Id, Name, Threshold, Cost, Power, Summary); }
+  // The cost as "[timber = 40, iron = 30]"; the record text helpers print lists, not maps.
+  std::string CostText() const {
+    if (Cost.IsNull()) return std::string();
+    std::string out = "[";
+    for (const auto& [resource, amount] : Cost) {
+      if (out.size() > 1) out += ", ";
+      out += resource + " = " + amount.ToString();
+    }
+    return out + "]";
+  }
+  std::string ToString() const {
+    return Core::RecordText("NationalAdvantage")
+        .Field("Id", Id)
+        .Field("Name", Name)
+        .Field("Threshold", Threshold)
+        .Field("Cost", CostText())
+        .Field("Power", Power)
+        .Field("Summary", Summary)
+        .Done();
+  }
+};
+
+}  // namespace Quorvane::Content
