@@ -1,0 +1,10 @@
+#include "Brindlemoor/json/ClientJson.h"
+
+namespace Brindlemoor {
+
+const ClientJson& ClientJson::Default() {
+  static const ClientJson instance;
+  return instance;
+}
+
+}  // namespace Brindlemoor

@@ -1,0 +1,710 @@
+#pragma once
+// JSON contracts: how each type of the client is read from and written to JSON.
+//
+// Every type has exactly one contract, fixed when the program is built, of one
+// of three kinds:
+//   - value:      bool, std::int32_t, std::int64_t, float, double, Decimal, Text
+//                 (and std::string), std::optional<number> for the nullable numbers;
+//   - collection: List<E>, Map<std::string|Text, V>, Set<E>, std::vector<E> (an
+//                 array), and the untyped tree JsonElement;
+//   - object:     a record, described by a JsonObjectContract built once.
+// Ref<R> and std::optional<R> hold a record that may be missing (JSON null).
+// Collections and records nest freely: List<Ref<TroopState>>,
+// Map<std::string, Decimal>, Map<std::string, Ref<TroopDisplay>>, ...
+//
+// Declaring the contract of a record
+// ----------------------------------
+// In a header that the holders' contracts include, say that the type is a
+// record; in a .cpp, build its contract. The contract is built on first use and
+// kept for the life of the process.
+//
+//   // TroopStateJson.h
+//   namespace Brindlemoor {
+//   template <> struct JsonRecord<Quorvane::Domain::TroopState> {
+//     static JsonObjectContract<Quorvane::Domain::TroopState> Create();
+//   };
+//   }
+//
+//   // TroopStateJson.cpp: made by the parameterless constructor, then filled
+//   // property by property. Properties are listed in declaration order, which
+//   // is also the order they are written in; the JSON name is the declared
+//   // name with a lower-case first letter ("MaxHealth" -> "maxHealth").
+//   JsonObjectContract<TroopState> JsonRecord<TroopState>::Create() {
+//     return JsonObjectContract<TroopState>()
+//         .Property("Id", &TroopState::Id, &TroopState::SetId)      // getter and setter
+//         .Property("Name", &TroopState::Name)                       // data member
+//         .Property("Effects", &TroopState::Effects)                 // List<Ref<CombatEffect>>
+//         .Property("Power", &TroopState::Power)                     // computed: getter only, written, never read
+//         .Property("Note", &TroopState::Note, JsonIgnore::WhenNull)
+//         .Property("Scratch", &TroopState::Scratch, JsonIgnore::Always);
+//   }
+//
+//   // A constructor-bound record: read by calling its constructor with the
+//   // parameters in position order; a parameter the JSON does not give takes its
+//   // declared default, else its type's zero value (null, 0, false).
+//   JsonObjectContract<GameEvent> JsonRecord<GameEvent>::Create() {
+//     return JsonObjectContract<GameEvent>::Bound(
+//         JsonParam("Tick", &GameEvent::Tick),
+//         JsonParam("Message", &GameEvent::Message),
+//         JsonParam("Category", &GameEvent::Category, Quorvane::Core::Text("Info")),
+//         JsonParam("Subject", &GameEvent::Subject, Quorvane::Core::Text()),
+//         JsonParam("Sequence", &GameEvent::Sequence, std::int64_t{0}));
+//   }
+//
+// A getter or setter may be a data member, a member function or any callable
+// (a lambda taking const R& / R&, value). Reading and writing:
+//
+//   Ref<CompanyState> state = JsonRead<Ref<CompanyState>>(body);   // null -> null Ref
+//   std::optional<CommandResult> result = JsonRead<std::optional<CommandResult>>(text);
+//   std::string text = JsonWrite(command);                            // compact JSON
+//
+// Reading rules (the same for every record and collection):
+//   - property names match without regard to ASCII case; unknown members,
+//     members without a setter and members ignored Always are skipped whole;
+//     a member given twice is set twice (the later one stays);
+//   - numbers come from a JSON number or from a string holding exactly a JSON
+//     number; integers take no fraction or exponent and must fit; decimals are
+//     exact with their scale; floats are read straight to 32 bits;
+//   - null reads as a missing Text / List / Map / Set / Ref / optional, and is an
+//     error for a number, a boolean or a record held by value;
+//   - a collection read replaces the holder's, never merges into it; a map keeps
+//     the first position of a repeated key with the later value, a set drops a
+//     repeated element; map keys are exact (no case folding);
+//   - the first failure throws JsonError (path and byte offset) and the whole
+//     read fails: nothing partial is returned.
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Brindlemoor/json/JsonElement.h"
+#include "Brindlemoor/json/JsonError.h"
+#include "Brindlemoor/json/JsonWriter.h"
+#include "Quorvane.Core/Decimal.h"
+#include "Quorvane.Core/List.h"
+#include "Quorvane.Core/Map.h"
+#include "Quorvane.Core/Ref.h"
+#include "Quorvane.Core/Set.h"
+#include "Quorvane.Core/Text.h"
+
+namespace Brindlemoor {
+
+enum class JsonContractKind { Value, Collection, Object };
+
+// When a property is left out. WhenDefault and WhenNull affect only writing: a
+// present member is read like any other. Always: never written, never read.
+enum class JsonIgnore { None, Always, WhenDefault, WhenNull };
+
+template <typename T>
+class JsonObjectContract;
+
+// Specialise for each record type with a static Create() returning its contract.
+template <typename T>
+struct JsonRecord;
+
+// The contract of record type T, built on first use (thread-safe) and kept.
+template <typename T>
+const JsonObjectContract<T>& JsonContractOf() {
+  static const JsonObjectContract<T> contract = JsonRecord<T>::Create();
+  return contract;
+}
+
+// The JSON name of a declared name: its first letter in lower case.
+std::string JsonNameOf(std::string_view declaredName);
+
+namespace JsonDetail {
+
+// Scalar reads with the rules above; each throws JsonError at the node.
+bool ReadBoolean(JsonNode n);
+std::int32_t ReadInt32(JsonNode n);
+std::int64_t ReadInt64(JsonNode n);
+float ReadSingle(JsonNode n);
+double ReadDouble(JsonNode n);
+Quorvane::Core::Decimal ReadDecimal(JsonNode n);
+Quorvane::Core::Text ReadText(JsonNode n);
+std::string ReadStdString(JsonNode n);
+[[noreturn]] void FailExpected(JsonNode n, const char* expected);
+inline void NeedArray(JsonNode n) {
+  if (!n.IsArray()) FailExpected(n, "an array");
+}
+inline void NeedObject(JsonNode n) {
+  if (!n.IsObject()) FailExpected(n, "an object");
+}
+void WriteTree(JsonWriter& w, JsonNode n);
+
+// ASCII case-insensitive equality of two names.
+inline bool NameEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Finds name among names (case-insensitively), trying `cursor` first, since
+// members usually come in declaration order. -1 when absent.
+inline int FindName(const std::vector<std::string_view>& names, std::string_view name, std::size_t cursor) {
+  const std::size_t n = names.size();
+  if (cursor < n && NameEquals(names[cursor], name)) return static_cast<int>(cursor);
+  for (std::size_t i = 0; i < n; ++i)
+    if (NameEquals(names[i], name)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace JsonDetail
+
+// ---------------------------------------------------------------------------
+// Value and collection contracts. The primary template is the object kind: any
+// type without a contract of its own must be a record with a JsonRecord.
+// Each contract has Kind, Read(JsonNode), Write(JsonWriter&, value) and
+// IsNull(value) (for JsonIgnore::WhenNull).
+// ---------------------------------------------------------------------------
+
+template <typename T>
+struct JsonValueContract {
+  static constexpr JsonContractKind Kind = JsonContractKind::Object;
+  // A record held by value has no none: null is an error.
+  static T Read(JsonNode n) {
+    if (n.IsNull()) JsonDetail::FailExpected(n, "an object");
+    return JsonContractOf<T>().ReadValue(n);
+  }
+  static void Write(JsonWriter& w, const T& v) { JsonContractOf<T>().Write(w, v); }
+  static bool IsNull(const T&) { return false; }
+};
+
+template <typename R>
+struct JsonValueContract<Quorvane::Core::Ref<R>> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Object;
+  static Quorvane::Core::Ref<R> Read(JsonNode n) {
+    if (n.IsNull()) return {};
+    return Quorvane::Core::Ref<R>(JsonContractOf<R>().ReadShared(n));
+  }
+  static void Write(JsonWriter& w, const Quorvane::Core::Ref<R>& v) {
+    if (v.IsNull()) {
+      w.Null();
+    } else {
+      JsonContractOf<R>().Write(w, *v);
+    }
+  }
+  static bool IsNull(const Quorvane::Core::Ref<R>& v) { return v.IsNull(); }
+};
+
+// Nullable numbers (NullableInt32, NullableDouble, NullableDecimal) and
+// nullable records held by value.
+template <typename V>
+struct JsonValueContract<std::optional<V>> {
+  static constexpr JsonContractKind Kind = JsonValueContract<V>::Kind;
+  static std::optional<V> Read(JsonNode n) {
+    if (n.IsNull()) return std::nullopt;
+    return JsonValueContract<V>::Read(n);
+  }
+  static void Write(JsonWriter& w, const std::optional<V>& v) {
+    if (v) {
+      JsonValueContract<V>::Write(w, *v);
+    } else {
+      w.Null();
+    }
+  }
+  static bool IsNull(const std::optional<V>& v) { return !v.has_value(); }
+};
+
+template <>
+struct JsonValueContract<bool> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static bool Read(JsonNode n) { return JsonDetail::ReadBoolean(n); }
+  static void Write(JsonWriter& w, bool v) { w.Bool(v); }
+  static bool IsNull(bool) { return false; }
+};
+
+template <>
+struct JsonValueContract<std::int32_t> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static std::int32_t Read(JsonNode n) { return JsonDetail::ReadInt32(n); }
+  static void Write(JsonWriter& w, std::int32_t v) { w.Int32(v); }
+  static bool IsNull(std::int32_t) { return false; }
+};
+
+template <>
+struct JsonValueContract<std::int64_t> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static std::int64_t Read(JsonNode n) { return JsonDetail::ReadInt64(n); }
+  static void Write(JsonWriter& w, std::int64_t v) { w.Int64(v); }
+  static bool IsNull(std::int64_t) { return false; }
+};
+
+template <>
+struct JsonValueContract<float> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static float Read(JsonNode n) { return JsonDetail::ReadSingle(n); }
+  static void Write(JsonWriter& w, float v) { w.Float(v); }
+  static bool IsNull(float) { return false; }
+};
+
+template <>
+struct JsonValueContract<double> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static double Read(JsonNode n) { return JsonDetail::ReadDouble(n); }
+  static void Write(JsonWriter& w, double v) { w.Double(v); }
+  static bool IsNull(double) { return false; }
+};
+
+template <>
+struct JsonValueContract<Quorvane::Core::Decimal> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static Quorvane::Core::Decimal Read(JsonNode n) { return JsonDetail::ReadDecimal(n); }
+  static void Write(JsonWriter& w, const Quorvane::Core::Decimal& v) { w.Decimal(v); }
+  static bool IsNull(const Quorvane::Core::Decimal&) { return false; }
+};
+
+template <>
+struct JsonValueContract<Quorvane::Core::Text> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static Quorvane::Core::Text Read(JsonNode n) { return JsonDetail::ReadText(n); }
+  static void Write(JsonWriter& w, const Quorvane::Core::Text& v) { w.String(v); }
+  static bool IsNull(const Quorvane::Core::Text& v) { return v.IsNull(); }
+};
+
+// A std::string field cannot be null: null reads as "".
+template <>
+struct JsonValueContract<std::string> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static std::string Read(JsonNode n) { return JsonDetail::ReadStdString(n); }
+  static void Write(JsonWriter& w, const std::string& v) { w.String(std::string_view(v)); }
+  static bool IsNull(const std::string&) { return false; }
+};
+
+template <>
+struct JsonValueContract<JsonElement> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Collection;
+  // Any one JSON value, whole, as it came (no conversions, no naming rules).
+  static JsonElement Read(JsonNode n) { return JsonElement::Of(n); }
+  static void Write(JsonWriter& w, const JsonElement& v) {
+    if (v.IsUndefined()) {
+      w.Null();
+    } else {
+      JsonDetail::WriteTree(w, v.Node());
+    }
+  }
+  static bool IsNull(const JsonElement& v) { return v.IsUndefined() || v.IsNull(); }
+};
+
+template <typename E>
+struct JsonValueContract<Quorvane::Core::List<E>> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Collection;
+  static Quorvane::Core::List<E> Read(JsonNode n) {
+    if (n.IsNull()) return {};
+    JsonDetail::NeedArray(n);
+    std::vector<E> items;
+    items.reserve(n.Count());
+    for (JsonNode item : n.Items()) items.push_back(JsonValueContract<E>::Read(item));
+    return Quorvane::Core::List<E>::From(std::move(items));
+  }
+  static void Write(JsonWriter& w, const Quorvane::Core::List<E>& v) {
+    if (v.IsNull()) {
+      w.Null();
+      return;
+    }
+    w.StartArray();
+    for (const E& item : v) JsonValueContract<E>::Write(w, item);
+    w.EndArray();
+  }
+  static bool IsNull(const Quorvane::Core::List<E>& v) { return v.IsNull(); }
+};
+
+// An array contract (Int32Array, StringArray) held as a std::vector, which
+// cannot be missing: null reads as an empty vector.
+template <typename E>
+struct JsonValueContract<std::vector<E>> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Collection;
+  static std::vector<E> Read(JsonNode n) {
+    std::vector<E> items;
+    if (n.IsNull()) return items;
+    JsonDetail::NeedArray(n);
+    items.reserve(n.Count());
+    for (JsonNode item : n.Items()) items.push_back(JsonValueContract<E>::Read(item));
+    return items;
+  }
+  static void Write(JsonWriter& w, const std::vector<E>& v) {
+    w.StartArray();
+    for (const E& item : v) JsonValueContract<E>::Write(w, item);
+    w.EndArray();
+  }
+  static bool IsNull(const std::vector<E>&) { return false; }
+};
+
+template <typename E>
+struct JsonValueContract<Quorvane::Core::Set<E>> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Collection;
+  static Quorvane::Core::Set<E> Read(JsonNode n) {
+    if (n.IsNull()) return {};
+    JsonDetail::NeedArray(n);
+    auto set = Quorvane::Core::Set<E>::New();
+    for (JsonNode item : n.Items()) set.Add(JsonValueContract<E>::Read(item));
+    return set;
+  }
+  static void Write(JsonWriter& w, const Quorvane::Core::Set<E>& v) {
+    if (v.IsNull()) {
+      w.Null();
+      return;
+    }
+    w.StartArray();
+    for (const E& item : v) JsonValueContract<E>::Write(w, item);
+    w.EndArray();
+  }
+  static bool IsNull(const Quorvane::Core::Set<E>& v) { return v.IsNull(); }
+};
+
+// Maps with string keys (std::string or Text), keys exact as written.
+template <typename K, typename V>
+requires std::same_as<K, std::string> || std::same_as<K, Quorvane::Core::Text>
+struct JsonValueContract<Quorvane::Core::Map<K, V>> {
+  static constexpr JsonContractKind Kind = JsonContractKind::Collection;
+  static Quorvane::Core::Map<K, V> Read(JsonNode n) {
+    if (n.IsNull()) return {};
+    JsonDetail::NeedObject(n);
+    auto map = Quorvane::Core::Map<K, V>::New();
+    for (auto it = n.Members().begin(), end = n.Members().end(); it != end; ++it)
+      map.Set(K(std::string(it.Name())), JsonValueContract<V>::Read(it.Value()));
+    return map;
+  }
+  static void Write(JsonWriter& w, const Quorvane::Core::Map<K, V>& v) {
+    if (v.IsNull()) {
+      w.Null();
+      return;
+    }
+    w.StartObject();
+    for (const auto& [key, value] : v) {
+      w.Key(std::string_view(key));
+      JsonValueContract<V>::Write(w, value);
+    }
+    w.EndObject();
+  }
+  static bool IsNull(const Quorvane::Core::Map<K, V>& v) { return v.IsNull(); }
+};
+
+// ---------------------------------------------------------------------------
+// Object contracts
+// ---------------------------------------------------------------------------
+
+struct JsonPropertyInfo {
+  std::string DeclaredName;
+  std::string JsonName;
+  JsonContractKind ValueKind;
+  bool HasSetter;    // false: computed, written but never read
+  bool IsParameter;  // bound through the constructor (constructor-bound records)
+  JsonIgnore Ignore;
+};
+
+struct JsonParameterInfo {
+  std::string Name;  // declared name; bound to the member of the same JSON name
+  std::size_t Position;
+  bool HasDefault;
+};
+
+// Marks a constructor parameter without a declared default.
+struct JsonNoDefault {};
+
+template <typename G, typename D>
+struct JsonParamSpec {
+  std::string_view name;
+  G getter;
+  D defaultValue;
+};
+
+// One constructor parameter of a constructor-bound record: its declared name,
+// the getter that writes the matching property, and optionally its default.
+template <typename G>
+JsonParamSpec<G, JsonNoDefault> JsonParam(std::string_view name, G getter) {
+  return {name, getter, {}};
+}
+template <typename G, typename D>
+JsonParamSpec<G, D> JsonParam(std::string_view name, G getter, const D& defaultValue) {
+  return {name, getter, defaultValue};
+}
+
+namespace JsonDetail {
+
+template <typename T, typename G>
+using GetterValue = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
+
+template <typename V>
+bool IsDefault(const V& v) {
+  if constexpr (std::equality_comparable<V> && std::is_default_constructible_v<V>) {
+    return v == V{};
+  } else {
+    return false;
+  }
+}
+
+template <typename T>
+struct PropertyBase {
+  virtual ~PropertyBase() = default;
+  virtual void Write(JsonWriter& w, const T& obj) const = 0;
+  virtual void Read(T& obj, JsonNode value) const = 0;
+};
+
+// Setter: a data member pointer, or a callable (member function, lambda).
+template <typename T, typename G, typename S>
+struct Property final : PropertyBase<T> {
+  using Value = GetterValue<T, G>;
+  Property(JsonEncodedName n, JsonIgnore i, G g, S s)
+      : name(n), ignore(i), getter(std::move(g)), setter(std::move(s)) {}
+  JsonEncodedName name;
+  JsonIgnore ignore;
+  G getter;
+  S setter;
+
+  void Write(JsonWriter& w, const T& obj) const override {
+    decltype(auto) value = std::invoke(getter, obj);
+    if (ignore == JsonIgnore::WhenDefault && IsDefault<Value>(value)) return;
+    if (ignore == JsonIgnore::WhenNull && JsonValueContract<Value>::IsNull(value)) return;
+    w.Name(name);
+    JsonValueContract<Value>::Write(w, value);
+  }
+  void Read(T& obj, JsonNode node) const override {
+    if constexpr (std::is_same_v<S, std::nullptr_t>) {
+      (void)obj, (void)node;
+    } else if constexpr (std::is_member_object_pointer_v<S>) {
+      obj.*setter = JsonValueContract<Value>::Read(node);
+    } else {
+      std::invoke(setter, obj, JsonValueContract<Value>::Read(node));
+    }
+  }
+};
+
+template <typename T>
+struct CreatorBase {
+  virtual ~CreatorBase() = default;
+  virtual T Construct(JsonNode obj) const = 0;
+};
+
+template <typename T, typename... Ps>
+struct ConstructorCreator final : CreatorBase<T> {
+  using Args = std::tuple<GetterValue<T, decltype(Ps::getter)>...>;
+  static constexpr std::size_t N = sizeof...(Ps);
+
+  explicit ConstructorCreator(const Ps&... ps) : defaults(MakeDefaults(ps...)) {
+    names.reserve(N);
+    (names.push_back(JsonEncodedName::Of(JsonNameOf(ps.name)).Name()), ...);
+  }
+
+  std::vector<std::string_view> names;  // interned JSON names, in position order
+  Args defaults;
+
+  static Args MakeDefaults(const Ps&... ps) { return Args(DefaultOf<GetterValue<T, decltype(Ps::getter)>>(ps)...); }
+  template <typename V, typename P>
+  static V DefaultOf(const P& p) {
+    if constexpr (std::is_same_v<decltype(p.defaultValue), JsonNoDefault>) {
+      return V{};
+    } else {
+      return V(p.defaultValue);
+    }
+  }
+
+  template <std::size_t I>
+  static void ReadArg(Args& args, JsonNode v) {
+    std::get<I>(args) = JsonValueContract<std::tuple_element_t<I, Args>>::Read(v);
+  }
+  template <std::size_t... Is>
+  static constexpr std::array<void (*)(Args&, JsonNode), N> Readers(std::index_sequence<Is...>) {
+    return {&ReadArg<Is>...};
+  }
+
+  T Construct(JsonNode obj) const override {
+    static constexpr auto readers = Readers(std::index_sequence_for<Ps...>{});
+    Args args = defaults;
+    std::size_t cursor = 0;
+    for (auto it = obj.Members().begin(), end = obj.Members().end(); it != end; ++it) {
+      int at = FindName(names, it.Name(), cursor);
+      if (at < 0) continue;
+      readers[static_cast<std::size_t>(at)](args, it.Value());
+      cursor = static_cast<std::size_t>(at) + 1;
+    }
+    return std::make_from_tuple<T>(std::move(args));
+  }
+};
+
+}  // namespace JsonDetail
+
+template <typename T>
+class JsonObjectContract {
+ public:
+  // A record made by its parameterless constructor; add properties with Property().
+  JsonObjectContract() = default;
+  JsonObjectContract(JsonObjectContract&&) noexcept = default;
+  JsonObjectContract& operator=(JsonObjectContract&&) noexcept = default;
+
+  // A constructor-bound record: one JsonParam per constructor parameter, in
+  // position order; each is also a property, written through its getter in
+  // this order. Properties added afterwards are written only.
+  template <typename... Ps>
+  static JsonObjectContract Bound(Ps... params) {
+    JsonObjectContract c;
+    c.creator_ = std::make_unique<JsonDetail::ConstructorCreator<T, Ps...>>(params...);
+    std::size_t position = 0;
+    (c.AddParameter(params, position++), ...);
+    return c;
+  }
+
+  // A data member: read and written.
+  template <typename M>
+  requires(!std::is_function_v<M>) JsonObjectContract &&
+      Property(std::string_view name, M T::*member, JsonIgnore ignore = JsonIgnore::None) && {
+    Add(name, member, member, ignore);
+    return std::move(*this);
+  }
+  // A getter only: a computed property, written but never read.
+  template <typename G>
+  JsonObjectContract&& Property(std::string_view name, G getter, JsonIgnore ignore = JsonIgnore::None) && {
+    Add(name, getter, nullptr, ignore);
+    return std::move(*this);
+  }
+  // A getter and a setter (member functions or callables).
+  template <typename G, typename S>
+  requires(!std::is_same_v<S, JsonIgnore>) JsonObjectContract &&
+      Property(std::string_view name, G getter, S setter, JsonIgnore ignore = JsonIgnore::None) && {
+    Add(name, getter, setter, ignore);
+    return std::move(*this);
+  }
+  // The same, on a named contract.
+  template <typename... A>
+  JsonObjectContract& Property(A&&... args) & {
+    std::move(*this).Property(std::forward<A>(args)...);
+    return *this;
+  }
+
+  // --- what the contract holds ---
+  const std::vector<JsonPropertyInfo>& Properties() const { return info_; }
+  const std::vector<JsonParameterInfo>& Parameters() const { return parameters_; }
+  bool IsConstructorBound() const { return creator_ != nullptr; }
+
+  // --- reading and writing ---
+  // The node must be an object (else JsonError); null is the holder's concern.
+  std::shared_ptr<T> ReadShared(JsonNode n) const {
+    JsonDetail::NeedObject(n);
+    if (creator_) return std::make_shared<T>(creator_->Construct(n));
+    if constexpr (std::is_default_constructible_v<T>) {
+      auto obj = std::make_shared<T>();
+      Fill(*obj, n);
+      return obj;
+    } else {
+      throw JsonError("No creator for this record.");
+    }
+  }
+  T ReadValue(JsonNode n) const {
+    JsonDetail::NeedObject(n);
+    if (creator_) return creator_->Construct(n);
+    if constexpr (std::is_default_constructible_v<T>) {
+      T obj{};
+      Fill(obj, n);
+      return obj;
+    } else {
+      throw JsonError("No creator for this record.");
+    }
+  }
+  // Sets every known member of the object n on obj (parameterless records).
+  void Fill(T& obj, JsonNode n) const {
+    std::size_t cursor = 0;
+    for (auto it = n.Members().begin(), end = n.Members().end(); it != end; ++it) {
+      int at = JsonDetail::FindName(readNames_, it.Name(), cursor);
+      if (at < 0) continue;
+      readers_[static_cast<std::size_t>(at)]->Read(obj, it.Value());
+      cursor = static_cast<std::size_t>(at) + 1;
+    }
+  }
+  // The direct writer: {, each property in order with its pre-encoded name, }.
+  void Write(JsonWriter& w, const T& obj) const {
+    w.StartObject();
+    for (const auto& p : writers_) p->Write(w, obj);
+    w.EndObject();
+  }
+
+ private:
+  template <typename G, typename S>
+  void Add(std::string_view name, G getter, S setter, JsonIgnore ignore) {
+    using Value = JsonDetail::GetterValue<T, G>;
+    constexpr bool settable = !std::is_same_v<S, std::nullptr_t>;
+    std::string jsonName = JsonNameOf(name);
+    info_.push_back(JsonPropertyInfo{std::string(name), jsonName, JsonValueContract<Value>::Kind,
+                                     settable && creator_ == nullptr, false, ignore});
+    if (ignore == JsonIgnore::Always) return;  // neither written nor read: no encoded name either
+    auto prop = std::make_shared<JsonDetail::Property<T, G, S>>(JsonEncodedName::Of(jsonName), ignore, getter, setter);
+    writers_.push_back(prop);
+    if (settable && creator_ == nullptr) {
+      readers_.push_back(prop);
+      readNames_.push_back(prop->name.Name());
+    }
+  }
+  template <typename P>
+  void AddParameter(const P& p, std::size_t position) {
+    using Value = JsonDetail::GetterValue<T, decltype(p.getter)>;
+    std::string jsonName = JsonNameOf(p.name);
+    info_.push_back(
+        JsonPropertyInfo{std::string(p.name), jsonName, JsonValueContract<Value>::Kind, false, true, JsonIgnore::None});
+    parameters_.push_back(
+        JsonParameterInfo{std::string(p.name), position, !std::is_same_v<decltype(p.defaultValue), JsonNoDefault>});
+    writers_.push_back(std::make_shared<JsonDetail::Property<T, decltype(p.getter), std::nullptr_t>>(
+        JsonEncodedName::Of(jsonName), JsonIgnore::None, p.getter, nullptr));
+  }
+
+  std::vector<JsonPropertyInfo> info_;
+  std::vector<JsonParameterInfo> parameters_;
+  std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> writers_;
+  std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> readers_;
+  std::vector<std::string_view> readNames_;  // interned, parallel to readers_
+  std::unique_ptr<const JsonDetail::CreatorBase<T>> creator_;
+};
+
+// ---------------------------------------------------------------------------
+// Reading and writing whole documents
+// ---------------------------------------------------------------------------
+
+// Reads one whole JSON text (UTF-8) as T. Throws JsonError.
+template <typename T>
+T JsonRead(std::string_view utf8) {
+  std::shared_ptr<const JsonDocument> doc = JsonDocument::Parse(utf8);
+  return JsonValueContract<T>::Read(JsonNode(doc.get(), 0));
+}
+// Reads a tree already parsed.
+template <typename T>
+T JsonRead(const JsonElement& element) {
+  if (element.IsUndefined()) throw JsonError("There is no JSON value to read.", "$", 0);
+  return JsonValueContract<T>::Read(element.Node());
+}
+
+// Writes value as compact JSON text. Throws JsonError for a non-finite number.
+template <typename T>
+std::string JsonWrite(const T& value) {
+  JsonWriter w;
+  JsonValueContract<T>::Write(w, value);
+  return w.Take();
+}
+
+// A typed entry of ClientJson: the contract of one type, with its reads and
+// writes. T is the type as held: Ref<R> or std::optional<R> for a record that
+// may be missing, or a value or collection type.
+template <typename T>
+class JsonTypeInfo {
+ public:
+  using Type = T;
+  static constexpr JsonContractKind Kind = JsonValueContract<T>::Kind;
+
+  T Read(std::string_view utf8) const { return JsonRead<T>(utf8); }
+  T Read(const JsonElement& element) const { return JsonRead<T>(element); }
+  std::string Write(const T& value) const { return JsonWrite(value); }
+};
+
+}  // namespace Brindlemoor

@@ -1,0 +1,320 @@
+// Reading and writing a large company-like document (about 1 MB: nested
+// records, lists, maps, numbers, decimals and strings) through the typed
+// contracts, beside RapidJSON's bare SAX parse of the same bytes. Each
+// benchmark reports its MB/s and "x_sax", its time over the bare parse's time
+// measured in the same run (the typed read should stay within 3x).
+#include <benchmark/benchmark.h>
+#include <rapidjson/reader.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "Brindlemoor/json/JsonContract.h"
+#include "Brindlemoor/json/JsonElement.h"
+
+using namespace Brindlemoor;
+using Quorvane::Core::Decimal;
+using Quorvane::Core::List;
+using Quorvane::Core::Map;
+using Quorvane::Core::Ref;
+using Quorvane::Core::Set;
+using Quorvane::Core::Text;
+
+namespace bench {
+
+struct Effect {
+  Text Kind;
+  double Amount = 0;
+  std::int64_t UntilTick = 0;
+};
+
+struct Troop {
+  Text Name, Job, Kind = "Person";
+  double Health = 100, MaxHealth = 100, Experience = 0;
+  std::int32_t Level = 1, Squad = -1, Cell = -1;
+  bool Wounded = false;
+  Decimal Upkeep;
+  std::optional<double> Morale;
+  Map<std::string, std::int32_t> Aptitudes;
+  List<Text> Abilities;
+  List<Ref<Effect>> Effects;
+  const Text& Id() const { return id; }
+  void SetId(Text v) { id = std::move(v); }
+  Text id;
+};
+
+struct Enemy {
+  Text Id, Kind;
+  double Position = 100, Health = 0;
+  std::int32_t Zone = 0;
+  Map<std::string, double> Contributions;
+};
+
+struct Event {
+  std::int64_t Tick;
+  Text Message, Category, Subject;
+  std::int64_t Sequence;
+  Event(std::int64_t tick = 0, Text message = {}, Text category = "Info", Text subject = {}, std::int64_t seq = 0)
+      : Tick(tick),
+        Message(std::move(message)),
+        Category(std::move(category)),
+        Subject(std::move(subject)),
+        Sequence(seq) {}
+};
+
+struct Company {
+  Text Id, Name, Phase;
+  std::int64_t Revision = 0, Tick = 0;
+  Map<std::string, Decimal> Depot;
+  List<Ref<Troop>> Troops;
+  List<Ref<Enemy>> Enemies;
+  List<Ref<Event>> Events;
+  Set<Text> Known;
+};
+
+}  // namespace bench
+
+namespace Brindlemoor {
+template <>
+struct JsonRecord<bench::Effect> {
+  static JsonObjectContract<bench::Effect> Create() {
+    using bench::Effect;
+    return JsonObjectContract<Effect>()
+        .Property("Kind", &Effect::Kind)
+        .Property("Amount", &Effect::Amount)
+        .Property("UntilTick", &Effect::UntilTick);
+  }
+};
+template <>
+struct JsonRecord<bench::Troop> {
+  static JsonObjectContract<bench::Troop> Create() {
+    using bench::Troop;
+    return JsonObjectContract<Troop>()
+        .Property("Id", &Troop::Id, &Troop::SetId)
+        .Property("Name", &Troop::Name)
+        .Property("Job", &Troop::Job)
+        .Property("Kind", &Troop::Kind)
+        .Property("Health", &Troop::Health)
+        .Property("MaxHealth", &Troop::MaxHealth)
+        .Property("Experience", &Troop::Experience)
+        .Property("Level", &Troop::Level)
+        .Property("Squad", &Troop::Squad)
+        .Property("Cell", &Troop::Cell)
+        .Property("Wounded", &Troop::Wounded)
+        .Property("Upkeep", &Troop::Upkeep)
+        .Property("Morale", &Troop::Morale)
+        .Property("Aptitudes", &Troop::Aptitudes)
+        .Property("Abilities", &Troop::Abilities)
+        .Property("Effects", &Troop::Effects);
+  }
+};
+template <>
+struct JsonRecord<bench::Enemy> {
+  static JsonObjectContract<bench::Enemy> Create() {
+    using bench::Enemy;
+    return JsonObjectContract<Enemy>()
+        .Property("Id", &Enemy::Id)
+        .Property("Kind", &Enemy::Kind)
+        .Property("Position", &Enemy::Position)
+        .Property("Health", &Enemy::Health)
+        .Property("Zone", &Enemy::Zone)
+        .Property("Contributions", &Enemy::Contributions);
+  }
+};
+template <>
+struct JsonRecord<bench::Event> {
+  static JsonObjectContract<bench::Event> Create() {
+    using bench::Event;
+    return JsonObjectContract<Event>::Bound(JsonParam("Tick", &Event::Tick), JsonParam("Message", &Event::Message),
+                                            JsonParam("Category", &Event::Category, Text("Info")),
+                                            JsonParam("Subject", &Event::Subject, Text()),
+                                            JsonParam("Sequence", &Event::Sequence, std::int64_t{0}));
+  }
+};
+template <>
+struct JsonRecord<bench::Company> {
+  static JsonObjectContract<bench::Company> Create() {
+    using bench::Company;
+    return JsonObjectContract<Company>()
+        .Property("Id", &Company::Id)
+        .Property("Name", &Company::Name)
+        .Property("Phase", &Company::Phase)
+        .Property("Revision", &Company::Revision)
+        .Property("Tick", &Company::Tick)
+        .Property("Depot", &Company::Depot)
+        .Property("Troops", &Company::Troops)
+        .Property("Enemies", &Company::Enemies)
+        .Property("Events", &Company::Events)
+        .Property("Known", &Company::Known);
+  }
+};
+}  // namespace Brindlemoor
+
+namespace {
+
+// A deterministic company of about 1 MB of JSON.
+std::string MakeDocument() {
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  auto next = [&] {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    return seed;
+  };
+  const char* jobs[] = {"recruit", "field-medic", "scout", "sapper", "forager", "smith"};
+  const char* resources[] = {"food", "timber", "iron", "gold", "medical"};
+  bench::Company c;
+  c.Id = "c0ffee00c0ffee00c0ffee00c0ffee00";
+  c.Name = "The Brindle Company";
+  c.Phase = "Defending";
+  c.Revision = 123456;
+  c.Tick = 987654321;
+  c.Depot = Map<std::string, Decimal>::New();
+  for (const char* r : resources) c.Depot.Set(r, Decimal(static_cast<std::int64_t>(next() % 100000)) / Decimal(100));
+  c.Troops = List<Ref<bench::Troop>>::New();
+  c.Enemies = List<Ref<bench::Enemy>>::New();
+  c.Events = List<Ref<bench::Event>>::New();
+  c.Known = Set<Text>::New();
+  std::size_t size = 0;
+  for (int i = 0; size < 1'000'000; ++i) {
+    auto t = Ref<bench::Troop>::New();
+    bench::Troop& tr = t.Mut();
+    tr.SetId("troop-" + std::to_string(next() % 1000000));
+    tr.Name = "Soldier " + std::to_string(i) + " \"the Brave\"";
+    tr.Job = jobs[next() % 6];
+    tr.Health = static_cast<double>(next() % 10000) / 97.0;
+    tr.Experience = static_cast<double>(next() % 100000) / 13.0;
+    tr.Level = static_cast<std::int32_t>(next() % 30);
+    tr.Squad = static_cast<std::int32_t>(next() % 12);
+    tr.Cell = static_cast<std::int32_t>(next() % 9);
+    tr.Wounded = next() % 4 == 0;
+    tr.Upkeep = Decimal(static_cast<std::int64_t>(next() % 1000)) / Decimal(100);
+    if (next() % 2) tr.Morale = static_cast<double>(next() % 100) / 10.0;
+    tr.Aptitudes = Map<std::string, std::int32_t>::New();
+    tr.Aptitudes.Set("strength", static_cast<std::int32_t>(next() % 10));
+    tr.Aptitudes.Set("endurance", static_cast<std::int32_t>(next() % 10));
+    tr.Abilities = List<Text>{Text("shield-wall"), Text("rally"), Text("first-aid")};
+    tr.Effects = List<Ref<bench::Effect>>::New();
+    for (int k = 0; k < 2; ++k) {
+      auto e = Ref<bench::Effect>::New();
+      e.Mut().Kind = "bleeding";
+      e.Mut().Amount = static_cast<double>(next() % 1000) / 7.0;
+      e.Mut().UntilTick = static_cast<std::int64_t>(next() % 100000000);
+      tr.Effects.Add(e);
+    }
+    c.Troops.Add(t);
+    auto en = Ref<bench::Enemy>::New();
+    en.Mut().Id = "enemy-" + std::to_string(i);
+    en.Mut().Kind = "raider";
+    en.Mut().Position = static_cast<double>(next() % 10000) / 100.0;
+    en.Mut().Health = static_cast<double>(next() % 5000) / 3.0;
+    en.Mut().Zone = static_cast<std::int32_t>(next() % 40);
+    en.Mut().Contributions = Map<std::string, double>::New();
+    en.Mut().Contributions.Set(tr.Id().Get(), 12.5);
+    c.Enemies.Add(en);
+    c.Events.Add(Ref<bench::Event>::New(static_cast<std::int64_t>(next() % 100000000),
+                                        Text("Zone " + std::to_string(i % 40) + " held against the raiders."),
+                                        Text("Combat"), Text("zone:" + std::to_string(i % 40)), i));
+    c.Known.Add(Text("method-" + std::to_string(i % 50)));
+    if (i % 64 == 0) size = JsonWrite(c).size();
+  }
+  return JsonWrite(c);
+}
+
+const std::string& Document() {
+  static const std::string doc = MakeDocument();
+  return doc;
+}
+
+constexpr unsigned kSaxFlags =
+    rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+
+// The parse with a handler that does nothing, from a read-only string (the
+// faster of RapidJSON's two ways here: parsing in place needs a copy first).
+void BareSaxParse(const std::string& doc) {
+  rapidjson::BaseReaderHandler<> handler;
+  rapidjson::Reader reader;
+  rapidjson::StringStream stream(doc.c_str());
+  if (reader.Parse<kSaxFlags>(stream, handler).IsError()) std::abort();
+}
+
+void BareSaxParseInSitu(const std::string& doc) {
+  std::string copy = doc;
+  rapidjson::BaseReaderHandler<> handler;
+  rapidjson::Reader reader;
+  rapidjson::InsituStringStream stream(copy.data());
+  if (reader.Parse<kSaxFlags | rapidjson::kParseInsituFlag>(stream, handler).IsError()) std::abort();
+}
+
+// Thread CPU time, so that other work on the machine does not skew the ratios.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Seconds of one bare SAX parse of the document: the best of a few runs of
+// either way of parsing.
+double BareSaxSeconds() {
+  static const double seconds = [] {
+    const std::string& doc = Document();
+    double best = 1e9;
+    for (int round = 0; round < 30; ++round) {
+      double start = CpuSeconds();
+      if (round % 2) {
+        BareSaxParse(doc);
+      } else {
+        BareSaxParseInSitu(doc);
+      }
+      best = std::min(best, CpuSeconds() - start);
+    }
+    return best;
+  }();
+  return seconds;
+}
+
+template <typename F>
+void Run(benchmark::State& state, F body) {
+  const std::string& doc = Document();
+  double bare = BareSaxSeconds();
+  double start = CpuSeconds();
+  for (auto _ : state) body(doc);
+  double per = (CpuSeconds() - start) / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+  state.counters["doc_MB"] = static_cast<double>(doc.size()) / 1e6;
+  state.counters["sax_MB/s"] = static_cast<double>(doc.size()) / bare / 1e6;
+  state.counters["x_sax"] = per / bare;
+}
+
+void BM_RapidJsonBareSax(benchmark::State& state) {
+  Run(state, [](const std::string& doc) { BareSaxParse(doc); });
+}
+
+void BM_RapidJsonBareSaxInSitu(benchmark::State& state) {
+  Run(state, [](const std::string& doc) { BareSaxParseInSitu(doc); });
+}
+
+void BM_JsonTree(benchmark::State& state) {
+  Run(state, [](const std::string& doc) { benchmark::DoNotOptimize(JsonDocument::Parse(doc)); });
+}
+
+void BM_TypedRead(benchmark::State& state) {
+  Run(state, [](const std::string& doc) {
+    Ref<bench::Company> c = JsonRead<Ref<bench::Company>>(doc);
+    benchmark::DoNotOptimize(c);
+  });
+}
+
+void BM_TypedWrite(benchmark::State& state) {
+  static const Ref<bench::Company> company = JsonRead<Ref<bench::Company>>(Document());
+  Run(state, [](const std::string&) { benchmark::DoNotOptimize(JsonWrite(company)); });
+}
+
+BENCHMARK(BM_RapidJsonBareSax)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonBareSaxInSitu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Feeds arbitrary bytes to the JSON tree and to a typed read of a small
+// company-like record. Every input must either be read or fail with JsonError:
+// no crash, no other exception, no leak, no undefined behaviour. What reads
+// must also write back and read again to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Brindlemoor/json/JsonContract.h"
+#include "Brindlemoor/json/JsonElement.h"
+
+using namespace Brindlemoor;
+using Quorvane::Core::Decimal;
+using Quorvane::Core::List;
+using Quorvane::Core::Map;
+using Quorvane::Core::Ref;
+using Quorvane::Core::Set;
+using Quorvane::Core::Text;
+
+namespace fuzz {
+
+struct Item {
+  Text Id;
+  std::int32_t Count = 0;
+  float Weight = 0;
+};
+
+struct Event {
+  std::int64_t Tick;
+  Text Message;
+  Text Category;
+  Event(std::int64_t tick = 0, Text message = {}, Text category = "Info")
+      : Tick(tick), Message(std::move(message)), Category(std::move(category)) {}
+};
+
+struct State {
+  Text Name;
+  std::int64_t Revision = 0;
+  double Health = 0;
+  bool Active = false;
+  Decimal Gold;
+  std::optional<std::int32_t> Slot;
+  std::optional<Decimal> Price;
+  List<Ref<Item>> Items = List<Ref<Item>>::New();
+  List<Ref<Event>> Events;
+  Map<std::string, Decimal> Stock;
+  Map<std::string, Ref<Item>> ById;
+  Set<Text> Known;
+  List<std::int32_t> Zones;
+  JsonElement Extra;
+};
+
+}  // namespace fuzz
+
+namespace Brindlemoor {
+template <>
+struct JsonRecord<fuzz::Item> {
+  static JsonObjectContract<fuzz::Item> Create() {
+    using fuzz::Item;
+    return JsonObjectContract<Item>()
+        .Property("Id", &Item::Id)
+        .Property("Count", &Item::Count)
+        .Property("Weight", &Item::Weight);
+  }
+};
+template <>
+struct JsonRecord<fuzz::Event> {
+  static JsonObjectContract<fuzz::Event> Create() {
+    using fuzz::Event;
+    return JsonObjectContract<Event>::Bound(JsonParam("Tick", &Event::Tick), JsonParam("Message", &Event::Message),
+                                            JsonParam("Category", &Event::Category, Text("Info")));
+  }
+};
+template <>
+struct JsonRecord<fuzz::State> {
+  static JsonObjectContract<fuzz::State> Create() {
+    using fuzz::State;
+    return JsonObjectContract<State>()
+        .Property("Name", &State::Name)
+        .Property("Revision", &State::Revision)
+        .Property("Health", &State::Health)
+        .Property("Active", &State::Active)
+        .Property("Gold", &State::Gold)
+        .Property("Slot", &State::Slot)
+        .Property("Price", &State::Price)
+        .Property("Items", &State::Items)
+        .Property("Events", &State::Events)
+        .Property("Stock", &State::Stock)
+        .Property("ById", &State::ById)
+        .Property("Known", &State::Known)
+        .Property("Zones", &State::Zones)
+        .Property("Extra", &State::Extra);
+  }
+};
+}  // namespace Brindlemoor
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  try {
+    JsonElement tree = JsonElement::Parse(input);
+    // Walk what the world-document readers use.
+    for (const auto& member : tree.EnumerateObject()) {
+      std::int64_t i = 0;
+      Decimal d;
+      double x = 0;
+      member.Value().TryGetInt64(i);
+      member.Value().TryGetDecimal(d);
+      member.Value().TryGetDouble(x);
+      (void)member.Value().Path();
+    }
+    for (const JsonElement& item : tree.EnumerateArray()) (void)item.GetStringOr();
+    // The tree writes back as JSON that parses to the same text again.
+    std::string once = JsonWrite(tree);
+    std::string twice = JsonWrite(JsonElement::Parse(once));
+    if (once != twice) std::abort();
+  } catch (const JsonError&) {
+  }
+
+  try {
+    Ref<fuzz::State> state = JsonRead<Ref<fuzz::State>>(input);
+    std::string once = JsonWrite(state);
+    std::string twice = JsonWrite(JsonRead<Ref<fuzz::State>>(once));
+    if (once != twice) std::abort();
+  } catch (const JsonError&) {
+  }
+  return 0;
+}
