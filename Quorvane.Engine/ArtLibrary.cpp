@@ -1,0 +1,282 @@
+#include "Quorvane.Engine/ArtLibrary.h"
+
+#include <concurrentqueue/concurrentqueue.h>
+#include <algorithm>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "Quorvane.Core/Numeric.h"
+
+namespace Quorvane::Engine {
+namespace {
+
+struct FinishedArt {
+  std::string key;
+  std::optional<ArtPixels> pixels;
+};
+
+bool Usable(const std::optional<ArtPixels>& pixels) {
+  return pixels && pixels->Width > 0 && pixels->Height > 0 &&
+         pixels->Colors.size() == static_cast<std::size_t>(pixels->Width) * static_cast<std::size_t>(pixels->Height);
+}
+
+}  // namespace
+
+// What the pool's tasks share with the main thread: only the queue of results.
+struct ArtLibrary::Shared {
+  moodycamel::ConcurrentQueue<FinishedArt> finished;
+  std::unique_ptr<boost::asio::thread_pool> pool;
+};
+
+ArtLibrary::ArtLibrary(GraphicsDevice& device, std::shared_ptr<const IAssetSource> source, bool background)
+    : Device(device), Source(std::move(source)), Background(background), shared_(std::make_unique<Shared>()) {
+  if (!Source) throw std::invalid_argument("an art library needs an asset source");
+}
+
+ArtLibrary::~ArtLibrary() { Dispose(); }
+
+void ArtLibrary::Dispose() {
+  if (shared_->pool) {
+    shared_->pool->stop();
+    shared_->pool->join();
+    shared_->pool.reset();
+  }
+  Cache.clear();
+  Pending.clear();
+  FrameQueue.clear();
+  RequestFrame.clear();
+  Decoded.clear();
+  DecodeOrder.clear();
+  FinishedArt dropped;
+  while (shared_->finished.try_dequeue(dropped)) {
+  }
+  disposed_ = true;
+}
+
+Texture2D* ArtLibrary::Lookup(const std::string& key, bool& found) {
+  auto it = Cache.find(key);
+  found = it != Cache.end();
+  return found ? it->second.get() : nullptr;
+}
+
+Texture2D* ArtLibrary::Sprite(const std::string& path, int height) {
+  const std::string key = path + "@" + std::to_string(height);
+  bool found = false;
+  Texture2D* texture = Lookup(key, found);
+  if (found) return texture;
+  return Request(key, [this, path, height]() -> std::optional<ArtPixels> {
+    const auto image = Decode(path);
+    const Rectangle b = VisibleBounds(*image);
+    const double ratio = static_cast<double>(b.Width) * height / static_cast<double>(b.Height);
+    const int width = std::max(1, Core::SaturateCast<int>(Core::RoundHalfEven(ratio)));
+    return ArtPixels{width, height, Resample(*image, b, width, height)};
+  });
+}
+
+Texture2D* ArtLibrary::Canvas(const std::string& path, int height) {
+  const std::string key = path + "^" + std::to_string(height);
+  bool found = false;
+  Texture2D* texture = Lookup(key, found);
+  if (found) return texture;
+  return Request(key, [this, path, height]() -> std::optional<ArtPixels> {
+    const auto image = Decode(path);
+    const double ratio = static_cast<double>(image->Width) * height / static_cast<double>(image->Height);
+    const int width = std::max(1, Core::SaturateCast<int>(Core::RoundHalfEven(ratio)));
+    return ArtPixels{width, height, Resample(*image, {0, 0, image->Width, image->Height}, width, height)};
+  });
+}
+
+Texture2D* ArtLibrary::Field(const std::string& path, int size) {
+  const std::string key = path + "#" + std::to_string(size);
+  bool found = false;
+  Texture2D* texture = Lookup(key, found);
+  if (found) return texture;
+  return Request(key, [this, path, size]() -> std::optional<ArtPixels> {
+    return ArtPixels{size, size, ReadField(path, size)};
+  });
+}
+
+Texture2D* ArtLibrary::Request(const std::string& key, Builder builder) {
+  bool found = false;
+  Texture2D* texture = Lookup(key, found);
+  if (found || disposed_) return texture;
+  if (!Background) RequestFrame[key] = FrameNumber;  // every request refreshes the stamp
+  if (Pending.contains(key)) return nullptr;
+  Pending.insert(key);
+  if (Background) {
+    if (!shared_->pool) {
+      const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+      shared_->pool = std::make_unique<boost::asio::thread_pool>(std::min(4u, cores));
+    }
+    Shared* shared = shared_.get();
+    boost::asio::post(*shared_->pool, [shared, key, builder = std::move(builder)]() {
+      std::optional<ArtPixels> pixels;
+      try {
+        pixels = builder ? builder() : std::nullopt;
+      } catch (...) {
+        pixels.reset();  // recorded as missing art
+      }
+      shared->finished.enqueue(FinishedArt{key, std::move(pixels)});
+    });
+  } else {
+    FrameQueue.emplace_back(key, std::move(builder));
+  }
+  return nullptr;
+}
+
+void ArtLibrary::Pump(int budget) {
+  FrameNumber = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) + 1u);
+  if (!Background) {
+    const std::size_t waiting = FrameQueue.size();
+    for (std::size_t taken = 0; taken < waiting && !FrameQueue.empty(); ++taken) {
+      auto [key, builder] = std::move(FrameQueue.front());
+      FrameQueue.pop_front();
+      const auto stamp = RequestFrame.find(key);
+      const std::int64_t asked = stamp == RequestFrame.end() ? 0 : stamp->second;
+      if (static_cast<std::int64_t>(FrameNumber) - asked > StaleFrames) {
+        // Nobody asked for it lately (it scrolled out of view): forget it.
+        Pending.erase(key);
+        RequestFrame.erase(key);
+        continue;
+      }
+      std::optional<ArtPixels> pixels;
+      try {
+        pixels = builder ? builder() : std::nullopt;
+      } catch (...) {
+        pixels.reset();
+      }
+      shared_->finished.enqueue(FinishedArt{key, std::move(pixels)});
+      RequestFrame.erase(key);
+      break;  // one build a frame
+    }
+  }
+  for (int uploaded = 0; uploaded < budget; ++uploaded) {
+    FinishedArt art;
+    if (!shared_->finished.try_dequeue(art)) break;
+    Install(art.key, std::move(art.pixels));
+  }
+}
+
+void ArtLibrary::Install(const std::string& key, std::optional<ArtPixels> pixels) {
+  Pending.erase(key);
+  // Load may have cached the same key meanwhile; a texture already handed out stays.
+  if (Cache.contains(key)) return;
+  std::unique_ptr<Texture2D> texture;
+  if (Usable(pixels)) {
+    try {
+      texture = Upload(pixels->Width, pixels->Height, pixels->Colors);
+    } catch (const std::exception&) {
+      texture.reset();  // too large for the device, say: missing art
+    }
+  }
+  Cache.emplace(key, std::move(texture));
+}
+
+Texture2D* ArtLibrary::Load(const std::string& path) {
+  bool found = false;
+  Texture2D* cached = Lookup(path, found);
+  if (found || disposed_) return cached;
+  std::unique_ptr<Texture2D> texture;
+  if (Source->Exists(path)) {
+    try {
+      const auto image = Decode(path);
+      texture = Upload(image->Width, image->Height,
+                       Resample(*image, {0, 0, image->Width, image->Height}, image->Width, image->Height));
+    } catch (const std::exception&) {
+      texture.reset();  // an unreadable or broken file counts as missing
+    }
+  }
+  Texture2D* raw = texture.get();
+  Cache.emplace(path, std::move(texture));
+  return raw;
+}
+
+std::shared_ptr<const DecodedImage> ArtLibrary::Decode(const std::string& path) {
+  if (!Background) {
+    auto it = Decoded.find(path);
+    if (it != Decoded.end()) return it->second;
+  }
+  std::vector<std::uint8_t> bytes;
+  {
+    auto stream = Source->Open(path);
+    bytes = ReadAll(*stream);
+  }
+  auto image = std::make_shared<const DecodedImage>(DecodePng(bytes));
+  if (!Background) {
+    Decoded[path] = image;
+    DecodeOrder.push_back(path);
+    while (DecodeOrder.size() > static_cast<std::size_t>(MaxDecoded)) {
+      Decoded.erase(DecodeOrder.front());
+      DecodeOrder.pop_front();
+    }
+  }
+  return image;
+}
+
+Rectangle ArtLibrary::VisibleBounds(const DecodedImage& image) {
+  int minX = image.Width, minY = image.Height, maxX = -1, maxY = -1;
+  for (int y = 0; y < image.Height; ++y) {
+    const std::uint8_t* row = image.Pixels.data() + static_cast<std::size_t>(y) * image.Width * 4;
+    for (int x = 0; x < image.Width; ++x) {
+      if (row[x * 4 + 3] > 31) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+    }
+  }
+  if (maxX < 0) return {0, 0, image.Width, image.Height};
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+std::vector<Color> ArtLibrary::Resample(const DecodedImage& image, const Rectangle& source, int dw, int dh) {
+  if (dw <= 0 || dh <= 0) throw std::invalid_argument("resampled size must be positive");
+  if (source.X < 0 || source.Y < 0 || source.Width <= 0 || source.Height <= 0 ||
+      source.X + source.Width > image.Width || source.Y + source.Height > image.Height ||
+      image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 4) {
+    throw std::invalid_argument("resample rectangle lies outside the image");
+  }
+  std::vector<Color> out(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));
+  const std::int64_t sw = source.Width;
+  const std::int64_t sh = source.Height;
+  for (int i = 0; i < dh; ++i) {
+    const int y0 = source.Y + static_cast<int>(i * sh / dh);
+    const int y1 = std::max(y0 + 1, source.Y + static_cast<int>((i + 1) * sh / dh));
+    for (int j = 0; j < dw; ++j) {
+      const int x0 = source.X + static_cast<int>(j * sw / dw);
+      const int x1 = std::max(x0 + 1, source.X + static_cast<int>((j + 1) * sw / dw));
+      double r = 0, g = 0, b = 0, a = 0;
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* p = image.Pixels.data() + (static_cast<std::size_t>(y) * image.Width + x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+          const double alpha = p[3];
+          r += p[0] * alpha / 255.0;
+          g += p[1] * alpha / 255.0;
+          b += p[2] * alpha / 255.0;
+          a += alpha;
+        }
+      }
+      const double n = static_cast<double>(x1 - x0) * (y1 - y0);
+      auto channel = [n](double sum) { return std::clamp(Core::SaturateCast<int>(sum / n + 0.5), 0, 255); };
+      out[static_cast<std::size_t>(i) * dw + j] = Color(channel(r), channel(g), channel(b), channel(a));
+    }
+  }
+  return out;
+}
+
+std::vector<Color> ArtLibrary::ReadField(const std::string& path, int size) {
+  const auto image = Decode(path);
+  return Resample(*image, {0, 0, image->Width, image->Height}, size, size);
+}
+
+std::unique_ptr<Texture2D> ArtLibrary::Upload(int width, int height, const std::vector<Color>& colors) {
+  auto texture = Device.CreateTexture(width, height);
+  texture->SetData(colors);
+  return texture;
+}
+
+}  // namespace Quorvane::Engine

@@ -1,0 +1,103 @@
+#pragma once
+// Textures of art-folder PNGs at the sizes the screens ask for, built without
+// stalling the frame. A request returns the cached texture, or nothing after
+// queuing its build; builders run on a thread pool (background mode) or one a
+// frame on the main thread (foreground mode), and finished pixels are uploaded
+// as textures in Pump, on the main thread, at most `budget` a frame.
+//
+// Keys: Sprite(path, h) -> path + "@" + h (trimmed to its visible pixels),
+// Canvas(path, h) -> path + "^" + h, Field(path, s) -> path + "#" + s, Load(path)
+// -> path; Request(key, builder) takes any key. A key whose build failed is
+// cached as nothing and never built again.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Quorvane.Engine/IAssetSource.h"
+#include "Quorvane.Engine/Platform/GraphicsDevice.h"
+#include "Quorvane.Engine/Platform/Png.h"
+
+namespace Quorvane::Engine {
+
+// Width x Height premultiplied colours, row by row from the top: what a builder returns.
+struct ArtPixels {
+  int Width = 0;
+  int Height = 0;
+  std::vector<Color> Colors;
+};
+
+class ArtLibrary {
+ public:
+  // A builder may return nothing (or throw) to record the key as missing art.
+  using Builder = std::function<std::optional<ArtPixels>()>;
+
+  static constexpr int MaxDecoded = 12;
+  static constexpr int StaleFrames = 30;
+
+  // Background: builders run as thread-pool tasks; otherwise one a frame in Pump.
+  ArtLibrary(GraphicsDevice& device, std::shared_ptr<const IAssetSource> source, bool background);
+  ~ArtLibrary();
+  ArtLibrary(const ArtLibrary&) = delete;
+  ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+  GraphicsDevice& Device;
+  const std::shared_ptr<const IAssetSource> Source;
+  const bool Background;
+
+  // key -> texture, or nullptr for a remembered failure.
+  std::unordered_map<std::string, std::unique_ptr<Texture2D>> Cache;
+  // Requested and not yet in Cache. The library is idle when this is empty.
+  std::unordered_set<std::string> Pending;
+  // Foreground mode: builds waiting for their frame, oldest first, and the
+  // frame at which each key was last asked for.
+  std::deque<std::pair<std::string, Builder>> FrameQueue;
+  std::unordered_map<std::string, std::int32_t> RequestFrame;
+  std::int32_t FrameNumber = 0;  // Pump calls
+  // Foreground mode: the last decoded images, at most MaxDecoded, oldest first in DecodeOrder.
+  std::unordered_map<std::string, std::shared_ptr<const DecodedImage>> Decoded;
+  std::deque<std::string> DecodeOrder;
+
+  bool Idle() const { return Pending.empty(); }
+
+  // Cached texture, else nullptr after queuing the build (see the keys above).
+  Texture2D* Sprite(const std::string& path, int height);
+  Texture2D* Canvas(const std::string& path, int height);
+  Texture2D* Field(const std::string& path, int size);
+  Texture2D* Request(const std::string& key, Builder builder);
+  // The whole image at its natural size, decoded and uploaded at once; nullptr
+  // (cached) when the file is missing or does not decode.
+  Texture2D* Load(const std::string& path);
+
+  // Once a frame: runs at most one foreground build and uploads at most
+  // `budget` finished images.
+  void Pump(int budget);
+  // Releases every cached texture; waits for running builders to finish and
+  // drops the ones not yet started.
+  void Dispose();
+
+  // Building blocks, also for builders of generated art.
+  std::shared_ptr<const DecodedImage> Decode(const std::string& path);
+  // The smallest rectangle holding every pixel of alpha 32 or more; the whole
+  // image when there is none.
+  static Rectangle VisibleBounds(const DecodedImage& image);
+  // Box filter of the source rectangle to dw x dh premultiplied colours.
+  static std::vector<Color> Resample(const DecodedImage& image, const Rectangle& source, int dw, int dh);
+  std::vector<Color> ReadField(const std::string& path, int size);
+  std::unique_ptr<Texture2D> Upload(int width, int height, const std::vector<Color>& colors);
+
+ private:
+  struct Shared;
+  Texture2D* Lookup(const std::string& key, bool& found);
+  void Install(const std::string& key, std::optional<ArtPixels> pixels);
+
+  std::unique_ptr<Shared> shared_;
+  bool disposed_ = false;
+};
+
+}  // namespace Quorvane::Engine

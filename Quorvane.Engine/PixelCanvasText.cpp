@@ -1,0 +1,478 @@
+// [SECTION] Skin and text: the skin file and nine-slice frames, the three faces
+// and how a face, size and case are chosen, the sentence-case rewrite, line
+// fitting with an ellipsis, text drawing and measuring, and the 5 x 7 glyphs
+// used when no face is loaded.
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <utf8proc.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "Quorvane.Core/Numeric.h"
+#include "Quorvane.Core/TextUtil.h"
+#include "Quorvane.Engine/PixelCanvas.h"
+
+namespace Quorvane::Engine {
+namespace {
+
+constexpr std::string_view kSkinPath = "interface/skin.json";
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+[[noreturn]] void SkinError(const std::string& what) { throw std::runtime_error(std::string(kSkinPath) + ": " + what); }
+
+// The last member of that name (a repeated name takes the later value).
+const rapidjson::Value* Member(const rapidjson::Value& object, const char* name) {
+  const rapidjson::Value* found = nullptr;
+  for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+    if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) found = &it->value;
+  }
+  return found;
+}
+
+std::string RequiredString(const rapidjson::Value& element, const char* name) {
+  const rapidjson::Value* value = Member(element, name);
+  if (value == nullptr) SkinError(std::string("an asset has no \"") + name + "\"");
+  if (!value->IsString()) SkinError(std::string("an asset's \"") + name + "\" is not a string");
+  return std::string(value->GetString(), value->GetStringLength());
+}
+
+std::string ReplaceAll(std::string text, std::string_view what) {
+  std::size_t at = 0;
+  while ((at = text.find(what, at)) != std::string::npos) text.erase(at, what.size());
+  return text;
+}
+
+bool IsLowerLetter(char32_t c) { return utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_LL; }
+
+bool IsDecimalDigit(char32_t c) { return utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_ND; }
+
+char32_t UpperChar(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c & ~static_cast<char32_t>(0x20);
+  return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+}
+
+bool HasLowerLetter(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = 1;
+    const char32_t c = Core::DecodeUtf8(text, at, length);
+    if (IsLowerLetter(c)) return true;
+    at += length;
+  }
+  return false;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+// --- Skin -------------------------------------------------------------------
+
+void PixelCanvas::LoadSkin() {
+  if (!Art || !Art->Source->Exists(kSkinPath)) return;
+  std::vector<std::uint8_t> bytes;
+  {
+    auto stream = Art->Source->Open(kSkinPath);
+    bytes = ReadAll(*stream);
+  }
+  std::size_t start = 0;
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) start = 3;  // byte-order mark
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(
+      reinterpret_cast<const char*>(bytes.data()) + start, bytes.size() - start);
+  if (document.HasParseError()) {
+    SkinError(std::string("not valid JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
+  }
+  if (!document.IsObject()) SkinError("the root is not an object");
+  const rapidjson::Value* assets = Member(document, "assets");
+  if (assets == nullptr) SkinError("no \"assets\"");
+  if (!assets->IsArray()) SkinError("\"assets\" is not an array");
+  for (const rapidjson::Value& element : assets->GetArray()) {
+    if (!element.IsObject()) SkinError("an asset is not an object");
+    const std::string id = ReplaceAll(RequiredString(element, "id"), "interface/");
+    const std::string path = RequiredString(element, "path");
+    SkinAsset asset;
+    const rapidjson::Value* insets = Member(element, "sliceInsets");
+    if (insets != nullptr && insets->IsArray()) {
+      if (insets->Size() < 4) SkinError("\"sliceInsets\" of '" + id + "' holds fewer than four numbers");
+      int values[4] = {};
+      for (rapidjson::SizeType i = 0; i < 4; ++i) {
+        const rapidjson::Value& v = (*insets)[i];
+        if (!v.IsInt()) SkinError("\"sliceInsets\" of '" + id + "' holds a value that is not a 32-bit integer");
+        values[i] = v.GetInt();
+      }
+      asset.Left = values[0];
+      asset.Top = values[1];
+      asset.Right = values[2];
+      asset.Bottom = values[3];
+    }
+    asset.Texture = Art->Load("interface/" + path);
+    if (asset.Texture == nullptr) continue;  // missing image: the id stays absent
+    Skin[id] = asset;
+  }
+}
+
+bool PixelCanvas::Frame(const std::string& id, const Rectangle& r, std::optional<Color> tint) {
+  const auto found = Skin.find(id);
+  if (found == Skin.end() || found->second.Texture == nullptr) return false;
+  const SkinAsset& a = found->second;
+  const int x = r.X + Offset.X;
+  const int y = r.Y + Offset.Y;
+  const int w = r.Width;
+  const int h = r.Height;
+  const int dx[4] = {x, x + std::min(w / 2, a.Left), x + w - std::min(w / 2, a.Right), x + w};
+  const int dy[4] = {y, y + std::min(h / 2, a.Top), y + h - std::min(h / 2, a.Bottom), y + h};
+  const int tw = a.Texture->Width();
+  const int th = a.Texture->Height();
+  const int sx[4] = {0, a.Left, tw - a.Right, tw};
+  const int sy[4] = {0, a.Top, th - a.Bottom, th};
+  const Color color = tint.value_or(Color::White());
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Rectangle source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const Rectangle destination{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (source.Width > 0 && source.Height > 0 && destination.Width > 0 && destination.Height > 0) {
+        Batch->Draw(*a.Texture, destination, source, color, 0.0f, {0, 0}, SpriteEffects::None);
+      }
+    }
+  }
+  return true;
+}
+
+// --- Faces ------------------------------------------------------------------
+
+std::unique_ptr<FontFace> PixelCanvas::LoadFont(const std::string& path) {
+  if (!Art || !Art->Source->Exists(path)) return nullptr;
+  std::vector<std::uint8_t> bytes;
+  {
+    auto stream = Art->Source->Open(path);
+    bytes = ReadAll(*stream);
+  }
+  try {
+    return std::make_unique<FontFace>(Device, std::move(bytes));
+  } catch (const std::runtime_error&) {
+    return nullptr;  // a file that is not a font counts as missing, like a broken skin image
+  }
+}
+
+FontEntry PixelCanvas::Font(FontFace* face, int pixelSize) {
+  if (face == nullptr) return {};
+  const auto key = std::make_pair(static_cast<const FontFace*>(face), pixelSize);
+  const auto found = FontCache.find(key);
+  if (found != FontCache.end()) return found->second;
+  const double real = Core::RoundHalfEven(static_cast<double>(static_cast<float>(pixelSize) * Scale));
+  const Engine::Font font = face->GetFont(std::max(1, Core::SaturateCast<int>(real)));
+  const TextBounds bounds = font.Bounds("H", {0, 0});
+  const FontEntry entry{font, (bounds.Y + bounds.Y2) / 2.0f / Scale};
+  FontCache.emplace(key, entry);
+  return entry;
+}
+
+FaceChoice PixelCanvas::Face(std::string_view text, Color color, int sizeClass) {
+  if (!HasLowerLetter(text) && color == Accent && SmallCaps) {
+    const int px = sizeClass <= 1 ? 16 : (sizeClass == 2 ? 18 : 24);
+    const FontEntry entry = Font(SmallCaps.get(), px);
+    return {entry.Font, Core::InvariantUpper(text), entry.CenterOffset};
+  }
+  FontFace* face = sizeClass >= 2 && Medium ? Medium.get() : Regular.get();
+  const int px = sizeClass <= 1 ? 18 : (sizeClass == 2 ? 20 : 27);
+  const FontEntry entry = Font(face, px);
+  return {entry.Font, Readable(text), entry.CenterOffset};
+}
+
+const std::unordered_set<std::string>& PixelCanvas::KeptWords() {
+  static const std::unordered_set<std::string> words = {"HP", "ST", "MP", "XP", "ID", "HTTP", "OK", "UI", "WASD", "MB"};
+  return words;
+}
+
+// Words written in capitals become lower case, with a capital again at the
+// start of a sentence. A word is a run of letters (an apostrophe followed by a
+// letter belongs to it). Left alone: words with a lower-case letter, the kept
+// words, and a single letter right after "-" (the "A" of "S1-A").
+std::string PixelCanvas::Readable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool sentenceStart = true;
+  char32_t previous = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = 1;
+    const char32_t c = Core::DecodeUtf8(text, at, length);
+    if (!Core::IsLetter(c)) {
+      out.append(text.substr(at, length));
+      if (c == '\n' || c == '!' || c == '(' || c == '.' || c == '/' || c == ':' || c == '?' || c == '|') {
+        sentenceStart = true;
+      } else if (IsDecimalDigit(c)) {
+        sentenceStart = false;
+      }
+      previous = c;
+      at += length;
+      continue;
+    }
+    // The word runs over letters, and over an apostrophe that a letter follows.
+    const std::size_t begin = at;
+    std::size_t end = at;
+    std::size_t letters = 0;
+    bool lower = false;
+    char32_t last = 0;
+    while (end < text.size()) {
+      std::size_t l = 1;
+      const char32_t d = Core::DecodeUtf8(text, end, l);
+      if (Core::IsLetter(d)) {
+        lower = lower || IsLowerLetter(d);
+        ++letters;
+        last = d;
+        end += l;
+        continue;
+      }
+      if (d == '\'' && end + l < text.size()) {
+        std::size_t l2 = 1;
+        const char32_t next = Core::DecodeUtf8(text, end + l, l2);
+        if (Core::IsLetter(next)) {
+          last = d;
+          end += l;
+          continue;
+        }
+      }
+      break;
+    }
+    const std::string_view word = text.substr(begin, end - begin);
+    const bool keep = lower || KeptWords().contains(std::string(word)) || (letters == 1 && previous == '-');
+    if (keep) {
+      out.append(word);
+    } else {
+      std::string lowered = Core::InvariantLower(word);
+      if (sentenceStart && !lowered.empty()) {
+        std::size_t l = 1;
+        const char32_t first = Core::DecodeUtf8(lowered, 0, l);
+        std::string head;
+        Core::AppendUtf8(head, UpperChar(first));
+        lowered.replace(0, l, head);
+      }
+      out.append(lowered);
+    }
+    sentenceStart = false;
+    previous = last;
+    at = end;
+  }
+  return out;
+}
+
+// --- Lines --------------------------------------------------------------------
+
+std::string PixelCanvas::Fit(const Engine::Font& font, std::string_view line, int maxWidth, float scale) {
+  if (maxWidth == Unlimited || font.MeasureString(line).X / scale <= static_cast<float>(maxWidth)) {
+    return std::string(line);
+  }
+  // Character boundaries, so that a cut never splits a character.
+  std::vector<std::size_t> ends;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    std::size_t length = 1;
+    Core::DecodeUtf8(line, at, length);
+    at += length;
+    ends.push_back(at);
+  }
+  for (std::size_t n = ends.size(); n >= 1; --n) {
+    std::string candidate = Core::TrimEnd(line.substr(0, ends[n - 1]));
+    candidate.append(kEllipsis);
+    if (font.MeasureString(candidate).X / scale <= static_cast<float>(maxWidth)) return candidate;
+  }
+  return std::string();
+}
+
+void PixelCanvas::DrawLine(const Engine::Font& font, const std::string& line, float x, float y, Color color) {
+  font.DrawText(*Batch, line, {x, y}, color, {1.0f / Scale, 1.0f / Scale});
+}
+
+void PixelCanvas::TextWithin(std::string_view text, int x, int y, Color color, int sizeClass, int maxWidth,
+                             bool shadow) {
+  if (text.empty()) return;
+  if (!Regular) {
+    const int cell = 6 * sizeClass;
+    const int maxChars = maxWidth == Unlimited || cell <= 0 ? Unlimited : maxWidth / cell;
+    BitmapText(text, x, y, color, sizeClass, maxChars);
+    return;
+  }
+  const FaceChoice choice = Face(text, color, sizeClass);
+  const float advance =
+      std::max(choice.Font.LineHeight() / Scale + 3.0f, static_cast<float>(9 * static_cast<std::int64_t>(sizeClass)));
+  const bool smallCaps = choice.Font.Face() == SmallCaps.get();
+  float cursor = static_cast<float>(y);
+  for (std::string_view piece : SplitLines(choice.Text)) {
+    if (piece.empty()) {
+      cursor += static_cast<float>(4 * sizeClass + 2);
+      continue;
+    }
+    const std::string line = Fit(choice.Font, piece, maxWidth, Scale);
+    const double top =
+        Core::RoundHalfEven(static_cast<double>(cursor + 3.5f * static_cast<float>(sizeClass) - choice.CenterOffset));
+    const float drawX = static_cast<float>(x + Offset.X);
+    const float drawY = static_cast<float>(top) + static_cast<float>(Offset.Y);
+    if (!line.empty()) {
+      if (shadow) {
+        const Color dark(5, 6, 7, static_cast<int>(0.85 * color.A));
+        DrawLine(choice.Font, line, drawX + 1.0f, drawY + 1.0f, dark);
+      }
+      DrawLine(choice.Font, line, drawX, drawY, color);
+      if (Device.RecordsText()) {
+        Device.TextDrawn(TextRun{line, x + Offset.X, Core::SaturateCast<int>(static_cast<double>(cursor)) + Offset.Y,
+                                 color, sizeClass, choice.Font.PixelSize(), smallCaps, shadow});
+      }
+    }
+    cursor += advance;
+  }
+}
+
+void PixelCanvas::Text(std::string_view text, int x, int y, Color color, int sizeClass, int maxChars, bool shadow) {
+  int maxWidth = Unlimited;
+  if (maxChars != Unlimited) {
+    const std::int64_t width = static_cast<std::int64_t>(std::max(1, maxChars)) * 6 * sizeClass;
+    maxWidth = static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX - 1));
+  }
+  TextWithin(text, x, y, color, sizeClass, maxWidth, shadow);
+}
+
+int PixelCanvas::TextWidth(std::string_view text, int sizeClass, std::optional<Color> color) {
+  if (text.empty()) return 0;
+  if (!Regular) {
+    const std::int64_t width = static_cast<std::int64_t>(Core::Utf16Length(text)) * 6 * sizeClass;
+    return static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX));
+  }
+  const FaceChoice choice = Face(text, color.value_or(Ink), sizeClass);
+  int widest = 0;
+  for (std::string_view piece : SplitLines(choice.Text)) {
+    const double width = std::ceil(static_cast<double>(choice.Font.MeasureString(piece).X / Scale));
+    widest = std::max(widest, Core::SaturateCast<int>(width));
+  }
+  return widest;
+}
+
+// --- Fallback glyphs ------------------------------------------------------------
+
+const std::unordered_map<char32_t, std::array<std::uint8_t, 7>>& PixelCanvas::Glyphs() {
+  static const std::unordered_map<char32_t, std::array<std::uint8_t, 7>> glyphs = [] {
+    std::unordered_map<char32_t, std::array<std::uint8_t, 7>> table;
+    // "C:rrrrr/rrrrr/..." : a character, then seven rows of five pixels, bit 4 leftmost.
+    static constexpr std::string_view kRows[] = {
+        "A:01110/10001/10001/11111/10001/10001/10001", "B:11110/10001/10001/11110/10001/10001/11110",
+        "C:01111/10000/10000/10000/10000/10000/01111", "D:11110/10001/10001/10001/10001/10001/11110",
+        "E:11111/10000/10000/11110/10000/10000/11111", "F:11111/10000/10000/11110/10000/10000/10000",
+        "G:01111/10000/10000/10111/10001/10001/01111", "H:10001/10001/10001/11111/10001/10001/10001",
+        "I:11111/00100/00100/00100/00100/00100/11111", "J:00111/00010/00010/00010/10010/10010/01100",
+        "K:10001/10010/10100/11000/10100/10010/10001", "L:10000/10000/10000/10000/10000/10000/11111",
+        "M:10001/11011/10101/10101/10001/10001/10001", "N:10001/11001/10101/10011/10001/10001/10001",
+        "O:01110/10001/10001/10001/10001/10001/01110", "P:11110/10001/10001/11110/10000/10000/10000",
+        "Q:01110/10001/10001/10001/10101/10010/01101", "R:11110/10001/10001/11110/10100/10010/10001",
+        "S:01111/10000/10000/01110/00001/00001/11110", "T:11111/00100/00100/00100/00100/00100/00100",
+        "U:10001/10001/10001/10001/10001/10001/01110", "V:10001/10001/10001/10001/10001/01010/00100",
+        "W:10001/10001/10001/10101/10101/11011/10001", "X:10001/10001/01010/00100/01010/10001/10001",
+        "Y:10001/10001/01010/00100/00100/00100/00100", "Z:11111/00001/00010/00100/01000/10000/11111",
+        "0:01110/10001/10011/10101/11001/10001/01110", "1:00100/01100/00100/00100/00100/00100/01110",
+        "2:01110/10001/00001/00010/00100/01000/11111", "3:11110/00001/00001/01110/00001/00001/11110",
+        "4:00010/00110/01010/10010/11111/00010/00010", "5:11111/10000/10000/11110/00001/00001/11110",
+        "6:01110/10000/10000/11110/10001/10001/01110", "7:11111/00001/00010/00100/01000/01000/01000",
+        "8:01110/10001/10001/01110/10001/10001/01110", "9:01110/10001/10001/01111/00001/00001/01110",
+        " :00000/00000/00000/00000/00000/00000/00000", ".:00000/00000/00000/00000/00000/00110/00110",
+        ",:00000/00000/00000/00000/00110/00110/00100", "-:00000/00000/00000/11111/00000/00000/00000",
+        "/:00001/00010/00010/00100/01000/01000/10000", "?:01110/10001/00001/00010/00100/00000/00100",
+        "!:00100/00100/00100/00100/00100/00000/00100", "+:00000/00100/00100/11111/00100/00100/00000",
+        "(:00010/00100/01000/01000/01000/00100/00010", "):01000/00100/00010/00010/00010/00100/01000",
+        "%:11001/11010/00100/00100/01000/10110/00110", "_:00000/00000/00000/00000/00000/00000/11111",
+        "@:01110/10001/10111/10101/10111/10000/01111", "*:00000/10101/01110/11111/01110/10101/00000",
+    };
+    for (std::string_view entry : kRows) {
+      std::array<std::uint8_t, 7> rows{};
+      for (std::size_t r = 0; r < 7; ++r) {
+        int value = 0;
+        for (std::size_t bit = 0; bit < 5; ++bit) value = value * 2 + (entry[2 + r * 6 + bit] - '0');
+        rows[r] = static_cast<std::uint8_t>(value);
+      }
+      table[static_cast<char32_t>(entry[0])] = rows;
+    }
+    table[U':'] = {0, 4, 4, 0, 4, 4, 0};
+    table[U';'] = {0, 4, 4, 0, 4, 4, 8};
+    table[U'\''] = {4, 4, 8, 0, 0, 0, 0};
+    table[U'"'] = {10, 10, 0, 0, 0, 0, 0};
+    table[U'='] = {0, 0, 31, 0, 31, 0, 0};
+    table[U'<'] = {2, 4, 8, 16, 8, 4, 2};
+    table[U'>'] = {8, 4, 2, 1, 2, 4, 8};
+    table[U'['] = {14, 8, 8, 8, 8, 8, 14};
+    table[U']'] = {14, 2, 2, 2, 2, 2, 14};
+    table[U'#'] = {10, 10, 31, 10, 31, 10, 10};
+    table[U'&'] = {12, 18, 20, 8, 21, 18, 13};
+    // Characters that share another's shape.
+    for (char32_t dash : {U'\u2014', U'\u2013', U'\u2212'}) table[dash] = table[U'-'];
+    for (char32_t quote : {U'\u2019', U'\u2018'}) table[quote] = table[U'\''];
+    for (char32_t quote : {U'\u201D', U'\u201C'}) table[quote] = table[U'"'];
+    table[U'\u00D7'] = table[U'*'];
+    table[U'\u2026'] = table[U'.'];
+    return table;
+  }();
+  return glyphs;
+}
+
+void PixelCanvas::BitmapText(std::string_view text, int x, int y, Color color, int sizeClass, int maxChars) {
+  const auto& glyphs = Glyphs();
+  const auto& unknown = glyphs.at(U'?');
+  const int s = sizeClass;
+  int pen = x;
+  int count = 0;
+  std::size_t lineStart = 0;
+  std::size_t drawnEnd = 0;  // end of the characters drawn on this line
+  auto report = [&] {
+    if (drawnEnd > lineStart && Device.RecordsText()) {
+      Device.TextDrawn(TextRun{std::string(text.substr(lineStart, drawnEnd - lineStart)), x + Offset.X, y + Offset.Y,
+                               color, sizeClass, 0, false, false});
+    }
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = 1;
+    const char32_t c = Core::DecodeUtf8(text, at, length);
+    if (c == '\n') {
+      report();
+      y += 9 * s;
+      pen = x;
+      count = 0;
+      at += length;
+      lineStart = drawnEnd = at;
+      continue;
+    }
+    // A character beyond the BMP is two UTF-16 units, each drawn (as "?") and counted.
+    const int units = c > 0xFFFF ? 2 : 1;
+    for (int unit = 0; unit < units; ++unit) {
+      if (count < maxChars) {
+        const auto found = units == 1 ? glyphs.find(UpperChar(c)) : glyphs.end();
+        const auto& rows = found != glyphs.end() ? found->second : unknown;
+        for (int r = 0; r < 7; ++r) {
+          for (int col = 0; col < 5; ++col) {
+            if ((rows[static_cast<std::size_t>(r)] >> (4 - col) & 1) != 0) {
+              Fill(pen + s * col, y + s * r, s, s, color);
+            }
+          }
+        }
+        pen += 6 * s;
+        drawnEnd = at + length;
+      }
+      ++count;
+    }
+    at += length;
+  }
+  report();
+}
+
+}  // namespace Quorvane::Engine

@@ -1,0 +1,75 @@
+#include "Quorvane.Engine/Platform/Game.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+
+namespace Quorvane::Engine {
+
+Game::Game() {
+  WindowSettings settings;
+  settings.Hidden = true;
+  window_ = std::make_unique<GameWindow>(settings);
+}
+
+Game::~Game() {
+  device_.reset();
+  window_.reset();
+}
+
+GraphicsDevice& Game::Device() {
+  if (!device_) throw std::logic_error("the graphics device exists only once the game runs");
+  return *device_;
+}
+
+void Game::Run() {
+  window_->SetClientSize(PreferredBackBufferWidth, PreferredBackBufferHeight);
+  device_ = std::make_unique<SdlGraphicsDevice>(*window_, SynchronizeWithVerticalRetrace);
+  window_->Show();
+  LoadContent();
+
+  using Clock = std::chrono::steady_clock;
+  auto previous = Clock::now();
+  double accumulated = 0;
+  GameTime time;
+  while (!exitRequested_) {
+    window_->PumpEvents(device_->Input);
+    if (window_->CloseRequested()) break;
+
+    const auto now = Clock::now();
+    const double passed = std::chrono::duration<double>(now - previous).count();
+    previous = now;
+
+    if (IsFixedTimeStep) {
+      accumulated += passed;
+      if (accumulated < TargetElapsedSeconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(TargetElapsedSeconds - accumulated));
+        continue;
+      }
+      int steps = 0;
+      while (accumulated >= TargetElapsedSeconds && steps < 5 && !exitRequested_) {
+        time.ElapsedSeconds = TargetElapsedSeconds;
+        time.TotalSeconds += TargetElapsedSeconds;
+        time.IsRunningSlowly = accumulated >= 2 * TargetElapsedSeconds;
+        Update(time);
+        accumulated -= TargetElapsedSeconds;
+        ++steps;
+        if (accumulated >= TargetElapsedSeconds) window_->PumpEvents(device_->Input);
+      }
+      if (steps == 5) accumulated = 0;  // too far behind: drop the backlog
+    } else {
+      time.ElapsedSeconds = passed;
+      time.TotalSeconds += passed;
+      time.IsRunningSlowly = false;
+      Update(time);
+    }
+    if (exitRequested_) break;
+    Draw(time);
+    device_->Present();
+  }
+  UnloadContent();
+}
+
+}  // namespace Quorvane::Engine

@@ -1,0 +1,344 @@
+#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+
+#include <SDL2/SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+#include <utility>
+#include <vector>
+
+namespace Quorvane::Engine {
+
+struct SdlGraphicsDevice::Impl {
+  SDL_Renderer* renderer = nullptr;  // null once the device is gone
+  std::string name;
+  bool vsync = false;
+  Texture2D* target = nullptr;
+  std::vector<std::pair<BlendState, SDL_BlendMode>> modes;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+namespace {
+
+constexpr int kUnsetScaleMode = -1;
+
+// Under AddressSanitizer the OpenGL driver's modules are kept loaded until the
+// process ends. The driver holds allocations in its globals for its lifetime;
+// when it is unloaded with the last context, the leak checker at exit no
+// longer sees those globals and reports every such block as leaked.
+void KeepDriverModulesLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> modules;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &modules);
+  for (const std::string& module : modules) dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+class SdlTexture final : public Texture2D {
+ public:
+  SdlTexture(std::shared_ptr<SdlGraphicsDevice::Impl> device, SDL_Texture* handle, int width, int height, bool target)
+      : Texture2D(width, height, target), device_(std::move(device)), handle_(handle) {}
+  ~SdlTexture() override {
+    // The renderer destroys its textures itself; only a live one needs this.
+    if (device_->renderer != nullptr) {
+      if (device_->target == this) {
+        SDL_SetRenderTarget(device_->renderer, nullptr);
+        device_->target = nullptr;
+      }
+      SDL_DestroyTexture(handle_);
+    }
+  }
+
+  void SetData(std::span<const Color> colors) override { SetData(Bounds(), colors); }
+  void SetData(const Rectangle& area, std::span<const Color> colors) override {
+    CheckData(area, colors.size());
+    if (area.Width == 0 || area.Height == 0) return;
+    const SDL_Rect rect{area.X, area.Y, area.Width, area.Height};
+    if (SDL_UpdateTexture(handle_, &rect, colors.data(), area.Width * 4) != 0) {
+      throw std::runtime_error(std::string("texture upload failed: ") + SDL_GetError());
+    }
+  }
+  void GetData(std::vector<Color>& colors) const override;
+
+  SDL_Texture* Handle() const { return handle_; }
+  int scaleMode = kUnsetScaleMode;
+  SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
+
+ private:
+  std::shared_ptr<SdlGraphicsDevice::Impl> device_;
+  SDL_Texture* handle_;
+};
+
+SDL_BlendFactor Factor(Blend b) {
+  switch (b) {
+    case Blend::Zero:
+      return SDL_BLENDFACTOR_ZERO;
+    case Blend::One:
+      return SDL_BLENDFACTOR_ONE;
+    case Blend::SourceColor:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case Blend::InverseSourceColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case Blend::SourceAlpha:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case Blend::InverseSourceAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case Blend::DestinationColor:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case Blend::InverseDestinationColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case Blend::DestinationAlpha:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case Blend::InverseDestinationAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+  }
+  return SDL_BLENDFACTOR_ONE;
+}
+
+SDL_BlendMode Compose(const BlendState& state) {
+  const auto channels = static_cast<std::uint8_t>(state.WriteChannels);
+  const auto rgb = static_cast<std::uint8_t>(ColorWriteChannels::Rgb);
+  const auto alpha = static_cast<std::uint8_t>(ColorWriteChannels::Alpha);
+  if ((channels & rgb) != 0 && (channels & rgb) != rgb) {
+    throw std::invalid_argument("blend states write either all colour channels or none");
+  }
+  const bool writeColor = (channels & rgb) != 0;
+  const bool writeAlpha = (channels & alpha) != 0;
+  // A channel that is not written keeps its value: source x 0 + destination x 1.
+  return SDL_ComposeCustomBlendMode(
+      writeColor ? Factor(state.ColorSourceBlend) : SDL_BLENDFACTOR_ZERO,
+      writeColor ? Factor(state.ColorDestinationBlend) : SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+      writeAlpha ? Factor(state.AlphaSourceBlend) : SDL_BLENDFACTOR_ZERO,
+      writeAlpha ? Factor(state.AlphaDestinationBlend) : SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode ModeFor(SdlGraphicsDevice::Impl& impl, const BlendState& state) {
+  for (const auto& [known, mode] : impl.modes) {
+    if (known == state) return mode;
+  }
+  const SDL_BlendMode mode = Compose(state);
+  impl.modes.emplace_back(state, mode);
+  return mode;
+}
+
+void ReadPixels(SDL_Renderer* renderer, int width, int height, std::vector<Color>& colors) {
+  colors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color());
+  if (colors.empty()) return;
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, colors.data(), width * 4) != 0) {
+    throw std::runtime_error(std::string("reading pixels back failed: ") + SDL_GetError());
+  }
+}
+
+void SdlTexture::GetData(std::vector<Color>& colors) const {
+  SDL_Renderer* renderer = device_->renderer;
+  if (renderer == nullptr) throw std::logic_error("the texture's device is gone");
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  if (IsRenderTarget()) {
+    SDL_SetRenderTarget(renderer, handle_);
+    ReadPixels(renderer, Width(), Height(), colors);
+    SDL_SetRenderTarget(renderer, previous);
+    return;
+  }
+  // A plain texture is copied into a scratch target first, texel for texel.
+  SDL_Texture* scratch =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Width(), Height());
+  if (scratch == nullptr) throw std::runtime_error(std::string("reading a texture back failed: ") + SDL_GetError());
+  auto* self = const_cast<SdlTexture*>(this);
+  SDL_RenderFlush(renderer);
+  SDL_SetTextureScaleMode(handle_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_NONE);
+  self->scaleMode = SDL_ScaleModeNearest;
+  self->blendMode = SDL_BLENDMODE_NONE;
+  SDL_SetRenderTarget(renderer, scratch);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, handle_, nullptr, nullptr);
+  ReadPixels(renderer, Width(), Height(), colors);
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_DestroyTexture(scratch);
+}
+
+}  // namespace
+
+SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync)
+    : window_(window), impl_(std::make_shared<Impl>()) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  // SDL stops batching when a driver is named unless asked to keep it.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (verticalSync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window.Handle(), -1, flags);
+  if (renderer == nullptr) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    throw PlatformError("SDL could not create its OpenGL renderer with the '" + std::string(driver ? driver : "?") +
+                        "' video driver: " + SDL_GetError() +
+                        ". The canvas needs SDL's OpenGL renderer (the software renderer cannot draw its blend "
+                        "modes): use a desktop session with OpenGL, SDL_VIDEODRIVER=offscreen or Xvfb.");
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const std::string name = info.name != nullptr ? info.name : "";
+  const bool software = name == "software" || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software) {
+    SDL_DestroyRenderer(renderer);
+    throw PlatformError(
+        "SDL chose its software renderer, which cannot draw the canvas's blend modes (they read the target's alpha). "
+        "The canvas needs SDL's OpenGL renderer: use a desktop session with OpenGL, SDL_VIDEODRIVER=offscreen or Xvfb "
+        "(the 'dummy' video driver always falls back to software).");
+  }
+  KeepDriverModulesLoaded();
+  impl_->renderer = renderer;
+  impl_->name = name;
+  impl_->vsync = verticalSync;
+  // Every mode the canvas uses must be available; a renderer without
+  // destination-alpha factors is refused like the software one.
+  SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  BlendState masked;
+  masked.ColorSourceBlend = Blend::DestinationAlpha;
+  masked.ColorDestinationBlend = Blend::InverseDestinationAlpha;
+  masked.WriteChannels = ColorWriteChannels::Rgb;
+  const bool supported = probe != nullptr &&
+                         SDL_SetTextureBlendMode(probe, ModeFor(*impl_, BlendState::AlphaBlend())) == 0 &&
+                         SDL_SetTextureBlendMode(probe, ModeFor(*impl_, masked)) == 0;
+  if (probe != nullptr) SDL_DestroyTexture(probe);
+  if (!supported) {
+    impl_->renderer = nullptr;
+    SDL_DestroyRenderer(renderer);
+    throw PlatformError("SDL's '" + name + "' renderer cannot compose the canvas's blend modes: " + SDL_GetError());
+  }
+}
+
+SdlGraphicsDevice::~SdlGraphicsDevice() {
+  SDL_Renderer* renderer = impl_->renderer;
+  impl_->renderer = nullptr;  // textures that outlive the device no longer touch it
+  impl_->target = nullptr;
+  KeepDriverModulesLoaded();  // and any the driver loaded since
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+}
+
+SDL_Renderer* SdlGraphicsDevice::Handle() const { return impl_->renderer; }
+std::string SdlGraphicsDevice::RendererName() const { return impl_->name; }
+
+PresentationParameters SdlGraphicsDevice::Presentation() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return PresentationParameters{w, h, impl_->vsync ? PresentInterval::One : PresentInterval::Immediate};
+}
+
+Rectangle SdlGraphicsDevice::Viewport() const {
+  if (impl_->target != nullptr) return impl_->target->Bounds();
+  const PresentationParameters p = Presentation();
+  return {0, 0, p.BackBufferWidth, p.BackBufferHeight};
+}
+
+std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int height) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("texture size must be positive");
+  SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (t == nullptr) throw std::runtime_error(std::string("texture creation failed: ") + SDL_GetError());
+  return std::make_unique<SdlTexture>(impl_, t, width, height, false);
+}
+
+std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("render target size must be positive");
+  SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (t == nullptr) throw std::runtime_error(std::string("render target creation failed: ") + SDL_GetError());
+  return std::make_unique<SdlTexture>(impl_, t, width, height, true);
+}
+
+void SdlGraphicsDevice::SetRenderTarget(Texture2D* target) {
+  SDL_Texture* handle = nullptr;
+  if (target != nullptr) {
+    auto* texture = dynamic_cast<SdlTexture*>(target);
+    if (texture == nullptr || !target->IsRenderTarget()) {
+      throw std::invalid_argument("texture is not a render target of this device");
+    }
+    handle = texture->Handle();
+  }
+  if (SDL_SetRenderTarget(impl_->renderer, handle) != 0) {
+    throw std::runtime_error(std::string("switching the render target failed: ") + SDL_GetError());
+  }
+  impl_->target = target;
+}
+
+Texture2D* SdlGraphicsDevice::RenderTarget() const { return impl_->target; }
+
+void SdlGraphicsDevice::Clear(Color color) {
+  SDL_SetRenderDrawColor(impl_->renderer, color.R, color.G, color.B, color.A);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void SdlGraphicsDevice::DrawBatch(const BatchSettings& settings, std::span<const SpriteItem> items) {
+  if (items.empty()) return;
+  Impl& impl = *impl_;
+  const SDL_BlendMode mode = ModeFor(impl, settings.Blend);
+  const int scale = settings.Sampler.Filter == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SdlTexture* current = nullptr;
+  auto flush = [&] {
+    if (current == nullptr || impl.vertices.empty()) return;
+    SDL_RenderGeometry(impl.renderer, current->Handle(), impl.vertices.data(), static_cast<int>(impl.vertices.size()),
+                       impl.indices.data(), static_cast<int>(impl.indices.size()));
+    impl.vertices.clear();
+    impl.indices.clear();
+  };
+  for (const SpriteItem& item : items) {
+    auto* texture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(item.Texture));
+    if (texture == nullptr) throw std::invalid_argument("sprite texture does not belong to this device");
+    if (texture != current) {
+      flush();
+      current = texture;
+      if (texture->scaleMode != scale) {
+        SDL_RenderFlush(impl.renderer);
+        SDL_SetTextureScaleMode(texture->Handle(), static_cast<SDL_ScaleMode>(scale));
+        texture->scaleMode = scale;
+      }
+      if (texture->blendMode != mode) {
+        SDL_SetTextureBlendMode(texture->Handle(), mode);
+        texture->blendMode = mode;
+      }
+    }
+    const auto corners = item.Corners();
+    const float tw = static_cast<float>(texture->Width());
+    const float th = static_cast<float>(texture->Height());
+    float u0 = static_cast<float>(item.Source.X) / tw;
+    float u1 = static_cast<float>(item.Source.X + item.Source.Width) / tw;
+    float v0 = static_cast<float>(item.Source.Y) / th;
+    float v1 = static_cast<float>(item.Source.Y + item.Source.Height) / th;
+    if (HasEffect(item.Effects, SpriteEffects::FlipHorizontally)) std::swap(u0, u1);
+    if (HasEffect(item.Effects, SpriteEffects::FlipVertically)) std::swap(v0, v1);
+    const SDL_Color color{item.Tint.R, item.Tint.G, item.Tint.B, item.Tint.A};
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {v0, v0, v1, v1};
+    const int base = static_cast<int>(impl.vertices.size());
+    for (int i = 0; i < 4; ++i) {
+      const Vector2 p = settings.Transform.Transform(corners[static_cast<std::size_t>(i)]);
+      impl.vertices.push_back(SDL_Vertex{SDL_FPoint{p.X, p.Y}, color, SDL_FPoint{us[i], vs[i]}});
+    }
+    for (int i : {0, 1, 2, 1, 3, 2}) impl.indices.push_back(base + i);
+  }
+  flush();
+}
+
+void SdlGraphicsDevice::GetBackBufferData(std::vector<Color>& colors) {
+  SDL_Texture* previous = SDL_GetRenderTarget(impl_->renderer);
+  if (previous != nullptr) SDL_SetRenderTarget(impl_->renderer, nullptr);
+  const PresentationParameters p = Presentation();
+  ReadPixels(impl_->renderer, p.BackBufferWidth, p.BackBufferHeight, colors);
+  if (previous != nullptr) SDL_SetRenderTarget(impl_->renderer, previous);
+}
+
+void SdlGraphicsDevice::Present() { SDL_RenderPresent(impl_->renderer); }
+
+}  // namespace Quorvane::Engine

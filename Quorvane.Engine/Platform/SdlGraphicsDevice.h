@@ -1,0 +1,51 @@
+#pragma once
+// The graphics device over SDL_Renderer on its OpenGL driver.
+//
+// What the canvas needs from the renderer and how it is met here:
+// - every blend state becomes one SDL_ComposeCustomBlendMode (colour channels
+//   that a state does not write get the factors Zero/One, which keeps them);
+// - textures are RGBA, premultiplied by their users, drawn with per-vertex
+//   colours through SDL_RenderGeometry (the batch transform is applied here,
+//   so SDL's own render scale stays 1 on every target);
+// - a texture's sampling filter is a property of the texture in SDL, so the
+//   queued draws are flushed (SDL_RenderFlush) before a filter change, or draws
+//   queued earlier would sample with the new filter.
+// SDL's software renderer cannot blend with destination alpha: the constructor
+// refuses it with a PlatformError that says so.
+#include <memory>
+
+#include "Quorvane.Engine/Platform/GameWindow.h"
+#include "Quorvane.Engine/Platform/GraphicsDevice.h"
+
+struct SDL_Renderer;
+
+namespace Quorvane::Engine {
+
+class SdlGraphicsDevice final : public GraphicsDevice {
+ public:
+  SdlGraphicsDevice(GameWindow& window, bool verticalSync);
+  ~SdlGraphicsDevice() override;
+
+  std::string RendererName() const override;
+  PresentationParameters Presentation() const override;
+  Rectangle Viewport() const override;
+  std::unique_ptr<Texture2D> CreateTexture(int width, int height) override;
+  std::unique_ptr<Texture2D> CreateRenderTarget(int width, int height) override;
+  void SetRenderTarget(Texture2D* target) override;
+  Texture2D* RenderTarget() const override;
+  void Clear(Color color) override;
+  void DrawBatch(const BatchSettings& settings, std::span<const SpriteItem> items) override;
+  void GetBackBufferData(std::vector<Color>& colors) override;
+  void Present() override;
+
+  GameWindow& Window() const { return window_; }
+  SDL_Renderer* Handle() const;
+
+  struct Impl;
+
+ private:
+  GameWindow& window_;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace Quorvane::Engine

@@ -1,0 +1,274 @@
+// The art library: request keys, trimming and resampling, the upload budget,
+// foreground scheduling, the decode cache and remembered failures.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "EngineTestSupport.h"
+
+namespace Quorvane::Engine {
+namespace {
+
+using Testing::MemoryAssetSource;
+
+// w x h transparent pixels with an opaque block at (bx, by, bw, bh) and a faint
+// fringe (alpha 31) everywhere else in row 0.
+std::vector<std::uint8_t> BlockPng(int w, int h, Rectangle block) {
+  std::vector<Color> pixels(static_cast<std::size_t>(w) * h, Color(0, 0, 0, 0));
+  for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(x)] = Color(255, 255, 255, 31);
+  for (int y = block.Y; y < block.Bottom(); ++y)
+    for (int x = block.X; x < block.Right(); ++x) pixels[static_cast<std::size_t>(y) * w + x] = Color(200, 100, 50);
+  return EncodePng(w, h, pixels);
+}
+
+DecodedImage Image(int w, int h, std::vector<std::uint8_t> rgba) { return DecodedImage{w, h, std::move(rgba)}; }
+
+class Art : public ::testing::Test {
+ protected:
+  explicit Art(bool background = false)
+      : source(std::make_shared<MemoryAssetSource>()), library(device, source, background) {}
+
+  // Pumps until the library is idle (background builders finish on their own time).
+  void PumpUntilIdle() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!library.Idle() && std::chrono::steady_clock::now() < deadline) {
+      library.Pump(6);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(library.Idle());
+  }
+
+  RecordingGraphicsDevice device;
+  std::shared_ptr<MemoryAssetSource> source;
+  ArtLibrary library;
+};
+
+TEST_F(Art, TheFirstRequestQueuesLaterOnesReturnTheSameTexture) {
+  source->Add("units/a.png", BlockPng(100, 200, {30, 60, 40, 80}));
+  EXPECT_EQ(library.Sprite("units/a.png", 40), nullptr);
+  EXPECT_TRUE(library.Pending.contains("units/a.png@40"));
+  EXPECT_EQ(library.Sprite("units/a.png", 40), nullptr);  // still pending: no second build
+  EXPECT_EQ(library.FrameQueue.size(), 1u);
+  library.Pump(6);  // a foreground build is uploaded in the same pump
+  Texture2D* texture = library.Sprite("units/a.png", 40);
+  ASSERT_NE(texture, nullptr);
+  // Trimmed to the 40 x 80 block (the faint fringe does not count), then 40 high.
+  EXPECT_EQ(texture->Width(), 20);
+  EXPECT_EQ(texture->Height(), 40);
+  EXPECT_EQ(library.Sprite("units/a.png", 40), texture);
+  EXPECT_TRUE(library.Idle());
+}
+
+TEST_F(Art, KeysSizesAndTrimming) {
+  source->Add("a.png", BlockPng(100, 200, {30, 60, 40, 80}));
+  source->Add("faint.png", BlockPng(50, 100, {0, 0, 0, 0}));  // nothing of alpha 32 or more
+  source->Add("wide.png", Testing::SolidPng(300, 100, Color(1, 2, 3)));
+  struct Case {
+    std::function<Texture2D*()> request;
+    std::string key;
+    int width, height;
+  };
+  const Case cases[] = {
+      {[&] { return library.Sprite("faint.png", 50); }, "faint.png@50", 25, 50},  // not trimmed
+      {[&] { return library.Canvas("a.png", 100); }, "a.png^100", 50, 100},       // whole image
+      {[&] { return library.Canvas("wide.png", 50); }, "wide.png^50", 150, 50},
+      {[&] { return library.Field("wide.png", 32); }, "wide.png#32", 32, 32},
+      {[&] { return library.Sprite("a.png", 1); }, "a.png@1", 1, 1},      // width at least 1
+      {[&] { return library.Sprite("a.png", 81); }, "a.png@81", 40, 81},  // 40.5 to even
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(k.request(), nullptr);
+    library.Pump(6);
+    Texture2D* texture = k.request();
+    ASSERT_NE(texture, nullptr) << k.key;
+    EXPECT_TRUE(library.Cache.contains(k.key)) << k.key;
+    EXPECT_EQ(texture->Width(), k.width) << k.key;
+    EXPECT_EQ(texture->Height(), k.height) << k.key;
+  }
+}
+
+TEST_F(Art, FailuresAreCachedAndNeverRetried) {
+  source->Add("broken.png", std::string("not a png"));
+  EXPECT_EQ(library.Sprite("missing.png", 40), nullptr);
+  EXPECT_EQ(library.Sprite("broken.png", 40), nullptr);
+  EXPECT_EQ(library.Request("thrown", []() -> std::optional<ArtPixels> { throw std::runtime_error("x"); }), nullptr);
+  EXPECT_EQ(library.Request("none", [] { return std::optional<ArtPixels>(); }), nullptr);
+  EXPECT_EQ(library.Request("mismatched", [] { return ArtPixels{2, 2, {Color()}}; }), nullptr);
+  EXPECT_EQ(library.Sprite("missing.png", 0), nullptr);
+  for (int frame = 0; frame < 6; ++frame) library.Pump(6);
+  EXPECT_TRUE(library.Idle());
+  for (const char* key : {"missing.png@40", "broken.png@40", "thrown", "none", "mismatched", "missing.png@0"}) {
+    ASSERT_TRUE(library.Cache.contains(key)) << key;
+    EXPECT_EQ(library.Cache.at(key), nullptr) << key;
+  }
+  EXPECT_EQ(library.Sprite("missing.png", 40), nullptr);
+  EXPECT_EQ(library.Sprite("broken.png", 40), nullptr);
+  EXPECT_TRUE(library.Idle());
+  EXPECT_EQ(source->Opens("missing.png"), 2);  // once for each of its two keys
+  EXPECT_EQ(source->Opens("broken.png"), 1);
+}
+
+TEST_F(Art, ForegroundModeBuildsOneImageAFrameAndDecodesAFileOnce) {
+  source->Add("a.png", Testing::SolidPng(10, 20, Color::White()));
+  library.Sprite("a.png", 10);
+  library.Sprite("a.png", 20);
+  library.Canvas("a.png", 30);
+  for (int frame = 1; frame <= 3; ++frame) {
+    library.Pump(6);
+    EXPECT_EQ(library.Pending.size(), static_cast<std::size_t>(3 - frame));
+  }
+  EXPECT_EQ(source->Opens("a.png"), 1);
+}
+
+TEST_F(Art, TheDecodeCacheKeepsTheLastTwelveImages) {
+  for (int i = 0; i < 13; ++i) {
+    const std::string path = "f" + std::to_string(i) + ".png";
+    source->Add(path, Testing::SolidPng(4, 4, Color::White()));
+    library.Field(path, 4);
+    library.Pump(6);
+  }
+  EXPECT_EQ(library.Decoded.size(), 12u);
+  EXPECT_EQ(library.DecodeOrder.front(), "f1.png");
+  library.Field("f0.png", 8);   // decoded again
+  library.Field("f12.png", 8);  // still held
+  library.Pump(6);
+  library.Pump(6);
+  EXPECT_EQ(source->Opens("f0.png"), 2);
+  EXPECT_EQ(source->Opens("f12.png"), 1);
+}
+
+TEST_F(Art, AKeyNobodyAsksForIsDroppedAfterThirtyFrames) {
+  auto pixels = [] { return ArtPixels{1, 1, {Color::White()}}; };
+  std::vector<std::string> busy;
+  for (int i = 0; i < 31; ++i) busy.push_back("busy" + std::to_string(i));
+  for (const auto& key : busy) library.Request(key, pixels);
+  library.Request("once", pixels);
+  for (int frame = 0; frame < 31; ++frame) {
+    for (const auto& key : busy) library.Request(key, pixels);  // these keep being asked for
+    library.Pump(6);
+  }
+  EXPECT_EQ(library.Cache.size(), 31u);
+  EXPECT_TRUE(library.Pending.contains("once"));
+  library.Pump(6);  // frame 32: "once" was last asked for at frame 0
+  EXPECT_FALSE(library.Pending.contains("once"));
+  EXPECT_FALSE(library.RequestFrame.contains("once"));
+  EXPECT_FALSE(library.Cache.contains("once"));
+  EXPECT_EQ(library.Request("once", pixels), nullptr);  // asked again: queued afresh
+  EXPECT_TRUE(library.Pending.contains("once"));
+  library.Pump(6);
+  EXPECT_NE(library.Request("once", pixels), nullptr);
+}
+
+TEST_F(Art, ARefreshedKeyIsBuiltEvenLate) {
+  auto pixels = [] { return ArtPixels{1, 1, {Color::White()}}; };
+  for (int i = 0; i < 40; ++i) library.Request("k" + std::to_string(i), pixels);
+  for (int frame = 0; frame < 40; ++frame) {
+    library.Request("k39", pixels);
+    library.Pump(6);
+  }
+  EXPECT_TRUE(library.Cache.contains("k39"));
+  EXPECT_FALSE(library.Cache.contains("k35"));  // waited more than 30 frames unasked
+}
+
+TEST_F(Art, LoadIsSynchronousAndPremultiplied) {
+  source->Add("interface/panel.png", Testing::SolidPng(3, 2, Color(255, 0, 100, 128)));
+  Texture2D* texture = library.Load("interface/panel.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Width(), 3);
+  EXPECT_EQ(texture->Height(), 2);
+  std::vector<Color> texels;
+  texture->GetData(texels);
+  EXPECT_EQ(texels[0], Color(128, 0, 50, 128));
+  EXPECT_EQ(library.Load("interface/panel.png"), texture);
+  EXPECT_EQ(library.Load("interface/missing.png"), nullptr);
+  EXPECT_TRUE(library.Cache.contains("interface/missing.png"));
+  EXPECT_EQ(source->Opens("interface/missing.png"), 0);  // asked Exists first
+  EXPECT_TRUE(library.Idle());
+}
+
+TEST_F(Art, DisposeReleasesEveryTexture) {
+  source->Add("a.png", Testing::SolidPng(2, 2, Color::White()));
+  library.Load("a.png");
+  library.Sprite("a.png", 2);
+  library.Dispose();
+  EXPECT_TRUE(library.Cache.empty());
+  EXPECT_TRUE(library.Idle());
+  EXPECT_EQ(library.Load("a.png"), nullptr);
+}
+
+TEST(Resample, BoxFilterAndPremultiply) {
+  // One opaque white pixel and one transparent: half white, premultiplied.
+  const auto half = ArtLibrary::Resample(Image(2, 1, {255, 255, 255, 255, 0, 0, 0, 0}), {0, 0, 2, 1}, 1, 1);
+  EXPECT_EQ(half, std::vector<Color>{Color(128, 128, 128, 128)});
+  // Enlarging repeats pixels.
+  const auto big = ArtLibrary::Resample(Image(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}), {0, 0, 2, 1}, 3, 2);
+  const Color r(255, 0, 0), b(0, 0, 255);
+  EXPECT_EQ(big, (std::vector<Color>{r, r, b, r, r, b}));
+  // A source rectangle inside the image; straight alpha is premultiplied.
+  const auto part =
+      ArtLibrary::Resample(Image(2, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 100, 50, 51}), {1, 1, 1, 1}, 1, 1);
+  EXPECT_EQ(part, std::vector<Color>{Color(40, 20, 10, 51)});
+  EXPECT_THROW(ArtLibrary::Resample(Image(2, 2, std::vector<std::uint8_t>(16)), {1, 1, 2, 2}, 1, 1),
+               std::invalid_argument);
+}
+
+TEST(Resample, VisibleBounds) {
+  std::vector<std::uint8_t> rgba(4 * 5 * 4, 0);
+  auto alpha = [&](int x, int y, int a) {
+    rgba[(static_cast<std::size_t>(y) * 4 + x) * 4 + 3] = static_cast<std::uint8_t>(a);
+  };
+  EXPECT_EQ(ArtLibrary::VisibleBounds(Image(4, 5, rgba)), (Rectangle{0, 0, 4, 5}));
+  alpha(1, 1, 31);
+  EXPECT_EQ(ArtLibrary::VisibleBounds(Image(4, 5, rgba)), (Rectangle{0, 0, 4, 5}));
+  alpha(2, 3, 32);
+  EXPECT_EQ(ArtLibrary::VisibleBounds(Image(4, 5, rgba)), (Rectangle{2, 3, 1, 1}));
+  alpha(0, 4, 255);
+  EXPECT_EQ(ArtLibrary::VisibleBounds(Image(4, 5, rgba)), (Rectangle{0, 3, 3, 2}));
+}
+
+class BackgroundArt : public Art {
+ protected:
+  BackgroundArt() : Art(true) {}
+};
+
+TEST_F(BackgroundArt, BuildersRunOnThePoolAndUploadsKeepTheBudget) {
+  std::atomic<int> built{0};
+  const auto main = std::this_thread::get_id();
+  std::atomic<bool> offMainThread{true};
+  for (int i = 0; i < 10; ++i) {
+    library.Request("k" + std::to_string(i), [&] {
+      if (std::this_thread::get_id() == main) offMainThread = false;
+      ++built;
+      return ArtPixels{1, 1, {Color::White()}};
+    });
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (built < 10 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(built, 10);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the tasks enqueue right after building
+  EXPECT_TRUE(offMainThread);
+  library.Pump(6);
+  EXPECT_EQ(library.Cache.size(), 6u);
+  EXPECT_EQ(library.Pending.size(), 4u);
+  library.Pump(6);
+  EXPECT_EQ(library.Cache.size(), 10u);
+  EXPECT_TRUE(library.Idle());
+}
+
+TEST_F(BackgroundArt, SpritesAndFailuresArriveThroughPump) {
+  source->Add("a.png", BlockPng(100, 200, {30, 60, 40, 80}));
+  EXPECT_EQ(library.Sprite("a.png", 40), nullptr);
+  EXPECT_EQ(library.Sprite("missing.png", 40), nullptr);
+  PumpUntilIdle();
+  ASSERT_NE(library.Sprite("a.png", 40), nullptr);
+  EXPECT_EQ(library.Sprite("a.png", 40)->Width(), 20);
+  EXPECT_EQ(library.Sprite("missing.png", 40), nullptr);
+  EXPECT_TRUE(library.Idle());
+  EXPECT_TRUE(library.Decoded.empty());  // builders share no decode cache
+}
+
+}  // namespace
+}  // namespace Quorvane::Engine

@@ -1,0 +1,261 @@
+// Real rendering through SDL_Renderer's OpenGL driver, headless under SDL's
+// offscreen video driver (SDL_VIDEODRIVER=offscreen unless set otherwise).
+// These tests skip, saying why, only when no OpenGL renderer can be made here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "EngineTestSupport.h"
+#include "Quorvane.Engine/Platform/GameWindow.h"
+#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+
+namespace Quorvane::Engine {
+namespace {
+
+class Pixels : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+  // Opens a hidden window of this size with a canvas; skips without OpenGL.
+  void Open(int width, int height) {
+    WindowSettings settings;
+    settings.Title = "engine pixel test";
+    settings.Width = width;
+    settings.Height = height;
+    settings.AllowUserResizing = true;
+    settings.Hidden = true;
+    try {
+      window = std::make_unique<GameWindow>(settings);
+      device = std::make_unique<SdlGraphicsDevice>(*window, false);
+    } catch (const PlatformError& e) {
+      GTEST_SKIP() << "no OpenGL renderer can be created here: " << e.what();
+    }
+    canvas = std::make_unique<PixelCanvas>(*device, nullptr, false);
+  }
+  void TearDown() override {
+    canvas.reset();
+    device.reset();
+    window.reset();
+  }
+
+  std::vector<Color> TargetTexels() const {
+    std::vector<Color> texels;
+    canvas->Target->GetData(texels);
+    return texels;
+  }
+  Color TargetAt(const std::vector<Color>& texels, int x, int y) const {
+    return texels[static_cast<std::size_t>(y) * canvas->Target->Width() + x];
+  }
+  std::vector<Color> BackBuffer() const {
+    std::vector<Color> colors;
+    device->GetBackBufferData(colors);
+    return colors;
+  }
+  Color BackAt(const std::vector<Color>& colors, int x, int y) const {
+    return colors[static_cast<std::size_t>(y) * device->BackBufferWidth() + x];
+  }
+
+  std::unique_ptr<GameWindow> window;
+  std::unique_ptr<SdlGraphicsDevice> device;
+  std::unique_ptr<PixelCanvas> canvas;
+};
+
+void ExpectNear(Color got, Color want, int tolerance, const std::string& what) {
+  const bool near = std::abs(got.R - want.R) <= tolerance && std::abs(got.G - want.G) <= tolerance &&
+                    std::abs(got.B - want.B) <= tolerance && std::abs(got.A - want.A) <= tolerance;
+  EXPECT_TRUE(near) << what << ": got " << ::testing::PrintToString(got) << ", want " << ::testing::PrintToString(want);
+}
+
+#define OPEN_OR_SKIP(w, h) \
+  Open(w, h);              \
+  if (IsSkipped()) return; \
+  ASSERT_NE(canvas, nullptr)
+
+TEST_F(Pixels, TheFourBlendModes) {
+  OPEN_OR_SKIP(1360, 860);
+  PixelCanvas& c = *canvas;
+  const Color base(100, 150, 200);
+  c.Begin();
+  for (int i = 0; i < 5; ++i) c.Fill(i * 100, 0, 90, 90, base);
+  // 0: premultiplied alpha. Half-transparent black halves; (64, 0, 0, 128) adds its colour.
+  c.Fill(0, 0, 90, 90, Color(0, 0, 0, 128));
+  c.Fill(100, 0, 90, 90, Color(64, 0, 0, 128));
+  // 1: only alpha is written, and it is the source's.
+  c.SetBlend(1);
+  c.Fill(200, 0, 90, 90, Color(255, 255, 255, 77));
+  c.Fill(300, 0, 90, 90, Color(0, 0, 0, 77));
+  c.Fill(400, 0, 90, 90, Color(0, 0, 0, 77));
+  // 2: colour = source x destination alpha + destination x (1 - destination alpha); alpha kept.
+  c.SetBlend(2);
+  c.Fill(300, 0, 90, 90, Color(250, 0, 0));
+  // 3: colour = destination x source colour; alpha kept.
+  c.SetBlend(3);
+  c.Fill(400, 0, 90, 90, Color(128, 255, 64));
+  c.Fill(500, 0, 90, 90, Color(128, 255, 64));
+  c.SetBlend(0);
+  c.End();
+  const auto t = TargetTexels();
+  ExpectNear(TargetAt(t, 45, 45), Color(50, 75, 100, 255), 1, "mode 0, black at half alpha");
+  ExpectNear(TargetAt(t, 145, 45), Color(114, 75, 100, 255), 1, "mode 0, premultiplied red");
+  ExpectNear(TargetAt(t, 245, 45), Color(100, 150, 200, 77), 0, "mode 1 keeps colour, writes alpha");
+  ExpectNear(TargetAt(t, 345, 45), Color(145, 105, 140, 77), 2, "mode 2 draws through the alpha");
+  ExpectNear(TargetAt(t, 445, 45), Color(50, 150, 50, 77), 1, "mode 3 multiplies, keeps alpha");
+  ExpectNear(TargetAt(t, 545, 45), Color(6, 12, 4, 255), 1,
+             "mode 3 over the clear colour: (11, 12, 14) x (0.5, 1, 0.25)");
+  ExpectNear(TargetAt(t, 1000, 500), Color(11, 12, 14, 255), 0, "clear colour");
+}
+
+TEST_F(Pixels, DrawingThroughAMask) {
+  OPEN_OR_SKIP(1360, 860);
+  PixelCanvas& c = *canvas;
+  const Rectangle area{100, 100, 256, 128};
+  c.Begin();
+  c.Fill(area.X, area.Y, area.Width, area.Height, Color(30, 60, 90));
+  c.SetBlend(1);
+  c.Fill(area.X, area.Y, area.Width, area.Height, Color::Transparent());
+  c.Draw(c.ShadowTexture.get(), area);  // the mask: an ellipse, opaque in the middle
+  c.SetBlend(2);
+  c.Fill(area.X, area.Y, area.Width, area.Height, Color(240, 200, 40));
+  c.SetBlend(1);
+  c.Fill(area.X, area.Y, area.Width, area.Height, Color::White());
+  c.SetBlend(0);
+  c.End();
+  const auto t = TargetTexels();
+  ExpectNear(TargetAt(t, 228, 164), Color(240, 200, 40, 255), 3, "material where the mask is opaque");
+  ExpectNear(TargetAt(t, 101, 101), Color(30, 60, 90, 255), 0, "what lay beneath outside the mask");
+  const Color between = TargetAt(t, 150, 164);
+  EXPECT_GT(between.R, 30);
+  EXPECT_LT(between.R, 240);
+  EXPECT_EQ(between.A, 255) << "the alpha is restored";
+}
+
+TEST_F(Pixels, ASamplerChangeDoesNotReachDrawsQueuedBeforeIt) {
+  OPEN_OR_SKIP(1360, 860);
+  PixelCanvas& c = *canvas;
+  auto stripes = device->CreateTexture(2, 1);
+  const Color texels[2] = {Color::Black(), Color::White()};
+  stripes->SetData(texels);
+  c.Begin();
+  c.Fill(0, 200, 400, 50, Color::White());
+  c.Draw(stripes.get(), Rectangle{0, 100, 200, 50});  // point sampling: two hard halves
+  c.SetBlend(3);                                      // linear sampling of the same texture
+  c.Draw(stripes.get(), Rectangle{0, 200, 200, 50});
+  c.SetBlend(0);
+  c.End();
+  const auto t = TargetTexels();
+  ExpectNear(TargetAt(t, 60, 125), Color::Black(), 0, "point-sampled left half");
+  ExpectNear(TargetAt(t, 140, 125), Color::White(), 0, "point-sampled right half");
+  const Color blended = TargetAt(t, 100, 225);
+  EXPECT_GT(blended.R, 60) << "linear sampling blends the two texels";
+  EXPECT_LT(blended.R, 200);
+}
+
+TEST_F(Pixels, LetterboxBarsAreBlack) {
+  struct Case {
+    int w, h;
+    Rectangle viewport;
+  };
+  for (const Case& k : {Case{1920, 1080, {106, 0, 1707, 1080}}, Case{800, 600, {0, 47, 800, 505}}}) {
+    OPEN_OR_SKIP(k.w, k.h);
+    PixelCanvas& c = *canvas;
+    c.Begin();
+    c.Fill(0, 0, PixelCanvas::Width, PixelCanvas::Height, Color(200, 50, 50));
+    c.End();
+    ASSERT_EQ(c.Target->Width(), k.viewport.Width);
+    ASSERT_EQ(c.Target->Height(), k.viewport.Height);
+    const auto b = BackBuffer();
+    const Rectangle v = k.viewport;
+    const int midX = v.X + v.Width / 2, midY = v.Y + v.Height / 2;
+    ExpectNear(BackAt(b, midX, midY), Color(200, 50, 50), 0, "canvas");
+    ExpectNear(BackAt(b, v.X, v.Y), Color(200, 50, 50), 0, "first canvas pixel");
+    ExpectNear(BackAt(b, v.Right() - 1, v.Bottom() - 1), Color(200, 50, 50), 0, "last canvas pixel");
+    if (v.X > 0) {
+      ExpectNear(BackAt(b, v.X - 1, midY), Color::Black(), 0, "left bar");
+      ExpectNear(BackAt(b, v.Right(), midY), Color::Black(), 0, "right bar");
+    }
+    if (v.Y > 0) {
+      ExpectNear(BackAt(b, midX, v.Y - 1), Color::Black(), 0, "bar above");
+      ExpectNear(BackAt(b, midX, v.Bottom()), Color::Black(), 0, "bar below");
+    }
+    TearDown();
+  }
+}
+
+TEST_F(Pixels, TheTargetIsRecreatedWhenTheWindowChangesSize) {
+  OPEN_OR_SKIP(1360, 860);
+  PixelCanvas& c = *canvas;
+  c.Begin();
+  c.End();
+  ASSERT_EQ(c.Target->Width(), 1360);
+  // SDL's offscreen driver keeps the drawable it made for OpenGL, so the window
+  // only shrinks here; the viewport follows the window's new size.
+  window->SetClientSize(800, 600);
+  c.Begin();
+  c.Fill(680, 430, 680, 430, Color::White());  // the canvas's lower right quarter
+  c.End();
+  EXPECT_EQ(c.Target->Width(), 800);
+  EXPECT_EQ(c.Target->Height(), 505);
+  EXPECT_FLOAT_EQ(c.Scale, 800.0f / 1360.0f);
+  const auto t = TargetTexels();
+  ExpectNear(TargetAt(t, 398, 250), Color(11, 12, 14), 0, "left of and above the quarter");
+  ExpectNear(TargetAt(t, 401, 253), Color::White(), 0, "inside the quarter, scaled");
+  ExpectNear(TargetAt(t, 799, 504), Color::White(), 0, "last target pixel");
+}
+
+TEST_F(Pixels, BothScreenshots) {
+  OPEN_OR_SKIP(1920, 1080);
+  PixelCanvas& c = *canvas;
+  c.Begin();
+  c.Fill(0, 0, 680, 860, Color(20, 120, 220));
+  c.End();
+  const auto folder = std::filesystem::temp_directory_path();
+  const auto canvasShot = folder / "quorvane-engine-canvas.png";
+  const auto backShot = folder / "quorvane-engine-backbuffer.png";
+  c.SavePng(canvasShot.string());
+  PixelCanvas::SaveBackBufferPng(*device, backShot.string());
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    return DecodePng(bytes);
+  };
+  const DecodedImage canvasImage = read(canvasShot);
+  const DecodedImage backImage = read(backShot);
+  std::filesystem::remove(canvasShot);
+  std::filesystem::remove(backShot);
+  auto at = [](const DecodedImage& image, int x, int y) {
+    const std::uint8_t* p = image.Pixels.data() + (static_cast<std::size_t>(y) * image.Width + x) * 4;
+    return Color(p[0], p[1], p[2], p[3]);
+  };
+  // The canvas at the letterbox size, not 1360 x 860.
+  EXPECT_EQ(canvasImage.Width, 1707);
+  EXPECT_EQ(canvasImage.Height, 1080);
+  ExpectNear(at(canvasImage, 10, 10), Color(20, 120, 220), 0, "canvas shot, left half");
+  ExpectNear(at(canvasImage, 1700, 1000), Color(11, 12, 14), 0, "canvas shot, right half");
+  EXPECT_EQ(backImage.Width, 1920);
+  EXPECT_EQ(backImage.Height, 1080);
+  ExpectNear(at(backImage, 50, 500), Color::Black(), 0, "back-buffer shot, left bar");
+  ExpectNear(at(backImage, 116, 500), Color(20, 120, 220), 0, "back-buffer shot, canvas");
+  ExpectNear(at(backImage, 1800, 500), Color(11, 12, 14), 0, "back-buffer shot, canvas right");
+}
+
+TEST_F(Pixels, TextIsDrawnWithTheShippedFaces) {
+  OPEN_OR_SKIP(1360, 860);
+  canvas = std::make_unique<PixelCanvas>(*device, Testing::ShippedArt(), false);
+  ASSERT_NE(canvas->Regular, nullptr);
+  PixelCanvas& c = *canvas;
+  c.Begin();
+  c.Text("HOLD THE LINE", 20, 20, Color::White(), 3);
+  c.Panel(20, 100, 200, 100);
+  c.End();
+  const auto t = TargetTexels();
+  int lit = 0;
+  for (int y = 20; y < 50; ++y)
+    for (int x = 20; x < 300; ++x) lit += TargetAt(t, x, y).R > 128 ? 1 : 0;
+  EXPECT_GT(lit, 100) << "glyph pixels";
+  EXPECT_NE(TargetAt(t, 120, 150), Color(11, 12, 14)) << "the skin's panel";
+}
+
+}  // namespace
+}  // namespace Quorvane::Engine

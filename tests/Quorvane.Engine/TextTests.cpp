@@ -1,0 +1,291 @@
+// Faces, sentence case, fitting, text layout and the fallback glyphs. The face
+// tests use the fonts of the generated art folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "EngineTestSupport.h"
+
+namespace Quorvane::Engine {
+namespace {
+
+using Testing::RecordingCanvas;
+
+const std::string kEllipsis = "\xE2\x80\xA6";
+
+// --- Sentence case ------------------------------------------------------------
+
+TEST(Readable, RewritesCapitalisedTextInSentenceCase) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"SUBMITTING ORDER...", "Submitting order..."},
+      {"HP 12 / 60", "HP 12 / 60"},
+      {"SQUAD S1-A: HOLD", "Squad s1-A: Hold"},
+      {"DON'T WAIT", "Don't wait"},
+      {"Ready", "Ready"},
+      {"UI SCALE", "UI scale"},
+      {"OK", "OK"},
+      {"Ok", "Ok"},
+      {"WAVE 3 STARTS. HOLD THE LINE", "Wave 3 starts. Hold the line"},
+      {"3 UNITS LEFT", "3 units left"},  // a digit ends the sentence start
+      {"(NEW) ITEM", "(New) item"},      // "(" starts one
+      {"OFFLINE: NO ROUTE", "Offline: No route"},
+      {"HOLD\nWAIT | GO? YES! A/B", "Hold\nWait | Go? Yes! A/B"},
+      {"X-RAY", "X-ray"},                                      // only a single letter after "-" is kept
+      {"ROCK 'N' ROLL", "Rock 'n' roll"},                      // an apostrophe joins a word only before a letter
+      {"\xC3\x89T\xC3\x89 CHAUD", "\xC3\x89t\xC3\xA9 chaud"},  // ÉTÉ CHAUD: non-ASCII letters too
+      {"MIXED Case WORDS", "Mixed Case words"},
+      {"WASD TO MOVE, 5 MB", "WASD to move, 5 MB"},
+      {"", ""},
+  };
+  for (const auto& [text, readable] : cases) EXPECT_EQ(PixelCanvas::Readable(text), readable) << text;
+}
+
+// --- Faces and fonts ------------------------------------------------------------
+
+class Faces : public ::testing::Test {
+ protected:
+  Faces() : rc(Testing::ShippedArt()) {}
+  void SetUp() override {
+    ASSERT_NE(c.Regular, nullptr) << "no fonts in " << Testing::ArtFolder();
+    ASSERT_NE(c.Medium, nullptr);
+    ASSERT_NE(c.SmallCaps, nullptr);
+  }
+  RecordingCanvas rc;
+  PixelCanvas& c = rc.canvas;
+};
+
+TEST_F(Faces, AccentCapitalsUseSmallCapsEverythingElseSentenceCase) {
+  struct Case {
+    std::string text;
+    Color color;
+    int sizeClass;
+    const FontFace* face;
+    int pixels;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"READY", c.Accent, 1, c.SmallCaps.get(), 16, "READY"},
+      {"READY", c.Accent, 2, c.SmallCaps.get(), 18, "READY"},
+      {"READY", c.Accent, 3, c.SmallCaps.get(), 24, "READY"},
+      {"READY", c.Accent, 0, c.SmallCaps.get(), 16, "READY"},
+      {"READY", c.Ink, 1, c.Regular.get(), 18, "Ready"},
+      {"READY", c.Ink, 2, c.Medium.get(), 20, "Ready"},
+      {"READY", c.Ink, 4, c.Medium.get(), 27, "Ready"},
+      {"Ready", c.Accent, 1, c.Regular.get(), 18, "Ready"},         // a lower-case letter: not small caps
+      {"READY", c.Accent * 0.5f, 1, c.Regular.get(), 18, "Ready"},  // the accent exactly, alpha included
+  };
+  for (const Case& k : cases) {
+    const FaceChoice choice = c.Face(k.text, k.color, k.sizeClass);
+    EXPECT_EQ(choice.Font.Face(), k.face) << k.text << " class " << k.sizeClass;
+    EXPECT_EQ(choice.Font.PixelSize(), k.pixels) << k.text << " class " << k.sizeClass;
+    EXPECT_EQ(choice.Text, k.drawn);
+  }
+}
+
+TEST_F(Faces, WithoutMediumOrSmallCapsTheRegularFaceServes) {
+  c.Medium.reset();
+  c.SmallCaps.reset();
+  EXPECT_EQ(c.Face("READY", c.Accent, 2).Font.Face(), c.Regular.get());
+  EXPECT_EQ(c.Face("READY", c.Accent, 2).Text, "Ready");
+}
+
+TEST_F(Faces, FontsAreRasterisedAtTheRealSizeAndCached) {
+  c.Scale = 1.25515f;                                           // a 1920 x 1080 window
+  EXPECT_EQ(c.Font(c.Regular.get(), 18).Font.PixelSize(), 23);  // 22.59
+  EXPECT_EQ(c.Font(c.Regular.get(), 20).Font.PixelSize(), 25);  // 25.10
+  c.Scale = 0.25f;
+  EXPECT_EQ(c.Font(c.Regular.get(), 10).Font.PixelSize(), 2);   // 2.5: halves to even
+  EXPECT_EQ(c.Font(c.Regular.get(), 2).Font.PixelSize(), 1);    // at least 1
+  EXPECT_EQ(c.Font(c.Regular.get(), 18).Font.PixelSize(), 23);  // cached until the target is resized
+}
+
+TEST(FaceFiles, ABrokenRegularFaceLeavesTextToTheGlyphs) {
+  auto source = std::make_shared<Testing::MemoryAssetSource>();
+  source->Add("fonts/spectral/spectral-regular.ttf", std::string("not a font"));
+  std::ifstream medium(Testing::ArtFolder() + "/fonts/spectral/spectral-medium.ttf", std::ios::binary);
+  source->Add("fonts/spectral/spectral-medium.ttf",
+              std::vector<std::uint8_t>{std::istreambuf_iterator<char>(medium), {}});
+  RecordingCanvas rc(source);
+  EXPECT_EQ(rc.canvas.Regular, nullptr);
+  ASSERT_NE(rc.canvas.Medium, nullptr);
+  EXPECT_EQ(rc.canvas.SmallCaps, nullptr);
+  rc.Frame([&] { rc.canvas.Text("HOLD", 0, 0, rc.canvas.Ink, 2); });
+  ASSERT_EQ(rc.Texts().size(), 1u);
+  EXPECT_EQ(rc.Texts()[0].FontPixels, 0);  // the 5 x 7 glyphs, even with a medium face
+  EXPECT_EQ(rc.Texts()[0].Text, "HOLD");
+  EXPECT_EQ(rc.canvas.TextWidth("HOLD", 2), 48);
+}
+
+// The middle of the capitals of the first line lies within half a pixel of
+// y + 3.5 x size class, at any scale.
+TEST(TextLayout, CapitalsAreCentredOnTheGlyphLine) {
+  for (int width : {1360, 2720, 1920}) {
+    RecordingCanvas rc(Testing::ShippedArt(), width, width * 860 / 1360);
+    ASSERT_NE(rc.canvas.Regular, nullptr);
+    for (int sizeClass = 1; sizeClass <= 3; ++sizeClass) {
+      rc.Frame([&] { rc.canvas.Text("H", 40, 100, rc.canvas.Ink, sizeClass); });
+      std::vector<SpriteItem> glyphs;
+      for (const DrawRecord& r : rc.frameRecords) {
+        if (r.Type == DrawRecord::Kind::Sprite && r.Sprite.Texture != rc.canvas.Pixel.get()) glyphs.push_back(r.Sprite);
+      }
+      ASSERT_EQ(glyphs.size(), 1u);
+      const float middle = glyphs[0].Position.Y + glyphs[0].Size.Y / 2.0f;
+      EXPECT_NEAR(middle, 100.0f + 3.5f * static_cast<float>(sizeClass), 0.5f + 1e-3f)
+          << "width " << width << ", class " << sizeClass;
+      // Glyphs rasterised at the real size are drawn back at 1 / Scale.
+      EXPECT_NEAR(glyphs[0].Size.Y * rc.canvas.Scale, static_cast<float>(glyphs[0].Source.Height), 1e-3f);
+    }
+  }
+}
+
+TEST(TextLayout, LinesEmptyLinesAndShadow) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  PixelCanvas& c = rc.canvas;
+  const float advance = std::max(c.Face("X", c.Ink, 1).Font.LineHeight() + 3.0f, 9.0f);
+  rc.Frame([&] {
+    c.Offset = {5, -120};
+    c.TextWithin("HOLD\n\nWAIT", 40, 200, c.Ink, 1, PixelCanvas::Unlimited, true);
+  });
+  const auto texts = rc.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Text, "Hold");
+  EXPECT_EQ(texts[0].X, 45);
+  EXPECT_EQ(texts[0].Y, 80);
+  EXPECT_TRUE(texts[0].Shadow);
+  EXPECT_EQ(texts[1].Text, "Wait");
+  // One line advance, then 4 x 1 + 2 for the empty line.
+  EXPECT_EQ(texts[1].Y, 80 + static_cast<int>(advance + 6.0f));
+  // Each glyph twice: first the shadow, one pixel right and down, at 0.85 of the alpha.
+  std::vector<SpriteItem> glyphs;
+  for (const DrawRecord& r : rc.frameRecords) {
+    if (r.Type == DrawRecord::Kind::Sprite && r.Sprite.Texture != c.Pixel.get()) glyphs.push_back(r.Sprite);
+  }
+  ASSERT_EQ(glyphs.size(), 16u);
+  EXPECT_EQ(glyphs[0].Tint, Color(5, 6, 7, 216));
+  EXPECT_EQ(glyphs[4].Tint, c.Ink);
+  EXPECT_FLOAT_EQ(glyphs[0].Position.X, glyphs[4].Position.X + 1.0f);
+  EXPECT_FLOAT_EQ(glyphs[0].Position.Y, glyphs[4].Position.Y + 1.0f);
+}
+
+TEST(TextLayout, FitEndsTooLongLinesWithAnEllipsis) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  const Font font = rc.canvas.Face("x", rc.canvas.Ink, 1).Font;
+  const int holdWidth = static_cast<int>(std::ceil(font.MeasureString("HOLD" + kEllipsis).X));
+  EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", PixelCanvas::Unlimited, 1.0f), "HOLD THE LINE");
+  // Cut after "HOLD ": the space before the ellipsis goes.
+  EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", holdWidth, 1.0f), "HOLD" + kEllipsis);
+  EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", 1, 1.0f), "");
+  const int whole = static_cast<int>(std::ceil(font.MeasureString("HOLD THE LINE").X));
+  EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", whole, 1.0f), "HOLD THE LINE");
+  const std::string cut = PixelCanvas::Fit(font, "HOLD THE LINE", whole - 1, 1.0f);
+  // The longest prefix whose ellipsis form fits.
+  ASSERT_TRUE(cut.ends_with(kEllipsis)) << cut;
+  const std::string kept = cut.substr(0, cut.size() - kEllipsis.size());
+  EXPECT_TRUE(std::string("HOLD THE LINE").starts_with(kept)) << cut;
+  EXPECT_LE(font.MeasureString(cut).X, static_cast<float>(whole - 1));
+  EXPECT_GT(font.MeasureString(std::string("HOLD THE LINE").substr(0, kept.size() + 1) + kEllipsis).X,
+            static_cast<float>(whole - 1));
+  // Widths compare in canvas pixels: at scale 2 the font measures twice as wide.
+  EXPECT_EQ(PixelCanvas::Fit(rc.canvas.Regular->GetFont(font.PixelSize() * 2), "HOLD THE LINE", holdWidth, 2.0f),
+            "HOLD" + kEllipsis);
+}
+
+TEST(TextLayout, ALineTooNarrowForOneCharacterDrawsNothingButAdvances) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  rc.Frame([&] { rc.canvas.TextWithin("HOLD\nGO", 0, 0, rc.canvas.Ink, 1, 1); });
+  EXPECT_TRUE(rc.Texts().empty());
+}
+
+TEST(TextLayout, TextWidthIsTheWidestLineRoundedUp) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  PixelCanvas& c = rc.canvas;
+  const Font font = c.Face("x", c.Ink, 2).Font;
+  const int wide = static_cast<int>(std::ceil(font.MeasureString("Longest line").X));
+  EXPECT_EQ(c.TextWidth("SHORT\nLONGEST LINE\nMID", 2), wide);
+  EXPECT_EQ(c.TextWidth("", 2), 0);
+  // The colour can select the small-caps face.
+  EXPECT_NE(c.TextWidth("READY", 2, c.Accent), c.TextWidth("READY", 2));
+}
+
+TEST(TextLayout, LabelsAreFittedToTheirControl) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  rc.Frame([&] { rc.canvas.Button("A LABEL FAR TOO LONG FOR ITS BUTTON", 0, 0, 150, 40); });
+  const auto texts = rc.Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].Text.ends_with(kEllipsis)) << texts[0].Text;
+  EXPECT_LE(rc.canvas.TextWidth(texts[0].Text, 2), 150 - texts[0].X - 8 + 1);
+}
+
+// --- Without faces: the 5 x 7 glyphs ------------------------------------------------
+
+TEST(BitmapText, WidthsAndCharacterLimits) {
+  RecordingCanvas rc;
+  PixelCanvas& c = rc.canvas;
+  EXPECT_EQ(c.TextWidth("ABC", 2), 36);
+  EXPECT_EQ(c.TextWidth("", 2), 0);
+  // Text with 10 characters at size class 1 allows 60 canvas pixels: ten glyphs.
+  rc.Frame([&] { c.Text("ABCDEFGHIJKL", 0, 0, c.Ink, 1, 10); });
+  ASSERT_EQ(rc.Texts().size(), 1u);
+  EXPECT_EQ(rc.Texts()[0].Text, "ABCDEFGHIJ");
+  rc.Frame([&] { c.Text("ABCDEFGHIJKL", 0, 0, c.Ink, 1, 0); });  // at least one character
+  EXPECT_EQ(rc.Texts()[0].Text, "A");
+  rc.Frame([&] { c.TextWithin("ABCDEFGHIJKL", 0, 0, c.Ink, 2, 30); });  // 30 / 12 = 2 characters
+  EXPECT_EQ(rc.Texts()[0].Text, "AB");
+}
+
+TEST(BitmapText, DrawsSquaresOfTheSizeClass) {
+  RecordingCanvas rc;
+  PixelCanvas& c = rc.canvas;
+  rc.Frame([&] {
+    c.Offset = {1, 2};
+    c.BitmapText("I\nL", 10, 20, Color(1, 2, 3), 2, PixelCanvas::Unlimited);
+  });
+  const auto fills = rc.Fills();
+  // "I" is 5 + 1 x 5 + 5 = 15 pixels, "L" 6 + 5 = 11.
+  ASSERT_EQ(fills.size(), 26u);
+  EXPECT_EQ(Testing::Dest(fills[0]), (Rectangle{11, 22, 2, 2}));   // I: top row, column 0
+  EXPECT_EQ(Testing::Dest(fills[4]), (Rectangle{19, 22, 2, 2}));   // column 4
+  EXPECT_EQ(Testing::Dest(fills[15]), (Rectangle{11, 40, 2, 2}));  // L, one line (9 x 2) down
+  for (const SpriteItem& f : fills) EXPECT_EQ(f.Tint, Color(1, 2, 3));
+}
+
+TEST(BitmapText, CaseAliasesAndUnknownCharacters) {
+  RecordingCanvas rc;
+  PixelCanvas& c = rc.canvas;
+  auto squares = [&](const std::string& text) {
+    rc.Frame([&] { c.BitmapText(text, 0, 0, c.Ink, 1, PixelCanvas::Unlimited); });
+    std::vector<Rectangle> out;
+    for (const SpriteItem& f : rc.Fills()) out.push_back(Testing::Dest(f));
+    return out;
+  };
+  EXPECT_EQ(squares("a"), squares("A"));
+  EXPECT_EQ(squares("\xC3\xA9"), squares("\xC3\x89"));  // é upper-cased to É, which has no glyph: "?"
+  EXPECT_EQ(squares("\xC3\x89"), squares("?"));
+  EXPECT_EQ(squares(kEllipsis), squares("."));
+  EXPECT_EQ(squares("\xE2\x80\x94"), squares("-"));                // em dash
+  EXPECT_EQ(squares("\xE2\x80\x99"), squares("'"));                // right single quote
+  EXPECT_EQ(squares("\xE2\x80\x9C"), squares("\""));               // left double quote
+  EXPECT_EQ(squares("\xC3\x97"), squares("*"));                    // multiplication sign
+  EXPECT_EQ(squares("\xE2\x82\xAC").size(), squares("?").size());  // €: no glyph
+  EXPECT_TRUE(squares(" ").empty());
+  rc.Frame([&] { c.BitmapText("ABC", 0, 0, c.Ink, 0, PixelCanvas::Unlimited); });
+  EXPECT_TRUE(rc.Fills().empty());  // size class 0 draws nothing
+}
+
+TEST(BitmapText, GlyphShapes) {
+  const auto& glyphs = PixelCanvas::Glyphs();
+  EXPECT_EQ(glyphs.at(U'A'), (std::array<std::uint8_t, 7>{14, 17, 17, 31, 17, 17, 17}));
+  EXPECT_EQ(glyphs.at(U'&'), (std::array<std::uint8_t, 7>{12, 18, 20, 8, 21, 18, 13}));
+  EXPECT_EQ(glyphs.at(U'%'), (std::array<std::uint8_t, 7>{25, 26, 4, 4, 8, 22, 6}));
+  EXPECT_EQ(glyphs.at(U'\u2026'), glyphs.at(U'.'));
+  EXPECT_FALSE(glyphs.contains(U'a'));
+}
+
+}  // namespace
+}  // namespace Quorvane::Engine
