@@ -31,23 +31,13 @@
 #include "Quorvane.Domain/WithdrawalState.h"
 #include "Quorvane.Domain/WorkQueueState.h"
 
+#include "tests/Quorvane.Domain/DefaultsChecks.h"
+
 namespace {
 
 using namespace Quorvane;
 using Core::Text;
-using Checks = std::vector<std::pair<const char*, bool>>;
-
-bool EmptyText(const Text& t) { return !t.IsNull() && t.Get().empty(); }
-bool None(const Text& t) { return t.IsNull(); }
-bool Is(const Text& t, const char* value) { return t == value; }
-template <typename C>
-bool NewEmpty(const C& c) {
-  return !c.IsNull() && c.Count() == 0;
-}
-
-void Expect(const Checks& checks) {
-  for (const auto& [name, ok] : checks) EXPECT_TRUE(ok) << name;
-}
+using namespace DefaultsChecks;
 
 TEST(OperationsStateDefaults, Equipment) {
   Domain::EquipmentState s;
