@@ -25,22 +25,12 @@ struct NationalAdvantage {
            FieldEquals(a.Cost, b.Cost) && FieldEquals(a.Power, b.Power) && FieldEquals(a.Summary, b.Summary);
   }
   std::size_t Hash() const { return Core::RecordHash(Id, Name, Threshold, Cost, Power, Summary); }
-  // The cost as "[timber = 40, iron = 30]"; the record text helpers print lists, not maps.
-  std::string CostText() const {
-    if (Cost.IsNull()) return std::string();
-    std::string out = "[";
-    for (const auto& [resource, amount] : Cost) {
-      if (out.size() > 1) out += ", ";
-      out += resource + " = " + amount.ToString();
-    }
-    return out + "]";
-  }
   std::string ToString() const {
     return Core::RecordText("NationalAdvantage")
         .Field("Id", Id)
         .Field("Name", Name)
         .Field("Threshold", Threshold)
-        .Field("Cost", CostText())
+        .Field("Cost", Cost)
         .Field("Power", Power)
         .Field("Summary", Summary)
         .Done();
