@@ -16,28 +16,18 @@
 #include "Quorvane.Content/EquipmentContent.h"
 #include "Quorvane.Content/GameContent.h"
 
+#include "tests/Quorvane.Content/ContentTestSupport.h"
+
 namespace {
 
+using ContentTests::Ids;
+using ContentTests::Keys;
 using namespace Quorvane::Core::Literals;
 using Quorvane::Content::AbilityContent;
 using Quorvane::Content::AbilityDefinition;
 using Quorvane::Content::CompanionContent;
 using Quorvane::Content::JobCurriculum;
 using Quorvane::Core::Text;
-
-template <typename Map>
-std::vector<std::string> Keys(const Map& map) {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : map) keys.push_back(key);
-  return keys;
-}
-
-template <typename Rows>
-std::vector<std::string> Ids(const Rows& rows) {
-  std::vector<std::string> ids;
-  for (const auto& row : rows) ids.push_back(row.Id);
-  return ids;
-}
 
 const AbilityDefinition& Ability(const std::string& id) {
   const AbilityDefinition* ability = AbilityContent::Abilities().TryGet(id);

@@ -8,21 +8,18 @@
 
 #include "Quorvane.Content/GameContent.h"
 
+#include "tests/Quorvane.Content/ContentTestSupport.h"
+
 namespace {
 
+using ContentTests::Ids;
+using ContentTests::Keys;
 using namespace Quorvane::Core::Literals;
 using Quorvane::Content::EquipmentAffixDefinition;
 using Quorvane::Content::EquipmentContent;
 using Quorvane::Content::EquipmentTemplate;
 using Quorvane::Core::List;
 using Quorvane::Core::Text;
-
-template <typename Map>
-std::vector<std::string> Keys(const Map& map) {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : map) keys.push_back(key);
-  return keys;
-}
 
 std::vector<std::string> Items(const List<std::string>& list) { return list.Items(); }
 
