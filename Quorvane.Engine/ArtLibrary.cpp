@@ -27,7 +27,7 @@ bool Usable(const std::optional<ArtPixels>& pixels) {
 
 // What the pool's tasks share with the main thread: only the queue of results.
 struct ArtLibrary::Shared {
-  moodycamel::ConcurrentQueue<FinishedArt> finished;
+  moodycamel::ConcurrentQueue<FinishedArt> Finished;
   std::unique_ptr<boost::asio::thread_pool> pool;
 };
 
@@ -51,7 +51,7 @@ void ArtLibrary::Dispose() {
   Decoded.clear();
   DecodeOrder.clear();
   FinishedArt dropped;
-  while (shared_->finished.try_dequeue(dropped)) {
+  while (shared_->Finished.try_dequeue(dropped)) {
   }
   disposed_ = true;
 }
@@ -112,15 +112,7 @@ Texture2D* ArtLibrary::Request(const std::string& key, Builder builder) {
       shared_->pool = std::make_unique<boost::asio::thread_pool>(std::min(4u, cores));
     }
     Shared* shared = shared_.get();
-    boost::asio::post(*shared_->pool, [shared, key, builder = std::move(builder)]() {
-      std::optional<ArtPixels> pixels;
-      try {
-        pixels = builder ? builder() : std::nullopt;
-      } catch (...) {
-        pixels.reset();  // recorded as missing art
-      }
-      shared->finished.enqueue(FinishedArt{key, std::move(pixels)});
-    });
+    boost::asio::post(*shared_->pool, [shared, key, builder = std::move(builder)]() { Build(*shared, key, builder); });
   } else {
     FrameQueue.emplace_back(key, std::move(builder));
   }
@@ -135,29 +127,36 @@ void ArtLibrary::Pump(int budget) {
       auto [key, builder] = std::move(FrameQueue.front());
       FrameQueue.pop_front();
       const auto stamp = RequestFrame.find(key);
-      const std::int64_t asked = stamp == RequestFrame.end() ? 0 : stamp->second;
-      if (static_cast<std::int64_t>(FrameNumber) - asked > StaleFrames) {
+      const std::int32_t asked = stamp == RequestFrame.end() ? 0 : stamp->second;
+      // 32-bit difference, so that it stays right when FrameNumber wraps.
+      const auto waited =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) - static_cast<std::uint32_t>(asked));
+      if (waited > StaleFrames) {
         // Nobody asked for it lately (it scrolled out of view): forget it.
         Pending.erase(key);
         RequestFrame.erase(key);
         continue;
       }
-      std::optional<ArtPixels> pixels;
-      try {
-        pixels = builder ? builder() : std::nullopt;
-      } catch (...) {
-        pixels.reset();
-      }
-      shared_->finished.enqueue(FinishedArt{key, std::move(pixels)});
+      Build(*shared_, key, builder);
       RequestFrame.erase(key);
       break;  // one build a frame
     }
   }
   for (int uploaded = 0; uploaded < budget; ++uploaded) {
     FinishedArt art;
-    if (!shared_->finished.try_dequeue(art)) break;
+    if (!shared_->Finished.try_dequeue(art)) break;
     Install(art.key, std::move(art.pixels));
   }
+}
+
+void ArtLibrary::Build(Shared& shared, const std::string& key, const Builder& builder) {
+  std::optional<ArtPixels> pixels;
+  try {
+    pixels = builder ? builder() : std::nullopt;
+  } catch (...) {
+    pixels.reset();  // recorded as missing art
+  }
+  shared.Finished.enqueue(FinishedArt{key, std::move(pixels)});
 }
 
 void ArtLibrary::Install(const std::string& key, std::optional<ArtPixels> pixels) {

@@ -93,6 +93,9 @@ class ArtLibrary {
 
  private:
   struct Shared;
+  // Runs the builder (on a pool thread or, in foreground mode, the main thread)
+  // and queues its result on Finished; a builder that throws yields nothing.
+  static void Build(Shared& shared, const std::string& key, const Builder& builder);
   Texture2D* Lookup(const std::string& key, bool& found);
   void Install(const std::string& key, std::optional<ArtPixels> pixels);
 

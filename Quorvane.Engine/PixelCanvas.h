@@ -193,6 +193,7 @@ class PixelCanvas {
   void Label(std::string_view text, const Rectangle& r, Color color);
 
  private:
+  static std::unordered_map<char32_t, std::array<std::uint8_t, 7>> CreateGlyphs();
   bool Hover(const Rectangle& r) const;
   void DrawLine(const Engine::Font& font, const std::string& line, float x, float y, Color color);
   bool disposed_ = false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "EngineTestSupport.h"
@@ -143,22 +144,28 @@ TEST_F(Art, AKeyNobodyAsksForIsDroppedAfterThirtyFrames) {
   auto pixels = [] { return ArtPixels{1, 1, {Color::White()}}; };
   std::vector<std::string> busy;
   for (int i = 0; i < 31; ++i) busy.push_back("busy" + std::to_string(i));
-  for (const auto& key : busy) library.Request(key, pixels);
-  library.Request("once", pixels);
-  for (int frame = 0; frame < 31; ++frame) {
-    for (const auto& key : busy) library.Request(key, pixels);  // these keep being asked for
-    library.Pump(6);
+  // From the first frame, and across the wrap of the 32-bit frame count.
+  for (const std::int32_t start : {0, INT32_MAX - 10}) {
+    SCOPED_TRACE(start);
+    ArtLibrary art(device, source, false);
+    art.FrameNumber = start;
+    for (const auto& key : busy) art.Request(key, pixels);
+    art.Request("once", pixels);
+    for (int frame = 0; frame < 31; ++frame) {
+      for (const auto& key : busy) art.Request(key, pixels);  // these keep being asked for
+      art.Pump(6);
+    }
+    EXPECT_EQ(art.Cache.size(), 31u);
+    EXPECT_TRUE(art.Pending.contains("once"));
+    art.Pump(6);  // 32 frames after "once" was last asked for
+    EXPECT_FALSE(art.Pending.contains("once"));
+    EXPECT_FALSE(art.RequestFrame.contains("once"));
+    EXPECT_FALSE(art.Cache.contains("once"));
+    EXPECT_EQ(art.Request("once", pixels), nullptr);  // asked again: queued afresh
+    EXPECT_TRUE(art.Pending.contains("once"));
+    art.Pump(6);
+    EXPECT_NE(art.Request("once", pixels), nullptr);
   }
-  EXPECT_EQ(library.Cache.size(), 31u);
-  EXPECT_TRUE(library.Pending.contains("once"));
-  library.Pump(6);  // frame 32: "once" was last asked for at frame 0
-  EXPECT_FALSE(library.Pending.contains("once"));
-  EXPECT_FALSE(library.RequestFrame.contains("once"));
-  EXPECT_FALSE(library.Cache.contains("once"));
-  EXPECT_EQ(library.Request("once", pixels), nullptr);  // asked again: queued afresh
-  EXPECT_TRUE(library.Pending.contains("once"));
-  library.Pump(6);
-  EXPECT_NE(library.Request("once", pixels), nullptr);
 }
 
 TEST_F(Art, ARefreshedKeyIsBuiltEvenLate) {
