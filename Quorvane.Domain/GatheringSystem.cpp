@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Quorvane.Core/Errors.h"
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/SiteSystem.h"
 
@@ -16,11 +17,16 @@ Core::Decimal GatheringSystem::Capacity(const CompanyState& state, const std::st
 Core::Decimal GatheringSystem::FreeSpace(const CompanyState& state, const std::string& facilityId) {
   Core::Decimal free = Capacity(state, facilityId);
   if (!state.Gathering) return free;
-  for (const auto& batch : state.Gathering->Batches) {
-    if (!batch || !(batch->Facility == facilityId)) continue;
-    const bool holdsReservation = batch->State == "reserved" || batch->State == "gathering";
-    const Core::Decimal reserved = holdsReservation ? batch->Reserved : Core::Decimal();
-    free -= Core::Decimal::Max(batch->Amount, reserved);
+  try {
+    for (const auto& batch : state.Gathering->Batches) {
+      if (!batch || !(batch->Facility == facilityId)) continue;
+      const bool holdsReservation = batch->State == "reserved" || batch->State == "gathering";
+      const Core::Decimal reserved = holdsReservation ? batch->Reserved : Core::Decimal();
+      free -= Core::Decimal::Max(batch->Amount, reserved);
+    }
+  } catch (const Core::OverflowError&) {
+    // Batches holding more than a decimal can count: the store is as full as can be.
+    return Core::Decimal::MinValue();
   }
   return free;
 }

@@ -16,7 +16,8 @@ class GatheringSystem {
   // 2 per "food-plot", 1 per "iron-worksite", 0 for any other facility (a
   // timber worksite has no store), times at least one site.
   static Core::Decimal Capacity(const CompanyState& state, const std::string& facilityId);
-  // Capacity less what the facility's batches hold or reserve; may be negative.
+  // Capacity less what the facility's batches hold or reserve; may be negative
+  // (Decimal::MinValue() when the batches hold more than a decimal can count).
   static Core::Decimal FreeSpace(const CompanyState& state, const std::string& facilityId);
 };
 

@@ -164,6 +164,14 @@ TEST(GatheringSystem, FreeSpaceTakesHeldOrReservedSpaceAndMayGoNegative) {
   EXPECT_EQ(GatheringSystem::FreeSpace(state, "food-plot"), 1_m);
 }
 
+TEST(GatheringSystem, FreeSpaceOfAnAbsurdStoreIsTheLowestDecimal) {
+  CompanyState state;
+  state.Gathering = Core::Ref<Domain::GatheringSites>::New();
+  for (int i = 0; i < 2; ++i)
+    state.Gathering.Mut().Batches.Add(Batch("food-plot", "waiting", Core::Decimal::MaxValue(), 0_m));
+  EXPECT_EQ(GatheringSystem::FreeSpace(state, "food-plot"), Core::Decimal::MinValue());
+}
+
 TEST(WorkQueueSystem, OrdersNeverNull) {
   CompanyState state;
   auto orders = Domain::WorkQueueSystem::Orders(state);
