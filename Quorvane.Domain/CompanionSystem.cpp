@@ -1,5 +1,7 @@
 #include "Quorvane.Domain/CompanionSystem.h"
 
+#include "Quorvane.Domain/AbilitySystem.h"
+
 #include <cmath>
 
 #include "Quorvane.Content/AbilityContent.h"
@@ -26,54 +28,6 @@ constexpr double kMaxUpkeepCut = 0.5;          // upkeep abilities at most halve
 const CreatureDefinition* FindCreature(const Core::Text& jobId) {
   if (jobId.IsNull()) return nullptr;
   return CompanionContent::Creatures().TryGet(jobId.Get());
-}
-
-// Stand-in for the ability rules' tool check (the ability class owns it): the
-// troop wears a functional item of the ability's required tool.
-bool HasPrerequisite(const CompanyState& company, const TroopState& troop, const AbilityDefinition& ability) {
-  if (ability.RequiredTool.IsNull()) return true;
-  const auto check = [&](const Core::Ref<EquipmentItem>& item) {
-    return item && item->OwnerId == company.Id && item->TroopId() == troop.Id() && item->Location() == "Troop" &&
-           item->Functional() && item->TemplateId == ability.RequiredTool;
-  };
-  if (!troop.Id().IsNull()) {
-    for (const auto& item : SimulationIndexes::Worn(*company.Equipment, troop.Id()))
-      if (check(item)) return true;
-    return false;
-  }
-  for (const auto& item : company.Equipment->Items)
-    if (check(item)) return true;
-  return false;
-}
-
-// Stand-in for the ability rules' effect value with a company given (the
-// ability class owns it): the slotted, known, supported passives of the effect
-// (each distinct id once) whose tool is worn, plus the running buffs of the
-// effect whose ability is known to the table and whose tool is worn.
-double AbilityValue(const CompanyState& company, const TroopState& troop, std::string_view effect, std::int64_t now) {
-  const auto& abilities = AbilityContent::Abilities();
-  const auto& passive = troop.Abilities->Passive.Items();
-  double passives = 0;
-  for (std::size_t i = 0; i < passive.size(); ++i) {
-    const Core::Text& id = passive[i];
-    if (id.IsNull()) continue;
-    const AbilityDefinition* ability = abilities.TryGet(id.Get());
-    if (ability == nullptr) continue;
-    bool earlier = false;
-    for (std::size_t j = 0; j < i && !earlier; ++j) earlier = passive[j] == id;
-    if (earlier) continue;
-    if (ability->Supported && ability->Effect == effect && troop.Abilities->Known.Contains(id) &&
-        HasPrerequisite(company, troop, *ability))
-      passives += ability->Power;
-  }
-  double buffs = 0;
-  for (const auto& buff : troop.Abilities->Buffs) {
-    if (!buff || !(buff->Effect == effect) || !(buff->UntilTick > now)) continue;
-    const AbilityDefinition* ability = buff->AbilityId.IsNull() ? nullptr : abilities.TryGet(buff->AbilityId.Get());
-    if (ability == nullptr || !HasPrerequisite(company, troop, *ability)) continue;
-    buffs += buff->Power;
-  }
-  return passives + buffs;
 }
 
 // mm:ss of a tick count (ten ticks a second); minutes are not limited to two digits.
@@ -129,7 +83,7 @@ Core::Decimal CompanionSystem::FoodPerHour(const CompanyState& state, const Troo
   if (!troop.HandlerId.IsNull()) handler = SimulationIndexes::FindTroop(state, troop.HandlerId);
   double cut = 0;
   if (handler && handler->Health > 0) {
-    cut = Core::CsClamp(AbilityValue(state, *handler, "companion-upkeep", now), 0, kMaxUpkeepCut);
+    cut = Core::CsClamp(AbilitySystem::Value(&state, *handler, "companion-upkeep", now), 0, kMaxUpkeepCut);
     // A value that is not a number cuts nothing (it cannot become a decimal).
     if (std::isnan(cut)) cut = 0;
   }

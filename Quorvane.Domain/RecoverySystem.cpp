@@ -1,5 +1,7 @@
 #include "Quorvane.Domain/RecoverySystem.h"
 
+#include "Quorvane.Domain/AbilityIntegration.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -17,20 +19,6 @@ constexpr std::int64_t kQuietTicks = 100;  // ten quiet seconds
 
 constexpr std::array<std::string_view, 5> kRestingAssignments = {"idle", "defense", "support", "awaiting-promotion",
                                                                  "national-combat"};
-
-// Stand-in for the ability rules' busy test (the ability class owns it): a
-// course in progress, or one of the assignments that tie a troop up.
-bool AbilityBusy(const TroopState& troop) {
-  static constexpr std::array<std::string_view, 14> kBusyAssignments = {
-      "bonding",        "teaching",        "assessing",       "depot-post",        "bulk-pickup",
-      "construction",   "escort-refuge",   "caravan-refuge",  "escort-transit",    "medical-return",
-      "medical-refuge", "medical-transit", "caravan-transit", "companion-training"};
-  if (!troop.Progression->Course.IsNull()) return true;
-  if (troop.Assignment.IsNull()) return false;
-  for (const auto assignment : kBusyAssignments)
-    if (troop.Assignment.Get() == assignment) return true;
-  return false;
-}
 
 bool RestingAssignment(const Core::Text& assignment) {
   if (assignment.IsNull()) return false;
@@ -58,8 +46,8 @@ bool RecoverySystem::IsResting(std::int64_t now, const CompanyState& state, cons
   if (!(troop.Health > 0) || troop.Deserted) return false;
   if (!RestingAssignment(troop.Assignment)) return false;
   if (troop.TourUntilTick != 0 && !(troop.Assignment == "national-combat")) return false;
-  if (!troop.TrainingJobId.IsNull() || AbilityBusy(troop) || EquipmentSystem::IsBusy(*state.Equipment, troop.Id()) ||
-      Shipping(state, troop.Id()))
+  if (!troop.TrainingJobId.IsNull() || AbilityIntegration::Busy(troop) ||
+      EquipmentSystem::IsBusy(*state.Equipment, troop.Id()) || Shipping(state, troop.Id()))
     return false;
   if (now < troop.Abilities->ActionReadyTick) return false;
   if (now - troop.Abilities->LastActivityTick < kQuietTicks) return AbilityCare::QuietRest(now, state, troop);

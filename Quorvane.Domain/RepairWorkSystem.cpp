@@ -1,5 +1,7 @@
 #include "Quorvane.Domain/RepairWorkSystem.h"
 
+#include "Quorvane.Domain/AbilitySmithing.h"
+
 #include <string>
 
 #include "Quorvane.Domain/CompanyState.h"
@@ -9,35 +11,6 @@
 namespace Quorvane::Domain {
 
 namespace {
-
-bool Repairable(const CompanyState& company, const EquipmentItem& item) {
-  return item.OwnerId == company.Id && item.Location() == "HomeDepot" && item.PermanentWear < 100 &&
-         item.Durability < item.MaxDurability;
-}
-
-// Stand-in for the smithing rules' pinned target (the smithing class owns it):
-// the item of the artisan's repair-technique job while it is still repairable;
-// a job whose item is gone or no longer repairable is dropped from the job list.
-Core::Ref<EquipmentItem> PinnedTarget(const CompanyState& company, const TroopState& artisan) {
-  const Core::Ref<SmithingState>& smithing = company.Equipment->Smithing;
-  if (!smithing) return nullptr;
-  Core::Ref<RepairTechniqueJob> job;
-  for (const auto& entry : smithing->RepairJobs) {
-    if (entry && entry->ArtisanId == artisan.Id()) {
-      job = entry;
-      break;
-    }
-  }
-  if (!job) return nullptr;
-  for (const auto& item : company.Equipment->Items) {
-    if (item && item->Id == job->ItemId) {
-      if (Repairable(company, *item)) return item;
-      break;
-    }
-  }
-  smithing.Mut().RepairJobs.Remove(job);
-  return nullptr;
-}
 
 const std::string& IronKey() {
   static const std::string key = "iron";
@@ -56,7 +29,7 @@ Core::Text RepairWorkSystem::Blocker(const CompanyState& state, const TroopState
   for (const auto& facility : state.Facilities) workshop = workshop || facility == "workshop";
   if (!workshop) return "Equipment workshop required";
   if (!HasTools(state, artisan)) return "Functional smith's tools required";
-  Core::Ref<EquipmentItem> item = PinnedTarget(state, artisan);
+  Core::Ref<EquipmentItem> item = AbilitySmithing::PinnedTarget(state, artisan);
   if (!item) item = Target(state);
   if (!item) return "No worn equipment at the home depot";
   if (!(state.Depot.GetOr(IronKey()) > Core::Decimal())) return "Waiting for delivered iron";
@@ -66,7 +39,7 @@ Core::Text RepairWorkSystem::Blocker(const CompanyState& state, const TroopState
 Core::Ref<EquipmentItem> RepairWorkSystem::Target(const CompanyState& state) {
   Core::Ref<EquipmentItem> best;
   for (const auto& item : state.Equipment->Items) {
-    if (!item || !Repairable(state, *item)) continue;
+    if (!item || !AbilitySmithing::Repairable(state, *item)) continue;
     if (!best || item->Durability < best->Durability || (item->Durability == best->Durability && item->Id < best->Id))
       best = item;
   }

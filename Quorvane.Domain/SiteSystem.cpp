@@ -1,23 +1,17 @@
 #include "Quorvane.Domain/SiteSystem.h"
 
+#include "Quorvane.Domain/TerritorySystem.h"
+
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Domain/CompanyState.h"
 
 namespace Quorvane::Domain {
 
-namespace {
+namespace {}  // namespace
 
-// Stand-in for the territory rules' front zone (-1 when defeated, 0 during a
-// final stand at home, else the zone held); the territory class owns it.
-std::int32_t FrontZone(const CompanyState& state) {
-  if (state.Phase == "Defeated") return -1;
-  if (state.FinalStand->Active) return 0;
-  return state.Zone;
+RepairableSites::Iterator RepairableSites::begin() const {
+  return Iterator(state_->Sites, TerritorySystem::FrontZone(*state_), 0);
 }
-
-}  // namespace
-
-RepairableSites::Iterator RepairableSites::begin() const { return Iterator(state_->Sites, FrontZone(*state_), 0); }
 
 RepairableSites::Iterator RepairableSites::end() const { return Iterator(state_->Sites, 0, state_->Sites.Count()); }
 
