@@ -1,6 +1,7 @@
 #include "Quorvane.Engine/Platform/FontSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -51,21 +52,25 @@ struct FontFace::Impl {
   // Kerning of glyph pairs in font units; stb_truetype searches the font's tables
   // on every call, which costs more than the rest of the layout.
   std::unordered_map<std::uint64_t, int> kerning;
-  // Code point -> glyph index, and glyph index -> advance in font units.
+  // Code point -> glyph index (ASCII in a table, the rest in a map), and glyph
+  // index -> advance in font units (kUnknown until first asked).
+  static constexpr int kUnknown = -1;
+  std::array<int, 128> asciiIndices{};
   std::unordered_map<char32_t, int> indices;
-  std::unordered_map<int, int> advances;
+  std::vector<int> advances;
   std::vector<std::uint8_t> coverage;  // scratch for one glyph
   std::vector<Color> texels;           // scratch for one glyph
 
   float ScaleFor(int pixelSize) const { return stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize)); }
 
   float AdvanceOf(int index) {
-    auto found = advances.find(index);
-    if (found != advances.end()) return static_cast<float>(found->second);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    advances.emplace(index, advance);
-    return static_cast<float>(advance);
+    if (index < 0 || static_cast<std::size_t>(index) >= advances.size()) return 0;
+    int& known = advances[static_cast<std::size_t>(index)];
+    if (known == kUnknown) {
+      int bearing = 0;
+      stbtt_GetGlyphHMetrics(&info, index, &known, &bearing);
+    }
+    return static_cast<float>(known);
   }
 
   int Kern(int first, int second) {
@@ -87,6 +92,8 @@ FontFace::FontFace(GraphicsDevice& device, std::vector<std::uint8_t> data) : dev
     throw std::runtime_error("font file is not a TrueType or OpenType font");
   }
   stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
+  impl_->asciiIndices.fill(Impl::kUnknown);
+  impl_->advances.assign(static_cast<std::size_t>(std::max(0, impl_->info.numGlyphs)), Impl::kUnknown);
   if (impl_->ascent - impl_->descent <= 0) throw std::runtime_error("font file has no usable vertical metrics");
 }
 
@@ -100,6 +107,11 @@ void FontFace::ResetAtlas() {
 }
 
 int FontFace::GlyphIndex(char32_t codepoint) {
+  if (codepoint < impl_->asciiIndices.size()) {
+    int& index = impl_->asciiIndices[codepoint];
+    if (index == Impl::kUnknown) index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+    return index;
+  }
   auto found = impl_->indices.find(codepoint);
   if (found != impl_->indices.end()) return found->second;
   const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
