@@ -43,6 +43,7 @@ struct SdlGraphicsDevice::Impl {
   std::string name;
   bool vsync = false;
   bool sharedPages = true;
+  bool mergeDraws = true;
   int pageSize = PageSize;
   Texture2D* target = nullptr;
   std::vector<std::pair<BlendState, SDL_BlendMode>> modes;
@@ -308,6 +309,7 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlD
   impl_->name = name;
   impl_->vsync = verticalSync;
   impl_->sharedPages = options.SharedPages;
+  impl_->mergeDraws = options.MergeDraws;
   if (info.max_texture_width > 0 && info.max_texture_height > 0) {
     impl_->pageSize = std::min({PageSize, info.max_texture_width, info.max_texture_height});
   }
@@ -453,7 +455,7 @@ void SdlGraphicsDevice::DrawBatch(const BatchSettings& settings, std::span<const
       last = item.Texture;
     }
     Surface& surface = texture->Owner();
-    if (&surface != current) {
+    if (&surface != current || !impl.mergeDraws) {
       flush();
       current = &surface;
       if (surface.scaleMode != scale) {

@@ -29,9 +29,12 @@ struct SDL_Renderer;
 
 namespace Quorvane::Engine {
 
+// Both on by default; tests turn them off to compare read-backs.
 struct SdlDeviceOptions {
-  // Off: every texture is an SDL texture of its own (for comparing read-backs).
+  // Off: every texture is an SDL texture of its own.
   bool SharedPages = true;
+  // Off: every quad is an SDL_RenderGeometry call of its own.
+  bool MergeDraws = true;
 };
 
 class SdlGraphicsDevice final : public GraphicsDevice {
