@@ -123,7 +123,7 @@ std::size_t FontFace::AtlasPageCount() const { return impl_->pages.size(); }
 std::size_t FontFace::GlyphCount() const { return impl_->glyphs.size(); }
 
 const FontFace::Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize, int phase) {
-  // Key: size, phase (2 bits) and code point (21 bits).
+  // Key: size, phase (2 bits) and code point (24 bits, more than Unicode needs).
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) |
                             (static_cast<std::uint64_t>(phase & (SubpixelPhases - 1)) << 24) | (codepoint & 0xFFFFFF);
   auto found = impl_->glyphs.find(key);

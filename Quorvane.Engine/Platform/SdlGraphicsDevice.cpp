@@ -29,7 +29,8 @@ struct Surface {
   int height = 0;
   int scaleMode = kUnsetScaleMode;
   SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
-  // Pages only: the free areas (each a region with its border), best fit first.
+  // Pages only: the free areas, each large enough for a region with its border.
+  // Released areas are not joined again; a page goes with its last texture.
   bool page = false;
   std::vector<SDL_Rect> free;
 
