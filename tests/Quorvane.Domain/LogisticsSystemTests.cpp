@@ -164,6 +164,47 @@ TEST(LogisticsSystem, HomeReservesKeepTwoHoursOfUpkeep) {
   EXPECT_FALSE(reserves.SameAs(state->Logistics->Reserves));
 }
 
+TEST(LogisticsSystem, HomeReservesFeedCompanionsLessTheirHandlersRations) {
+  struct Case {
+    const char* name;
+    int passives;  // field-rations slotted this many times (each distinct id counts once)
+    double buff;   // a live upkeep buff of field-rations
+    double handlerHealth;
+    const char* food;
+  };
+  // A hound eats 1 food an hour, a war boar 2; two hours of that are kept back.
+  const std::vector<Case> cases = {
+      {"no rations", 0, 0, 60, "6"},
+      {"rations slotted twice count once", 2, 0, 60, "4.50"},
+      {"buff on top, cut held at a half", 1, 0.5, 60, "3.0"},
+      {"dead handler cuts nothing", 1, 0.5, 0, "6"},
+  };
+  for (const Case& c : cases) {
+    auto state = Company();
+    auto handler = Troop(state.Mut(), "handler", "handler", c.handlerHealth);
+    handler.Mut().TourUntilTick = 1;  // away on tour: not fed at home, still cutting
+    auto& abilities = handler.Mut().Abilities.Mut();
+    abilities.Known.Add("field-rations");
+    for (int i = 0; i < c.passives; ++i) abilities.Passive.Add("field-rations");
+    if (c.buff > 0) {
+      auto buff = Ref<AbilityBuff>::New();
+      buff.Mut().AbilityId = "field-rations";
+      buff.Mut().Effect = "companion-upkeep";
+      buff.Mut().Power = c.buff;
+      buff.Mut().UntilTick = 101;
+      abilities.Buffs.Add(buff);
+    }
+    for (const char* creature : {"hound", "war-boar"}) {
+      auto companion = Troop(state.Mut(), creature, creature);
+      companion.Mut().Kind = "Companion";
+      companion.Mut().HandlerId = "handler";
+    }
+    const auto reserves = LogisticsSystem::HomeReserves(*state, 100);
+    EXPECT_EQ(reserves.GetOr("food").ToString(), c.food) << c.name;
+    EXPECT_EQ(reserves.GetOr("gold"), Decimal(0)) << c.name;
+  }
+}
+
 TEST(LogisticsSystem, DangerNearTheCompanysOwnForwardDepot) {
   struct Case {
     const char* name;
