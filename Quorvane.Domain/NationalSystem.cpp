@@ -42,9 +42,8 @@ bool RunsShipment(const CompanyState& state, const Core::Text& id) {
   return false;
 }
 
-bool NoLongerWithCompany(const TroopState* troop) {
-  return troop == nullptr || !(troop->Health > 0) || troop->Deserted;
-}
+// Health "0 or less", as the rule has it (a NaN health is not).
+bool NoLongerWithCompany(const TroopState* troop) { return troop == nullptr || troop->Health <= 0 || troop->Deserted; }
 
 }  // namespace
 
@@ -66,7 +65,8 @@ Core::Ref<EquipmentItem> NationalSystem::MainHand(const CompanyState& state, con
 Core::Text NationalSystem::Ineligible(const CompanyState& state, const TroopState& troop,
                                       const Content::NationalTier& tier, const Content::NationalDuty& duty) {
   if (troop.Kind != "Person") return "Only people serve national tours.";
-  if (!(troop.Health > 0) || troop.Deserted) return "The troop is not available.";
+  // Written as the rule has it: a NaN health is not "0 or less".
+  if (troop.Health <= 0 || troop.Deserted) return "The troop is not available.";
   if (!Lists(duty.Jobs, troop.JobId)) {
     std::string jobs;
     bool first = true;

@@ -1,6 +1,7 @@
 // National service: duties, eligibility, departure, enrolment and donations.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -89,6 +90,8 @@ TEST(NationalSystem, IneligibleChecksInTurn) {
       {"another job's weapon",
        [](CompanyState& s, TroopState&) { s.Equipment.Mut().Items.At(0).Mut().TemplateId = "pike"; },
        "Requires a functional job-compatible main-hand item equipped."},
+      {"NaN health is neither 0 or less nor below the share", [](CompanyState&, TroopState& t) { t.Health = NAN; },
+       "(none)"},
       {"health at 75 of 100 passes", [](CompanyState&, TroopState& t) { t.Health = 75; }, "(none)"},
       {"health a hair below", [](CompanyState&, TroopState& t) { t.Health = 74.999999; },
        "Standard risk requires at least 75% health."},
@@ -147,6 +150,7 @@ TEST(NationalSystem, DepartureBlockChecksInTurn) {
        },
        "is no longer with the company"},
       {"deserted", [](CompanyState&, TroopState& t) { t.Deserted = true; }, "is no longer with the company"},
+      {"NaN health", [](CompanyState&, TroopState& t) { t.Health = NAN; }, "(none)"},
       {"defeated, final stand",
        [](CompanyState& s, TroopState&) {
          s.Phase = "Defeated";
@@ -242,6 +246,7 @@ TEST(NationalSystem, TroopBlockChecksInTurn) {
   const std::vector<Change> cases = {
       {"free", [](CompanyState&, TroopState&) {}, "(none)"},
       {"dead", [](CompanyState&, TroopState& t) { t.Health = 0; }, select},
+      {"NaN health is not above 0", [](CompanyState&, TroopState& t) { t.Health = NAN; }, select},
       {"economic", [](CompanyState&, TroopState& t) { t.Career = "Economic"; }, select},
       {"recruit", [](CompanyState&, TroopState& t) { t.JobId = "recruit"; }, select},
       {"training", [](CompanyState&, TroopState& t) { t.TrainingJobId = "archer"; }, select},
