@@ -1,5 +1,6 @@
 // The main loop: the back key's precedence, the field camera controls and the
 // frame's own update steps.
+#include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
 namespace Brindlemoor::Testing {
@@ -182,6 +183,51 @@ TEST_F(GameTest, WheelScrollsTheRosterOneRowAgainstItsSign) {
     Frame(now += 0.1);
     EXPECT_EQ(g.RosterScroll, expected);
   }
+}
+
+}  // namespace
+}  // namespace Brindlemoor::Testing
+
+namespace Brindlemoor::Testing {
+namespace {
+
+// The texts drawn in the last frame, upper-cased, in drawing order.
+std::vector<std::string> DrawnTexts(const Quorvane::Engine::RecordingGraphicsDevice& device) {
+  std::vector<std::string> out;
+  for (const auto* r : device.Texts()) out.push_back(Quorvane::Core::AsciiUpper(r->Text.Text));
+  return out;
+}
+
+std::ptrdiff_t IndexOf(const std::vector<std::string>& texts, const std::string& text) {
+  const auto found = std::find(texts.begin(), texts.end(), text);
+  return found == texts.end() ? -1 : found - texts.begin();
+}
+
+TEST_F(GameTest, DrawLayersScreenThenOverlaysThenTooltip) {
+  ZivurUvuv& g = Make({"--tab", "CAMP"});
+  Frame(0.1);
+  // Without a state: the sign-in screen, and no game frame.
+  auto texts = DrawnTexts(device);
+  EXPECT_GE(IndexOf(texts, "BRINDLEMOOR"), 0);
+  EXPECT_EQ(IndexOf(texts, "CAMP"), -1);
+
+  g.State = StateWithTroops({"a"});
+  g.ReportOpen = true;
+  g.TipText = "TIP ON TOP";
+  g.TipPoint = {100, 100};
+  device.ClearRecords();
+  Frame(0.2);
+  texts = DrawnTexts(device);
+  const auto screen = IndexOf(texts, "CAMP");
+  const auto bar = IndexOf(texts, "MARKET");  // a command-bar tab
+  const auto report = IndexOf(texts, "REPORT");
+  const auto tip = IndexOf(texts, "TIP ON TOP");
+  EXPECT_EQ(IndexOf(texts, "BRINDLEMOOR"), -1);
+  ASSERT_GE(screen, 0);
+  EXPECT_LT(screen, bar);
+  EXPECT_LT(bar, report);
+  EXPECT_LT(report, tip);
+  EXPECT_EQ(g.FrameCount, 2);
 }
 
 }  // namespace
