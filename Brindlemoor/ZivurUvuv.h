@@ -55,6 +55,14 @@
 
 namespace Brindlemoor {
 
+// The field's open plot or ruin menu: the zone and site it is for and where it
+// is anchored (canvas point in game-area coordinates).
+struct PlotMenuState {
+  std::int32_t Zone = 0;
+  std::int32_t Site = 0;
+  Quorvane::Engine::Vector2 Anchor;
+};
+
 class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
  public:
   using Session = Brindlemoor::Session;
@@ -289,7 +297,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void UpdateChat();
   void DrawChat();
   // One typed character for the chat input line; dropped while it is closed.
-  void ChatType(char32_t character);
+  void ChatType(char32_t character, Keys key);
   // The canvas point lies under the open chat panel.
   bool ChatCovers(Point p) const;
 
@@ -328,7 +336,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   bool RosterOpen = false;
   bool OrdersOpen = false;
-  std::optional<std::int32_t> PlotMenu;  // the plot whose menu is open on the field
+  std::optional<PlotMenuState> PlotMenu;  // none: no plot menu open
   std::optional<std::int32_t> ViewZone;
 
   // =========================================================================
@@ -347,9 +355,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool GearTrade = false;
   std::string RosterFilter = "ALL";
   std::string RosterSort = "ROSTER";
-  std::string SelectedSlot = "main-hand";
-  Quorvane::Core::Decimal GearTradeAmount = Quorvane::Core::Decimal(10);
-  int CraftCount = 1;
+  std::string GearSlot = "main-hand";
+  Quorvane::Core::Decimal SalePrice = Quorvane::Core::Decimal(10);  // gear trade form
+  int QueueCount = 1;                                               // crafting form
 
   // =========================================================================
   // [SECTION] Camp: construction, operations, medic bags, depots (camp/ZivurUvuvCamp.cpp)
@@ -364,9 +372,10 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::optional<std::pair<std::int32_t, std::int32_t>> BuildSite;
   std::int32_t DepotZone = -1;
   std::int32_t DepotSection = 0;
-  Quorvane::Core::Decimal MedicBagAmount = Quorvane::Core::Decimal(5);
-  Quorvane::Core::Decimal MedicBagRefill = Quorvane::Core::Decimal(5);
-  Quorvane::Core::Decimal MedicBagTarget = Quorvane::Core::Decimal(20);
+  // The medic-bag logistics form.
+  Quorvane::Core::Decimal PouchQuantity = Quorvane::Core::Decimal(5);
+  Quorvane::Core::Decimal RefillThresholdDraft = Quorvane::Core::Decimal(5);
+  Quorvane::Core::Decimal RefillLoadDraft = Quorvane::Core::Decimal(20);
 
   // =========================================================================
   // [SECTION] Market and front: EXCHANGE and CAMPAIGN tabs (market/ZivurUvuvMarket.cpp)
@@ -377,9 +386,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   std::string MarketView = "BROWSE";
   std::string MarketCategory = "timber";
-  std::string CommitmentRisk = "standard";
-  Quorvane::Core::Decimal BuyAmount = Quorvane::Core::Decimal(1);
-  Quorvane::Core::Decimal SellAmount = Quorvane::Core::Decimal(10);
+  std::string RiskChoice = "standard";  // commitment risk of the front
+  Quorvane::Core::Decimal BuyQuantity = Quorvane::Core::Decimal(1);
+  Quorvane::Core::Decimal SellQuantity = Quorvane::Core::Decimal(10);
   Quorvane::Core::Decimal SellPrice = Quorvane::Core::Decimal(1);
   bool EvacuationOpen = false;
   bool LegacyOpen = false;

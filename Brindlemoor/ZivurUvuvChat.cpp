@@ -11,7 +11,7 @@ void ZivurUvuv::DrawChat() {}
 
 bool ZivurUvuv::ChatCovers(Point p) const { return ChatOpen && ChatPanel.Contains(p); }
 
-void ZivurUvuv::ChatType(char32_t character) {
+void ZivurUvuv::ChatType(char32_t character, Keys) {
   if (!ChatOpen || !ChatTyping) return;
   Quorvane::Core::AppendUtf8(ChatInput, character);
 }

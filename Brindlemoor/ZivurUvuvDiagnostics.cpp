@@ -145,7 +145,7 @@ void ZivurUvuv::RunScriptStep(const std::string& step) {
     for (std::size_t i = 0; i < text.size();) {
       std::size_t length = 1;
       const char32_t ch = Core::DecodeUtf8(text, i, length);
-      ChatType(ch);
+      ChatType(ch, Keys::None);
       i += std::max<std::size_t>(length, 1);
     }
   } else if (Core::StartsWith(step, "drag:")) {

@@ -21,9 +21,9 @@ void ZivurUvuv::DrawWelcome() {
   c.TextWithin(Status, 200, 742, Offline ? Danger : Dim, 1, 900);
 }
 
-void ZivurUvuv::TextTyped(char32_t character, Keys) {
+void ZivurUvuv::TextTyped(char32_t character, Keys key) {
   // The sign-in form takes typing once it exists; the chat input line when open.
-  if (ChatTyping) ChatType(character);
+  if (ChatTyping) ChatType(character, key);
 }
 
 }  // namespace Brindlemoor

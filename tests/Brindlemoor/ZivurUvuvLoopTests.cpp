@@ -15,7 +15,7 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
   g.Tab = "RECRUIT";
   g.CompanyTab = "GEAR";
   g.ReportOpen = g.BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
-  g.PlotMenu = 3;
+  g.PlotMenu = PlotMenuState{0, 3, {}};
   g.ArmedConfirm = "dismiss:a";
 
   // Each Back undoes exactly one thing, in this order.
