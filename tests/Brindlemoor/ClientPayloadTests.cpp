@@ -229,6 +229,24 @@ TEST_F(PayloadTest, ProcessesStartingTogetherAllEndAtTheSameCompleteFolder) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+TEST_F(PayloadTest, TheBuildsOwnArchiveUnpacksIntoTheArtLayout) {
+  std::ifstream in(QUORVANE_PAYLOAD_ZIP, std::ios::binary);
+  ASSERT_TRUE(in) << QUORVANE_PAYLOAD_ZIP;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ClientPayload::PrepareIn(builds_, "b1", bytes, 4242);
+  // Exactly what the art folder of a development build holds, under "art".
+  const fs::path art = fs::path(QUORVANE_PAYLOAD_ZIP).parent_path() / "art";
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(art)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path unpacked = target_ / "art" / fs::relative(e.path(), art);
+    EXPECT_EQ(ReadText(unpacked), ReadText(e.path())) << unpacked;
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_TRUE(fs::is_regular_file(target_ / "art/interface/skin.json"));
+}
+
 TEST(ClientPayloadNames, SafeEntryNames) {
   for (const char* name : {"art/a.png", "art/", "art/interface/skin.json", "SDL2.dll", "art/a..b/c"}) {
     EXPECT_TRUE(ClientPayload::IsSafeEntryName(name)) << name;
