@@ -98,6 +98,11 @@ bool Scan(std::string_view s, NumberStyles styles, ParsedNumber& out) {
     ++p;
   }
   if (parens) return false;
+  // As .NET does: a zero written without a point has no sign ("-0" is 0), while
+  // "-0.0" keeps its negative sign.
+  if (out.Integer.empty() && out.Fraction.find_first_not_of('0') == std::string::npos && !point) {
+    out.Negative = false;
+  }
   // Only NUL characters may be left.
   for (; p < n; ++p) {
     if (s[p] != '\0') return false;

@@ -77,6 +77,15 @@ TEST_P(ParseDecimal, MatchesDecimalTryParse) {
   EXPECT_EQ(d->Scale(), c.scale) << '"' << c.text << '"';
 }
 
+TEST(ParseDecimalSign, AZeroIsNegativeOnlyWithAPoint) {
+  EXPECT_FALSE(TryParseDecimal("-0")->IsNegative());
+  EXPECT_FALSE(TryParseDecimal("0-")->IsNegative());
+  EXPECT_FALSE(TryParseDecimal("-0e5", S::Float)->IsNegative());
+  EXPECT_TRUE(TryParseDecimal("-0.0")->IsNegative());
+  EXPECT_TRUE(TryParseDecimal("-.0")->IsNegative());
+  EXPECT_TRUE(TryParseDecimal("-0.5")->IsNegative());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ParseDecimal,
                          testing::Values(
                              // Number (decimal.Parse's default): the written scale is kept.
