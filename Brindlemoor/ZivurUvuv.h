@@ -41,6 +41,8 @@
 #include <vector>
 
 #include "Brindlemoor/ClientHost.h"
+#include "Brindlemoor/CommandLine.h"
+#include "Brindlemoor/ScriptStep.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/AccountMessages.h"
 #include "Brindlemoor/json/FrameLogLines.h"
@@ -96,26 +98,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool WindowActive() const;
   // The device the canvas draws on (the window's once the game runs).
   Quorvane::Engine::GraphicsDevice& Graphics();
-
-  // The server address as the constructor chooses it: "--server", then the
-  // environment variable QUORVANE_SERVER, then the build's "DefaultServerUrl",
-  // then the host's default, else plain HTTP on the loopback address.
-  // environment: the value of QUORVANE_SERVER (none when unset).
-  static std::string ChooseServer(const std::vector<std::string>& arguments,
-                                  const std::optional<std::string>& environment,
-                                  const std::optional<std::string>& buildDefault,
-                                  const std::optional<std::string>& hostDefault);
-  // The base address of the game API: trailing '/' removed, one '/' added.
-  // Throws std::runtime_error when the address is not an absolute http(s)
-  // address, or is plain http to a host other than the loopback one.
-  static std::string BaseAddress(const std::string& server);
-  // The address names this machine: "localhost", 127.x.x.x or [::1].
-  static bool IsLoopback(const std::string& server);
-
-  // Command-line reading: the value after the first exact occurrence of the
-  // option (none when it is the last argument); a flag anywhere.
-  static std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, std::string_view name);
-  static bool HasFlag(const std::vector<std::string>& arguments, std::string_view name);
 
   ClientHost Host;
   std::vector<std::string> Arguments;
@@ -177,8 +159,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   // One step of the input script per call when its time has come.
   void RunInputScript();
-  // Carries out one trimmed step (after the echo).
-  void RunScriptStep(const std::string& step);
+  // Carries out one step (after the echo).
+  void RunScriptStep(const ScriptStep& step);
   // Appends one frame-log line; a failure becomes the status line.
   void WriteFrameLog();
   // The line WriteFrameLog appends, without its line end.
@@ -189,8 +171,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void AfterUpdateFrame();
   // After a presentation-test frame: count, log, the back-buffer screenshot.
   void AfterPresentationFrame();
-  // The option's value split at ';', empty parts dropped.
-  static std::deque<std::string> ParseInputScript(std::string_view value);
   bool ArtIdle() const;
 
   std::deque<std::string> InputScript;

@@ -23,7 +23,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "Brindlemoor/OptionNumbers.h"
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/json/ClientJson.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -35,52 +34,13 @@ namespace Engine = Quorvane::Engine;
 
 namespace {
 
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
 void Console(std::FILE* stream, const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stream);
   std::fputc('\n', stream);
   std::fflush(stream);
 }
 
-// The step's numbers could not be read: it is not carried out.
-struct StepError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::int32_t Integer(std::string_view text) {
-  if (auto v = ParseInteger(text)) return *v;
-  throw StepError("not an integer: \"" + std::string(text) + "\"");
-}
-
-double Number(std::string_view text) {
-  if (auto v = ParseNumber(text)) return *v;
-  throw StepError("not a number: \"" + std::string(text) + "\"");
-}
-
-Engine::Keys Key(std::string_view text) {
-  if (auto key = Engine::KeyFromName(Core::Trim(text))) return *key;
-  throw StepError("not a key: \"" + std::string(text) + "\"");
-}
-
 }  // namespace
-
-std::deque<std::string> ZivurUvuv::ParseInputScript(std::string_view value) {
-  std::deque<std::string> steps;
-  for (std::string& part : SplitAt(value, ';')) {
-    if (!part.empty()) steps.push_back(std::move(part));
-  }
-  return steps;
-}
 
 bool ZivurUvuv::ArtIdle() const { return !Canvas || !Canvas->Art || Canvas->Art->Idle(); }
 
@@ -101,63 +61,63 @@ void ZivurUvuv::RunInputScript() {
   InputScript.pop_front();
   Console(stdout, "input-script: " + step);
   try {
-    RunScriptStep(step);
-  } catch (const StepError& e) {
+    RunScriptStep(ParseScriptStep(step));
+  } catch (const ScriptStepError& e) {
     Console(stderr, "input-script: step not carried out (" + std::string(e.what()) + "): " + step);
   }
 }
 
-void ZivurUvuv::RunScriptStep(const std::string& step) {
+void ZivurUvuv::RunScriptStep(const ScriptStep& step) {
+  using Kind = ScriptStep::Kind;
   PixelCanvas& c = *Canvas;
-  const auto rest = [&](std::string_view prefix) { return std::string_view(step).substr(prefix.size()); };
-  if (Core::StartsWith(step, "click:")) {
-    const auto parts = SplitAt(rest("click:"), ',');
-    if (parts.size() != 2) return;
-    const Point at{Integer(parts[0]), Integer(parts[1])};
-    c.Pointer = at;
-    c.ClickPoint = at;
-    c.ClickPending = true;
-    c.Active = true;
-  } else if (Core::StartsWith(step, "shot:")) {
-    ScriptShot = std::string(rest("shot:"));
-  } else if (Core::StartsWith(step, "zoom:")) {
-    Camera.Zoom = std::clamp(static_cast<float>(Number(rest("zoom:"))), MinZoom, MaxZoom);
-  } else if (Core::StartsWith(step, "center:")) {
-    const auto parts = SplitAt(rest("center:"), ',');
-    if (parts.size() != 2) return;
-    const float x = static_cast<float>(Number(parts[0]));
-    const float y = static_cast<float>(Number(parts[1]));
-    Camera.Position = {1240.0f - x - 680.0f, y + Bend(x) - 538.0f};
-  } else if (Core::StartsWith(step, "hold:")) {
-    const auto parts = SplitAt(rest("hold:"), ',');
-    if (parts.size() != 2) return;
-    const Keys key = Key(parts[0]);
-    const double seconds = Number(parts[1]);
-    c.ScriptHeld.insert(key);
-    ScriptReleases.emplace_back(Now + seconds, key);
-    c.Active = true;
-  } else if (Core::StartsWith(step, "press:")) {
-    c.ScriptPressed.insert(Key(rest("press:")));
-    c.Active = true;
-    c.UpdateFocus();
-  } else if (Core::StartsWith(step, "type:")) {
-    const std::string text(rest("type:"));
-    for (std::size_t i = 0; i < text.size();) {
-      std::size_t length = 1;
-      const char32_t ch = Core::DecodeUtf8(text, i, length);
-      ChatType(ch, Keys::None);
-      i += std::max<std::size_t>(length, 1);
+  switch (step.Type) {
+    case Kind::Click:
+      c.Pointer = step.At;
+      c.ClickPoint = step.At;
+      c.ClickPending = true;
+      c.Active = true;
+      break;
+    case Kind::Shot:
+      ScriptShot = step.Text;
+      break;
+    case Kind::Zoom:
+      Camera.Zoom = std::clamp(static_cast<float>(step.X), MinZoom, MaxZoom);
+      break;
+    case Kind::Center: {
+      const float x = static_cast<float>(step.X);
+      Camera.Position = {1240.0f - x - 680.0f, static_cast<float>(step.Y) + Bend(x) - 538.0f};
+      break;
     }
-  } else if (Core::StartsWith(step, "drag:")) {
-    const auto parts = SplitAt(rest("drag:"), ',');
-    if (parts.size() != 5) return;
-    c.Pointer = {Integer(parts[0]), Integer(parts[1])};
-    c.DragStep = {Integer(parts[2]), Integer(parts[3])};
-    c.DragFrames = Integer(parts[4]);
-    c.DragStarted = true;
-    c.Active = true;
-  } else if (Core::StartsWith(step, "exit")) {
-    RequestExit();
+    case Kind::Hold:
+      c.ScriptHeld.insert(step.Key);
+      ScriptReleases.emplace_back(Now + step.Seconds, step.Key);
+      c.Active = true;
+      break;
+    case Kind::Press:
+      c.ScriptPressed.insert(step.Key);
+      c.Active = true;
+      c.UpdateFocus();
+      break;
+    case Kind::Type:
+      for (std::size_t i = 0; i < step.Text.size();) {
+        std::size_t length = 1;
+        const char32_t ch = Core::DecodeUtf8(step.Text, i, length);
+        ChatType(ch, Keys::None);
+        i += std::max<std::size_t>(length, 1);
+      }
+      break;
+    case Kind::Drag:
+      c.Pointer = step.At;
+      c.DragStep = step.Move;
+      c.DragFrames = step.Frames;
+      c.DragStarted = true;
+      c.Active = true;
+      break;
+    case Kind::Exit:
+      RequestExit();
+      break;
+    case Kind::None:
+      break;
   }
 }
 

@@ -17,9 +17,9 @@ using Quorvane::Engine::Point;
 using ::testing::HasSubstr;
 
 TEST(InputScript, StepsAreSplitAtSemicolonsWithEmptyPartsDropped) {
-  EXPECT_EQ(ZivurUvuv::ParseInputScript("click:10,20;;exit"), (std::deque<std::string>{"click:10,20", "exit"}));
-  EXPECT_EQ(ZivurUvuv::ParseInputScript(";; ; shot:a.png;"), (std::deque<std::string>{" ", " shot:a.png"}));
-  EXPECT_TRUE(ZivurUvuv::ParseInputScript("").empty());
+  EXPECT_EQ(ParseInputScript("click:10,20;;exit"), (std::deque<std::string>{"click:10,20", "exit"}));
+  EXPECT_EQ(ParseInputScript(";; ; shot:a.png;"), (std::deque<std::string>{" ", " shot:a.png"}));
+  EXPECT_TRUE(ParseInputScript("").empty());
 }
 
 class Script : public GameTest {

@@ -152,34 +152,34 @@ TEST(ServerAddress, FirstPresentWins) {
       {{"--server"}, std::nullopt, std::nullopt, std::nullopt, "http://127.0.0.1:5080"},
   };
   for (const ServerCase& c : cases) {
-    EXPECT_EQ(ZivurUvuv::ChooseServer(c.Args, c.Environment, c.Build, c.Host), c.Expected);
+    EXPECT_EQ(ChooseServer(c.Args, c.Environment, c.Build, c.Host), c.Expected);
   }
 }
 
 TEST(ServerAddress, BaseAddressEndsInOneSlash) {
-  EXPECT_EQ(ZivurUvuv::BaseAddress("https://play.example.org/game"), "https://play.example.org/game/");
-  EXPECT_EQ(ZivurUvuv::BaseAddress("https://play.example.org/game///"), "https://play.example.org/game/");
-  EXPECT_EQ(ZivurUvuv::BaseAddress("http://localhost:5080/"), ZivurUvuv::BaseAddress("http://localhost:5080"));
+  EXPECT_EQ(BaseAddress("https://play.example.org/game"), "https://play.example.org/game/");
+  EXPECT_EQ(BaseAddress("https://play.example.org/game///"), "https://play.example.org/game/");
+  EXPECT_EQ(BaseAddress("http://localhost:5080/"), BaseAddress("http://localhost:5080"));
 }
 
 TEST(ServerAddress, PlainHttpOnlyForThisMachine) {
   for (const char* loopback : {"http://localhost:5080", "http://LOCALHOST", "http://127.0.0.1:5080",
                                "http://127.8.9.10/", "http://[::1]:5080", "https://localhost"}) {
-    EXPECT_TRUE(ZivurUvuv::IsLoopback(loopback)) << loopback;
-    EXPECT_NO_THROW(ZivurUvuv::BaseAddress(loopback)) << loopback;
+    EXPECT_TRUE(IsLoopback(loopback)) << loopback;
+    EXPECT_NO_THROW(BaseAddress(loopback)) << loopback;
   }
   for (const char* remote : {"http://example.org", "http://128.0.0.1", "http://localhost.example.org",
                              "http://127.0.0.1.example.org", "http://user@example.org", "http://10.0.0.2:5080"}) {
-    EXPECT_FALSE(ZivurUvuv::IsLoopback(remote)) << remote;
+    EXPECT_FALSE(IsLoopback(remote)) << remote;
     try {
-      ZivurUvuv::BaseAddress(remote);
+      BaseAddress(remote);
       ADD_FAILURE() << remote << " was accepted";
     } catch (const std::runtime_error& e) {
       EXPECT_THAT(e.what(), HasSubstr("https://")) << remote;
     }
   }
   for (const char* broken : {"", "play.example.org", "ftp://example.org", "https://", "https:// /x", "://x"}) {
-    EXPECT_THROW(ZivurUvuv::BaseAddress(broken), std::runtime_error) << broken;
+    EXPECT_THROW(BaseAddress(broken), std::runtime_error) << broken;
   }
 }
 
