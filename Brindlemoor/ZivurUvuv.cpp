@@ -40,34 +40,35 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
 
 ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
     : Host(std::move(host)), Arguments(std::move(arguments)) {
-  // Step 1: the camera and the clock start as the table says.
+  // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
-  // Step 3: the self-updater comes with its own issue; until then there is none
+  // The self-updater comes with its own screen; until then there is none,
   // whatever Host.AllowUpdates says.
-  // Steps 4 and 5: the window.
+  // The window: 1360 x 860, resizable, with a visible cursor.
   PreferredBackBufferWidth = PixelCanvas::Width;
   PreferredBackBufferHeight = PixelCanvas::Height;
   Window().SetTitle(WindowTitle);
   Window().SetAllowUserResizing(true);
   Window().SetMouseVisible(true);
-  // Step 6: the server address.
+  // The server address, then the game API's base address: an address that
+  // cannot be used ends start-up here, with a message for the player.
   const char* environment = std::getenv("QUORVANE_SERVER");
   ServerAddress = ChooseServer(Arguments, environment ? std::optional<std::string>(environment) : std::nullopt,
                                BuildMetadata("DefaultServerUrl"), Host.DefaultServer);
-  // Step 7: the game API's base address (checked here: a bad address ends start-up).
   HttpBase = BaseAddress(ServerAddress);
-  LocalServer = IsLoopback(ServerAddress);
+  LocalServer = IsLoopback(Core::Trim(ServerAddress));
   SignInMode = LocalServer ? "LOCAL" : "SIGN IN";
   FocusedField = LocalServer ? 0 : 1;
-  // Step 8.
+  // The command line, in the order of its table (the tab aliases before
+  // "--market-category").
   ReadOptions();
-  // Step 9: the field centre (680, 538) on world point (1040, Bend(200) + 546).
+  // The field centre (680, 538) on world point (1040, Bend(200) + 546).
   Camera.Zoom = 0.6f;
   Camera.Position = {1040.0f - 680.0f, Bend(200.0f) + 546.0f - 538.0f};
-  // Steps 10 and 11.
+  // The stored session, unless the sign-in screen was asked for.
   if (RequestedTab != "WELCOME") ReadStoredSession();
-  // Step 12.
+  // Typed characters reach the form, the feedback form or the chat.
   Window().OnTextInput([this](const Engine::TextInputEventArgs& e) { TextTyped(e.Character, e.Key); });
 }
 

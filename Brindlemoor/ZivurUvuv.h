@@ -213,7 +213,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Network: orders, poll, hand-off, stored session (ZivurUvuvNetwork.cpp)
   // =========================================================================
 
-  // Reads the stored session (constructor step 10).
+  // Reads the stored session file; a failure becomes the status line.
   void ReadStoredSession();
   // Installs what a completed network task left in the hand-off slots;
   // returns the server tick it brought, if any.
@@ -375,7 +375,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool TrophiesOpen = false;
 
  private:
-  // Constructor step 8 and the "--tab" aliases.
+  // Reads the command line into the members, and the "--tab" aliases.
   void ReadOptions();
   void ApplyTab(const std::string& value);
   // Placeholder screens draw their tab's name in the game area.
