@@ -119,6 +119,17 @@ TEST_F(Script, ClickOnACommandBarTabSwitchesTabsInTheFrame) {
   EXPECT_EQ(g.Tab, "PERSONNEL");
 }
 
+TEST_F(Script, TypedTextGoesToTheOpenChatInput) {
+  ZivurUvuv& g = Make({"--input-script", "type:Hold the línea;type:!"});
+  g.State = StateWithTroops({});
+  g.ChatOpen = g.ChatTyping = true;
+  RunAt({2});
+  EXPECT_EQ(g.ChatInput, "Hold the línea");
+  g.ChatOpen = g.ChatTyping = false;
+  RunAt({4});
+  EXPECT_EQ(g.ChatInput, "Hold the línea");
+}
+
 TEST_F(Script, UnreadableStepIsReportedAndTheScriptGoesOn) {
   ZivurUvuv& g = Make({"--input-script", "zoom:lots;hold:NoSuchKey,1;click:1;click:a,b;zoom:1.5"});
   g.State = StateWithTroops({});
