@@ -207,6 +207,14 @@ void ZivurUvuv::Update(const GameTime& time) {
                             ? Point{413, 119}
                             : Point{413 + 128 * static_cast<int>(section - sections.begin()), 119};
   Canvas->UpdateInput(active);
+  // A scripted click waits for the frame that draws it: when the loop runs two
+  // updates before one draw, the second update's input refresh would drop it.
+  if (ScriptClick) {
+    Canvas->Pointer = *ScriptClick;
+    Canvas->ClickPoint = *ScriptClick;
+    Canvas->ClickPending = true;
+    Canvas->Active = true;
+  }
 
   if (UpdateGate()) return;
   RunInputScript();
@@ -318,6 +326,7 @@ void ZivurUvuv::Draw(const GameTime&) {
   DrawFeedback();
   DrawTip();
   Canvas->End();
+  ScriptClick.reset();
   AfterCanvasFrame();
 }
 

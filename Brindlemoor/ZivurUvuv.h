@@ -177,6 +177,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   double NextStepTime = 0;
   std::vector<std::pair<double, Keys>> ScriptReleases;  // (release time, key) of "hold:" steps
   std::optional<std::string> ScriptShot;
+  std::optional<Point> ScriptClick;  // a scripted click not yet drawn
   std::optional<std::string> ScreenshotPath;
   std::optional<std::string> BackbufferShotPath;
   std::optional<std::string> FrameLogPath;

@@ -76,6 +76,7 @@ void ZivurUvuv::RunScriptStep(const ScriptStep& step) {
       c.ClickPoint = step.At;
       c.ClickPending = true;
       c.Active = true;
+      ScriptClick = step.At;
       break;
     case Kind::Shot:
       ScriptShot = step.Text;

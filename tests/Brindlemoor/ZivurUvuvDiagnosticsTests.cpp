@@ -119,6 +119,27 @@ TEST_F(Script, ClickOnACommandBarTabSwitchesTabsInTheFrame) {
   EXPECT_EQ(g.Tab, "PERSONNEL");
 }
 
+TEST_F(Script, ClickSurvivesTwoUpdatesBeforeItsDraw) {
+  // The window is not active (as under the offscreen driver): each input
+  // refresh drops a pending click, but a scripted one waits for its frame.
+  ZivurUvuv& g = Make({"--input-script", "click:160,830"});
+  g.State = StateWithTroops({});
+  Quorvane::Engine::GameTime time;
+  time.ElapsedSeconds = 1.0 / 60.0;
+  time.TotalSeconds = 2.0;
+  g.Update(time);
+  time.TotalSeconds += 1.0 / 60.0;
+  g.Update(time);
+  g.Draw(time);
+  EXPECT_EQ(g.Tab, "PERSONNEL");
+  EXPECT_FALSE(g.ScriptClick);
+  g.Tab = "DEFENSE";
+  time.TotalSeconds += 1.0 / 60.0;
+  g.Update(time);
+  g.Draw(time);
+  EXPECT_EQ(g.Tab, "DEFENSE");  // clicked once only
+}
+
 TEST_F(Script, TypedTextGoesToTheOpenChatInput) {
   ZivurUvuv& g = Make({"--input-script", "type:Hold the línea;type:!"});
   g.State = StateWithTroops({});
