@@ -170,7 +170,9 @@ void ZivurUvuv::ApplyTab(const std::string& value) {
 // --- Content ------------------------------------------------------------------
 
 void ZivurUvuv::LoadContent() {
-  Host.ApplyWindowChrome(WindowTitle, Shade.PackedValue(), Dim.PackedValue(), WindowBorder.PackedValue());
+  if (Host.ApplyWindowChrome) {
+    Host.ApplyWindowChrome(WindowTitle, Shade.PackedValue(), Dim.PackedValue(), WindowBorder.PackedValue());
+  }
   if (PresentationTest) return;
   std::shared_ptr<const Engine::IAssetSource> art = Host.ArtSource ? Host.ArtSource() : nullptr;
   Canvas = std::make_unique<PixelCanvas>(Device(), std::move(art), Host.BackgroundArt);
