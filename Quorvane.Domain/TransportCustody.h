@@ -3,6 +3,8 @@
 // carries, found for one query. Exactly one field is set; the others are null.
 #include <cstdint>
 
+#include "Quorvane.Domain/TransportState.h"
+
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/EquipmentState.h"
@@ -17,6 +19,11 @@ class TransportCustody {
   Core::Ref<MedicalRefillTrip> RefillTrip;
   Core::Ref<CaravanTrip> Caravan;
   Core::Ref<ShipmentState> Shipment;
+
+  // The record the leg's runner carries, chosen by the leg's kind: "shipment",
+  // "gear" or "caravan", any other kind a medical refill trip; the first of that
+  // list with the leg's runner. Null when the list has none.
+  static Core::Ref<TransportCustody> Find(const CompanyState& state, const TransportLeg& leg);
 
   // The held record's arrival tick (0 when nothing is held).
   std::int64_t Arrival() const {

@@ -105,6 +105,8 @@ void PixelCanvas::LoadSkin() {
     const std::string id = ReplaceAll(RequiredString(element, "id"), "interface/");
     const std::string path = RequiredString(element, "path");
     SkinAsset asset;
+    asset.Texture = Art->Load("interface/" + path);
+    if (asset.Texture == nullptr) continue;  // missing image: the id stays absent, its insets unread
     const rapidjson::Value* insets = Member(element, "sliceInsets");
     if (insets != nullptr && insets->IsArray()) {
       if (insets->Size() < 4) SkinError("\"sliceInsets\" of '" + id + "' holds fewer than four numbers");
@@ -119,8 +121,6 @@ void PixelCanvas::LoadSkin() {
       asset.Right = values[2];
       asset.Bottom = values[3];
     }
-    asset.Texture = Art->Load("interface/" + path);
-    if (asset.Texture == nullptr) continue;  // missing image: the id stays absent
     Skin[id] = asset;
   }
 }
@@ -318,10 +318,12 @@ void PixelCanvas::TextWithin(std::string_view text, int x, int y, Color color, i
       continue;
     }
     const std::string line = Fit(choice.Font, piece, maxWidth, Scale);
-    const double top =
-        Core::RoundHalfEven(static_cast<double>(cursor + 3.5f * static_cast<float>(sizeClass) - choice.CenterOffset));
+    // The line's top is not rounded here: the font puts the baseline on a whole
+    // target pixel, which keeps the capitals' middle within half a target pixel
+    // of y + 3.5 x size class (one rounding, at the finer grid).
+    const float top = cursor + 3.5f * static_cast<float>(sizeClass) - choice.CenterOffset;
     const float drawX = static_cast<float>(x + Offset.X);
-    const float drawY = static_cast<float>(top) + static_cast<float>(Offset.Y);
+    const float drawY = top + static_cast<float>(Offset.Y);
     if (!line.empty()) {
       if (shadow) {
         const Color dark(5, 6, 7, static_cast<int>(0.85 * color.A));

@@ -1,14 +1,20 @@
-// One canvas frame of 2,000 sprites, 2,000 fills and 200 text runs, with the
-// generated skin and fonts:
-// - EngineFrame/Recording: our code alone (canvas, sprite batch, text layout
-//   and glyph lookup) on the recording device, which draws nothing;
-// - EngineFrame/Offscreen: the same through SDL_Renderer's OpenGL driver under
-//   SDL's offscreen video driver, presented each frame. Its CPU time is the
-//   main thread's: our code plus SDL's and the GL driver's submission work
-//   (Mesa rasterises on threads of its own).
+// Main-thread CPU per canvas frame, with the generated skin and fonts, for two
+// scenes:
+// - the busy screen: 12 panels, 300 fills, 300 sprites and 120 text runs;
+// - the stress scene: 2,000 sprites, 2,000 fills and 200 text runs.
+// Each scene runs twice:
+// - EngineFrame/<scene>/Recording: our code alone (canvas, sprite batch, text
+//   layout and glyph lookup) on the recording device, which draws nothing;
+// - EngineFrame/<scene>/Offscreen: the same through SDL_Renderer's OpenGL driver
+//   under SDL's offscreen video driver, presented each frame. Its CPU time is
+//   the main thread's: our code plus SDL's and the GL driver's submission work
+//   (Mesa rasterises on threads of its own). Its counters give the draw calls
+//   (SDL_RenderGeometry) per frame and the ratio of its CPU time to the same
+//   frames on the recording device, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +32,26 @@ namespace {
 const char* const kTexts[] = {"WAVE 12 STARTS IN 0:42", "HP 45 / 60",         "SUBMITTING ORDER...",
                               "Field medic, level 3",   "FOOD 1,240 (+36/H)", "HOLD THE LINE"};
 
-void DrawFrame(PixelCanvas& c, const Texture2D& sprite) {
+using Scene = void (*)(PixelCanvas&, const Texture2D&);
+
+// A screen of the game at its busiest: panels with headings, rows of fills,
+// the figures of a field and their labels.
+void BusyScreen(PixelCanvas& c, const Texture2D& sprite) {
+  for (int i = 0; i < 12; ++i) c.Panel(10 + (i % 4) * 340, 10 + (i / 4) * 280, 330, 270, (i & 1) != 0);
+  for (int i = 0; i < 300; ++i) {
+    c.Fill(20 + (i % 30) * 44, 40 + (i / 30) * 80, 40, 6, Color(20 + i % 200, 40, 60, 255));
+  }
+  for (int i = 0; i < 300; ++i) {
+    c.Sprite(&sprite, {static_cast<float>(30 + (i % 30) * 44), static_cast<float>(90 + (i / 30) * 80)}, 1.0f,
+             std::nullopt, (i & 1) != 0);
+  }
+  for (int i = 0; i < 120; ++i) {
+    const int sizeClass = 1 + i % 3;
+    c.Text(kTexts[i % 6], 20 + (i % 4) * 340, 20 + (i / 4) * 28, (i % 4 == 0) ? c.Accent : c.Ink, sizeClass, 40);
+  }
+}
+
+void StressScene(PixelCanvas& c, const Texture2D& sprite) {
   for (int i = 0; i < 2000; ++i) {
     c.Sprite(&sprite, {static_cast<float>(20 + (i % 50) * 26), static_cast<float>(60 + (i / 50) * 20)}, 1.0f,
              std::nullopt, (i & 1) != 0);
@@ -47,35 +72,68 @@ std::unique_ptr<Texture2D> SpriteTexture(GraphicsDevice& device) {
   return texture;
 }
 
-void Run(benchmark::State& state, GraphicsDevice& device) {
-  PixelCanvas canvas(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
-  if (!canvas.Regular) {
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Rig {
+  std::unique_ptr<PixelCanvas> canvas;
+  std::unique_ptr<Texture2D> sprite;
+};
+
+// A canvas with the shipped art and a few frames drawn (glyphs rasterised,
+// batches sized); nullptr canvas when the art folder has no fonts.
+Rig Open(GraphicsDevice& device, Scene scene) {
+  Rig rig;
+  rig.canvas = std::make_unique<PixelCanvas>(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
+  if (!rig.canvas->Regular) {
+    rig.canvas.reset();
+    return rig;
+  }
+  rig.sprite = SpriteTexture(device);
+  for (int warm = 0; warm < 3; ++warm) {
+    rig.canvas->Begin();
+    scene(*rig.canvas, *rig.sprite);
+    rig.canvas->End();
+    device.Present();
+  }
+  return rig;
+}
+
+void Frame(GraphicsDevice& device, Rig& rig, Scene scene) {
+  rig.canvas->Begin();
+  scene(*rig.canvas, *rig.sprite);
+  rig.canvas->End();
+  device.Present();
+}
+
+// Main-thread CPU seconds per frame of the scene on the recording device.
+double RecordingSecondsPerFrame(Scene scene, int frames) {
+  RecordingGraphicsDevice device;
+  device.Recording = false;
+  Rig rig = Open(device, scene);
+  if (!rig.canvas) return 0;
+  const double start = ThreadSeconds();
+  for (int i = 0; i < frames; ++i) Frame(device, rig, scene);
+  return (ThreadSeconds() - start) / frames;
+}
+
+void Recording(benchmark::State& state, Scene scene) {
+  RecordingGraphicsDevice device;
+  device.Recording = false;
+  Rig rig = Open(device, scene);
+  if (!rig.canvas) {
     state.SkipWithError("no fonts in the art folder " QUORVANE_ART_DIR);
     return;
   }
-  const auto sprite = SpriteTexture(device);
-  for (int warm = 0; warm < 3; ++warm) {  // glyphs rasterised, batches sized
-    canvas.Begin();
-    DrawFrame(canvas, *sprite);
-    canvas.End();
-    device.Present();
-  }
-  for (auto _ : state) {
-    canvas.Begin();
-    DrawFrame(canvas, *sprite);
-    canvas.End();
-    device.Present();
-  }
-  state.counters["quads/frame"] = benchmark::Counter(4000 + 200.0 * 14);  // about 14 glyphs a run
+  const std::size_t quads = device.SpriteCount;
+  for (auto _ : state) Frame(device, rig, scene);
+  state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
 }
 
-void EngineFrameRecording(benchmark::State& state) {
-  RecordingGraphicsDevice device;
-  device.Recording = false;
-  Run(state, device);
-}
-
-void EngineFrameOffscreen(benchmark::State& state) {
+void Offscreen(benchmark::State& state, Scene scene) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   WindowSettings settings;
   settings.Title = "engine frame benchmark";
@@ -89,10 +147,34 @@ void EngineFrameOffscreen(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  Run(state, *device);
+  Rig rig = Open(*device, scene);
+  if (!rig.canvas) {
+    state.SkipWithError("no fonts in the art folder " QUORVANE_ART_DIR);
+    return;
+  }
+  const std::size_t calls = device->DrawCalls();
+  const double start = ThreadSeconds();
+  for (auto _ : state) Frame(*device, rig, scene);
+  const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
+  const auto frames = static_cast<double>(state.iterations());
+  // The canvas frame and the copy of the canvas into the back buffer.
+  state.counters["draws/frame"] = static_cast<double>(device->DrawCalls() - calls) / frames;
+  const double engine = RecordingSecondsPerFrame(scene, 200);
+  state.counters["engine_us"] = engine * 1e6;
+  state.counters["x_engine"] = engine > 0 ? perFrame / engine : 0;
 }
 
 }  // namespace
 
-BENCHMARK(EngineFrameRecording)->Name("EngineFrame/Recording")->Unit(benchmark::kMicrosecond);
-BENCHMARK(EngineFrameOffscreen)->Name("EngineFrame/Offscreen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Recording, BusyScreen, BusyScreen)
+    ->Name("EngineFrame/BusyScreen/Recording")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Offscreen, BusyScreen, BusyScreen)
+    ->Name("EngineFrame/BusyScreen/Offscreen")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Recording, StressScene, StressScene)
+    ->Name("EngineFrame/StressScene/Recording")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Offscreen, StressScene, StressScene)
+    ->Name("EngineFrame/StressScene/Offscreen")
+    ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "Quorvane.Engine/Platform/FontSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -28,10 +29,10 @@ namespace Quorvane::Engine {
 struct FontFace::Glyph {
   int page = -1;  // -1: nothing to draw (a space, or a glyph too large for a page)
   Rectangle atlas;
-  int xoff = 0;  // bitmap's top-left relative to the pen on the baseline, in pixels
+  int xoff = 0;  // bitmap's top-left relative to the whole pixel left of the pen, on the baseline
   int yoff = 0;
   int index = 0;
-  float advance = 0;
+  float advance = 0;  // exact, in pixels
 };
 
 struct FontFace::Page {
@@ -51,10 +52,26 @@ struct FontFace::Impl {
   // Kerning of glyph pairs in font units; stb_truetype searches the font's tables
   // on every call, which costs more than the rest of the layout.
   std::unordered_map<std::uint64_t, int> kerning;
+  // Code point -> glyph index (ASCII in a table, the rest in a map), and glyph
+  // index -> advance in font units (kUnknown until first asked).
+  static constexpr int kUnknown = -1;
+  std::array<int, 128> asciiIndices{};
+  std::unordered_map<char32_t, int> indices;
+  std::vector<int> advances;
   std::vector<std::uint8_t> coverage;  // scratch for one glyph
   std::vector<Color> texels;           // scratch for one glyph
 
   float ScaleFor(int pixelSize) const { return stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize)); }
+
+  float AdvanceOf(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= advances.size()) return 0;
+    int& known = advances[static_cast<std::size_t>(index)];
+    if (known == kUnknown) {
+      int bearing = 0;
+      stbtt_GetGlyphHMetrics(&info, index, &known, &bearing);
+    }
+    return static_cast<float>(known);
+  }
 
   int Kern(int first, int second) {
     const std::uint64_t key =
@@ -75,6 +92,8 @@ FontFace::FontFace(GraphicsDevice& device, std::vector<std::uint8_t> data) : dev
     throw std::runtime_error("font file is not a TrueType or OpenType font");
   }
   stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
+  impl_->asciiIndices.fill(Impl::kUnknown);
+  impl_->advances.assign(static_cast<std::size_t>(std::max(0, impl_->info.numGlyphs)), Impl::kUnknown);
   if (impl_->ascent - impl_->descent <= 0) throw std::runtime_error("font file has no usable vertical metrics");
 }
 
@@ -87,23 +106,40 @@ void FontFace::ResetAtlas() {
   impl_->pages.clear();
 }
 
+int FontFace::GlyphIndex(char32_t codepoint) {
+  if (codepoint < impl_->asciiIndices.size()) {
+    int& index = impl_->asciiIndices[codepoint];
+    if (index == Impl::kUnknown) index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+    return index;
+  }
+  auto found = impl_->indices.find(codepoint);
+  if (found != impl_->indices.end()) return found->second;
+  const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  impl_->indices.emplace(codepoint, index);
+  return index;
+}
+
 std::size_t FontFace::AtlasPageCount() const { return impl_->pages.size(); }
 std::size_t FontFace::GlyphCount() const { return impl_->glyphs.size(); }
 
-const FontFace::Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) | codepoint;
+const FontFace::Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize, int phase) {
+  // Key: size, phase (2 bits) and code point (24 bits, more than Unicode needs).
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) |
+                            (static_cast<std::uint64_t>(phase & (SubpixelPhases - 1)) << 24) | (codepoint & 0xFFFFFF);
   auto found = impl_->glyphs.find(key);
   if (found != impl_->glyphs.end()) return found->second;
 
   Glyph glyph;
   const float scale = impl_->ScaleFor(pixelSize);
-  glyph.index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  // The bitmap is rasterised with the pen this far right of a whole pixel.
+  const float shift = static_cast<float>(phase & (SubpixelPhases - 1)) / static_cast<float>(SubpixelPhases);
+  glyph.index = GlyphIndex(codepoint);
   int advance = 0;
   int bearing = 0;
   stbtt_GetGlyphHMetrics(&impl_->info, glyph.index, &advance, &bearing);
   glyph.advance = static_cast<float>(advance) * scale;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&impl_->info, glyph.index, scale, scale, &x0, &y0, &x1, &y1);
+  stbtt_GetGlyphBitmapBoxSubpixel(&impl_->info, glyph.index, scale, scale, shift, 0.0f, &x0, &y0, &x1, &y1);
   const int w = x1 - x0;
   const int h = y1 - y0;
   glyph.xoff = x0;
@@ -128,7 +164,8 @@ const FontFace::Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize) {
     }
     if (packed) {
       impl_->coverage.assign(static_cast<std::size_t>(w) * h, 0);
-      stbtt_MakeGlyphBitmap(&impl_->info, impl_->coverage.data(), w, h, w, scale, scale, glyph.index);
+      stbtt_MakeGlyphBitmapSubpixel(&impl_->info, impl_->coverage.data(), w, h, w, scale, scale, shift, 0.0f,
+                                    glyph.index);
       impl_->texels.resize(impl_->coverage.size());
       for (std::size_t i = 0; i < impl_->coverage.size(); ++i) {
         const int a = impl_->coverage[i];
@@ -168,6 +205,9 @@ float Font::LineHeight() const {
   return static_cast<float>(impl.ascent - impl.descent + impl.lineGap) * impl.ScaleFor(pixelSize_);
 }
 
+// Layout of one line, shared by measuring and drawing: every glyph sits at its
+// exact pen position (advances and kerning in fractional pixels, never rounded
+// on the way), so that spacing stays even at any size.
 TextBounds Font::Bounds(std::string_view text, Vector2 position) const {
   TextBounds bounds{position.X, position.Y, position.X, position.Y};
   if (face_ == nullptr) return bounds;
@@ -178,12 +218,12 @@ TextBounds Font::Bounds(std::string_view text, Vector2 position) const {
   bool ink = false;
   float top = 0, bottom = 0, right = 0;
   WalkGlyphs(text, [&](char32_t c) {
-    const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_);
+    const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_, 0);
     if (previous >= 0) pen += static_cast<float>(face_->impl_->Kern(previous, g.index)) * scale;
     previous = g.index;
     if (g.atlas.Width > 0) {
-      const float gx = std::floor(pen + static_cast<float>(g.xoff));
-      const float gy = std::floor(ascent + static_cast<float>(g.yoff));
+      const float gx = pen + static_cast<float>(g.xoff);
+      const float gy = ascent + static_cast<float>(g.yoff);
       if (!ink) {
         top = gy;
         bottom = gy + static_cast<float>(g.atlas.Height);
@@ -212,25 +252,46 @@ Vector2 Font::MeasureString(std::string_view text) const {
   return {b.X2 - b.X, LineHeight()};
 }
 
-void Font::DrawText(SpriteBatch& batch, std::string_view text, Vector2 position, Color tint, Vector2 scale) const {
-  if (face_ == nullptr) return;
-  const float fontScale = face_->impl_->ScaleFor(pixelSize_);
-  const float ascent = Ascent();
+float Font::Advance(std::string_view text) const {
+  if (face_ == nullptr) return 0;
+  const float scale = face_->impl_->ScaleFor(pixelSize_);
   float pen = 0;
   int previous = -1;
   WalkGlyphs(text, [&](char32_t c) {
-    const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_);
-    if (previous >= 0) {
-      pen += static_cast<float>(face_->impl_->Kern(previous, g.index)) * fontScale;
+    const int index = face_->GlyphIndex(c);
+    if (previous >= 0) pen += static_cast<float>(face_->impl_->Kern(previous, index)) * scale;
+    previous = index;
+    pen += face_->impl_->AdvanceOf(index) * scale;
+  });
+  return pen;
+}
+
+void Font::DrawText(SpriteBatch& batch, std::string_view text, Vector2 position, Color tint, Vector2 scale) const {
+  if (face_ == nullptr || scale.X == 0.0f || scale.Y == 0.0f) return;
+  const float fontScale = face_->impl_->ScaleFor(pixelSize_);
+  // In rasterised pixels: the line's left edge exactly, its baseline on a whole pixel.
+  const float left = position.X / scale.X;
+  const float baseline = std::round(position.Y / scale.Y + Ascent());
+  float pen = 0;
+  int previous = -1;
+  WalkGlyphs(text, [&](char32_t c) {
+    const int index = face_->GlyphIndex(c);
+    if (previous >= 0) pen += static_cast<float>(face_->impl_->Kern(previous, index)) * fontScale;
+    previous = index;
+    // The whole pixel left of the pen and the nearest quarter beyond it.
+    const float at = left + pen;
+    float whole = std::floor(at);
+    int phase = static_cast<int>(std::lround((at - whole) * static_cast<float>(FontFace::SubpixelPhases)));
+    if (phase == FontFace::SubpixelPhases) {
+      phase = 0;
+      whole += 1.0f;
     }
-    previous = g.index;
+    const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_, phase);
     if (g.page >= 0) {
-      // Whole pixels at the rasterised size, so that glyphs drawn 1:1 stay sharp.
-      const float gx = std::floor(pen + static_cast<float>(g.xoff));
-      const float gy = std::floor(ascent + static_cast<float>(g.yoff));
       const Texture2D& page = *face_->impl_->pages[static_cast<std::size_t>(g.page)]->texture;
-      batch.Draw(page, Vector2{position.X + gx * scale.X, position.Y + gy * scale.Y}, g.atlas, tint, 0.0f, {0, 0},
-                 scale, SpriteEffects::None);
+      const Vector2 corner{(whole + static_cast<float>(g.xoff)) * scale.X,
+                           (baseline + static_cast<float>(g.yoff)) * scale.Y};
+      batch.Draw(page, corner, g.atlas, tint, 0.0f, {0, 0}, scale, SpriteEffects::None);
     }
     pen += g.advance;
   });

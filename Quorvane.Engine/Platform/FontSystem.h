@@ -6,6 +6,10 @@
 // through the sprite batch as premultiplied white texels tinted by the colour.
 //
 // Positions are the top-left of the line: the baseline lies Ascent() below it.
+// A line is laid out at exact advances with kerning; each glyph is drawn from
+// the whole pixel left of its pen, rasterised at the pen's offset beyond that
+// pixel to the nearest quarter (the offset is part of the glyph's atlas key),
+// and the baseline is put on a whole pixel once for the line.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -35,7 +39,9 @@ class FontFace {
   std::size_t AtlasPageCount() const;
   std::size_t GlyphCount() const;
 
-  static constexpr int AtlasSize = 1024;
+  static constexpr int AtlasSize = 512;
+  // Horizontal sub-pixel offsets a glyph is rasterised at: quarters of a pixel.
+  static constexpr int SubpixelPhases = 4;
 
  private:
   friend class Font;
@@ -43,7 +49,9 @@ class FontFace {
   struct Page;
   struct Impl;
 
-  const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+  // phase: the pen's offset beyond a whole pixel, in quarters (0..3).
+  const Glyph& GetGlyph(char32_t codepoint, int pixelSize, int phase);
+  int GlyphIndex(char32_t codepoint);
 
   GraphicsDevice& device_;
   std::unique_ptr<Impl> impl_;
@@ -71,6 +79,8 @@ class Font {
   float LineHeight() const;
   // Width (advance and ink, kerning included) and line height of one line.
   Vector2 MeasureString(std::string_view text) const;
+  // The pen's travel over one line: advances and kerning, without ink overhang.
+  float Advance(std::string_view text) const;
   TextBounds Bounds(std::string_view text, Vector2 position) const;
   // Draws one line; position is its top-left. Scale multiplies every glyph
   // offset and size (the canvas draws fonts rasterised at the real target size

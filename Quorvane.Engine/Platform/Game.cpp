@@ -26,6 +26,7 @@ GraphicsDevice& Game::Device() {
 
 void Game::Run() {
   window_->SetClientSize(PreferredBackBufferWidth, PreferredBackBufferHeight);
+  window_->SetMouseVisible(IsMouseVisible);
   device_ = std::make_unique<SdlGraphicsDevice>(*window_, SynchronizeWithVerticalRetrace);
   window_->Show();
   LoadContent();

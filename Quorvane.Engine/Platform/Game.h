@@ -28,10 +28,13 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Back-buffer size the window is given when Run starts.
+  // Back-buffer size the window is given when Run starts (the window is then
+  // centred on its display).
   int PreferredBackBufferWidth = 1360;
   int PreferredBackBufferHeight = 860;
   bool SynchronizeWithVerticalRetrace = true;
+  // The mouse pointer is shown over the window.
+  bool IsMouseVisible = true;
   bool IsFixedTimeStep = true;
   double TargetElapsedSeconds = 1.0 / 60.0;
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Quorvane.Core/TextUtil.h"
@@ -166,8 +167,40 @@ Rectangle GameWindow::ClientBounds() const {
   return {x, y, w, h};
 }
 
-void GameWindow::SetClientSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
-void GameWindow::Show() { SDL_ShowWindow(window_); }
+Rectangle GameWindow::DisplayBounds() const {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+    if (SDL_GetDisplayBounds(display, &r) != 0) return {};
+  }
+  return {r.x, r.y, r.w, r.h};
+}
+
+void GameWindow::SetClientSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  Centre();
+}
+
+void GameWindow::Centre() {
+  const Rectangle display = DisplayBounds();
+  if (display.Width <= 0 || display.Height <= 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // The frame the window manager draws around the client area, where there is one.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const int x = display.X + std::max(0, (display.Width - (w + left + right)) / 2) + left;
+  const int y = display.Y + std::max(0, (display.Height - (h + top + bottom)) / 2) + top;
+  SDL_SetWindowPosition(window_, x, y);
+}
+
+void GameWindow::Show() {
+  const bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
+  SDL_ShowWindow(window_);
+  // Some platforms (X11) place a window that was resized while hidden where it
+  // was before; centre it again now that it is shown.
+  if (hidden) Centre();
+}
 bool GameWindow::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void GameWindow::OnTextInput(std::function<void(const TextInputEventArgs&)> handler) {

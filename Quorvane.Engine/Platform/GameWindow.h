@@ -27,7 +27,7 @@ struct WindowSettings {
   int Width = 1360;
   int Height = 860;
   bool AllowUserResizing = false;
-  bool MouseVisible = false;
+  bool MouseVisible = true;
   bool Hidden = false;  // created hidden; Show() makes it visible
 };
 
@@ -45,10 +45,17 @@ class GameWindow {
   void SetMouseVisible(bool visible);
   // Position on the desktop and size of the drawable client area, in pixels.
   Rectangle ClientBounds() const;
+  // Resizes the client area and centres the window on its display; a window
+  // larger than the display keeps its top-left corner (and title bar) on it.
   // (Under SDL's offscreen driver the OpenGL drawable keeps the size it had when
   // the device was made, so there a window can only shrink.)
   void SetClientSize(int width, int height);
+  // The usable area of the display the window is on (its whole area when the
+  // platform tells no usable area); empty when there is no display.
+  Rectangle DisplayBounds() const;
   void Show();
+  // Centres the window on its display (see SetClientSize).
+  void Centre();
   bool IsMinimized() const;
   // The window has the keyboard focus.
   bool IsActive() const { return active_; }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -14,19 +15,84 @@
 
 namespace Quorvane::Engine {
 
+namespace {
+
+constexpr int kUnsetScaleMode = -1;
+
+// One SDL texture: a texture or render target of its own, or a shared page
+// that holds many small textures. The sampling filter and blend mode are SDL's
+// per texture, so they are kept here, where every user of the texture sees them.
+struct Surface {
+  std::shared_ptr<SdlGraphicsDevice::Impl> device;
+  SDL_Texture* handle = nullptr;
+  int width = 0;
+  int height = 0;
+  int scaleMode = kUnsetScaleMode;
+  SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
+  // Pages only: the free areas, each large enough for a region with its border.
+  // Released areas are not joined again; a page goes with its last texture.
+  bool page = false;
+  std::vector<SDL_Rect> free;
+
+  ~Surface();
+};
+
+}  // namespace
+
 struct SdlGraphicsDevice::Impl {
   SDL_Renderer* renderer = nullptr;  // null once the device is gone
   std::string name;
   bool vsync = false;
+  bool sharedPages = true;
+  bool mergeDraws = true;
+  int pageSize = PageSize;
   Texture2D* target = nullptr;
   std::vector<std::pair<BlendState, SDL_BlendMode>> modes;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  // A page lives while a texture on it does.
+  std::vector<std::weak_ptr<Surface>> pages;
+  std::size_t drawCalls = 0;
 };
 
 namespace {
 
-constexpr int kUnsetScaleMode = -1;
+Surface::~Surface() {
+  // The renderer destroys its textures itself; only a live one needs this.
+  if (device->renderer != nullptr && handle != nullptr) SDL_DestroyTexture(handle);
+}
+
+// Takes a w x h area out of a page's free areas (best area fit, then a
+// guillotine cut of what is left); false when none is large enough.
+bool Allocate(Surface& page, int w, int h, SDL_Rect& out) {
+  std::size_t best = page.free.size();
+  long long bestArea = 0;
+  for (std::size_t i = 0; i < page.free.size(); ++i) {
+    const SDL_Rect& f = page.free[i];
+    if (f.w < w || f.h < h) continue;
+    const long long area = static_cast<long long>(f.w) * f.h;
+    if (best == page.free.size() || area < bestArea) {
+      best = i;
+      bestArea = area;
+    }
+  }
+  if (best == page.free.size()) return false;
+  const SDL_Rect f = page.free[best];
+  page.free.erase(page.free.begin() + static_cast<std::ptrdiff_t>(best));
+  out = SDL_Rect{f.x, f.y, w, h};
+  // Keep the larger leftover whole.
+  SDL_Rect right, below;
+  if (f.w - w > f.h - h) {
+    right = SDL_Rect{f.x + w, f.y, f.w - w, f.h};
+    below = SDL_Rect{f.x, f.y + h, w, f.h - h};
+  } else {
+    right = SDL_Rect{f.x + w, f.y, f.w - w, h};
+    below = SDL_Rect{f.x, f.y + h, f.w, f.h - h};
+  }
+  if (right.w > 0 && right.h > 0) page.free.push_back(right);
+  if (below.w > 0 && below.h > 0) page.free.push_back(below);
+  return true;
+}
 
 // Under AddressSanitizer the OpenGL driver's modules are kept loaded until the
 // process ends. The driver holds allocations in its globals for its lifetime;
@@ -49,37 +115,78 @@ void KeepDriverModulesLoaded() {
 
 class SdlTexture final : public Texture2D {
  public:
-  SdlTexture(std::shared_ptr<SdlGraphicsDevice::Impl> device, SDL_Texture* handle, int width, int height, bool target)
-      : Texture2D(width, height, target), device_(std::move(device)), handle_(handle) {}
+  // area: where the texels lie in the surface (the whole surface, or a region of a page).
+  SdlTexture(std::shared_ptr<SdlGraphicsDevice::Impl> device, std::shared_ptr<Surface> surface, SDL_Rect area,
+             bool target)
+      : Texture2D(area.w, area.h, target), device_(std::move(device)), surface_(std::move(surface)), area_(area) {}
   ~SdlTexture() override {
-    // The renderer destroys its textures itself; only a live one needs this.
-    if (device_->renderer != nullptr) {
-      if (device_->target == this) {
-        SDL_SetRenderTarget(device_->renderer, nullptr);
-        device_->target = nullptr;
-      }
-      SDL_DestroyTexture(handle_);
+    if (device_->target == this) {
+      if (device_->renderer != nullptr) SDL_SetRenderTarget(device_->renderer, nullptr);
+      device_->target = nullptr;
     }
+    if (surface_->page) surface_->free.push_back(SDL_Rect{area_.x - 1, area_.y - 1, area_.w + 2, area_.h + 2});
   }
 
   void SetData(std::span<const Color> colors) override { SetData(Bounds(), colors); }
   void SetData(const Rectangle& area, std::span<const Color> colors) override {
     CheckData(area, colors.size());
     if (area.Width == 0 || area.Height == 0) return;
-    const SDL_Rect rect{area.X, area.Y, area.Width, area.Height};
-    if (SDL_UpdateTexture(handle_, &rect, colors.data(), area.Width * 4) != 0) {
-      throw std::runtime_error(std::string("texture upload failed: ") + SDL_GetError());
-    }
+    Upload(SDL_Rect{area_.x + area.X, area_.y + area.Y, area.Width, area.Height}, colors.data(), area.Width);
+    if (surface_->page) RepeatEdges(area, colors);
   }
   void GetData(std::vector<Color>& colors) const override;
 
-  SDL_Texture* Handle() const { return handle_; }
-  int scaleMode = kUnsetScaleMode;
-  SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
+  Surface& Owner() const { return *surface_; }
+  const SDL_Rect& Area() const { return area_; }
 
  private:
+  void Upload(const SDL_Rect& rect, const Color* texels, int rowLength) const {
+    if (SDL_UpdateTexture(surface_->handle, &rect, texels, rowLength * 4) != 0) {
+      throw std::runtime_error(std::string("texture upload failed: ") + SDL_GetError());
+    }
+  }
+  // The border around a region on a page repeats the region's edge texels.
+  void RepeatEdges(const Rectangle& area, std::span<const Color> colors) const {
+    const int w = area.Width;
+    const int h = area.Height;
+    const bool left = area.X == 0;
+    const bool right = area.X + w == Width();
+    const bool top = area.Y == 0;
+    const bool bottom = area.Y + h == Height();
+    const int x0 = area_.x + area.X;
+    const int y0 = area_.y + area.Y;
+    std::vector<Color> column(static_cast<std::size_t>(h));
+    auto at = [&](int x, int y) { return colors[static_cast<std::size_t>(y) * w + x]; };
+    if (left || right) {
+      for (int side = 0; side < 2; ++side) {
+        if (side == 0 ? !left : !right) continue;
+        const int x = side == 0 ? 0 : w - 1;
+        for (int y = 0; y < h; ++y) column[static_cast<std::size_t>(y)] = at(x, y);
+        Upload(SDL_Rect{side == 0 ? x0 - 1 : x0 + w, y0, 1, h}, column.data(), 1);
+      }
+    }
+    if (top) Upload(SDL_Rect{x0, y0 - 1, w, 1}, colors.data(), w);
+    if (bottom) Upload(SDL_Rect{x0, y0 + h, w, 1}, colors.data() + static_cast<std::size_t>(h - 1) * w, w);
+    // The four corner texels of the border, where the region's corners are written.
+    struct Corner {
+      bool touches;
+      bool right;
+      bool bottom;
+    };
+    const Corner corners[] = {{left && top, false, false},
+                              {right && top, true, false},
+                              {left && bottom, false, true},
+                              {right && bottom, true, true}};
+    for (const Corner& corner : corners) {
+      if (!corner.touches) continue;
+      const Color texel = at(corner.right ? w - 1 : 0, corner.bottom ? h - 1 : 0);
+      Upload(SDL_Rect{corner.right ? x0 + w : x0 - 1, corner.bottom ? y0 + h : y0 - 1, 1, 1}, &texel, 1);
+    }
+  }
+
   std::shared_ptr<SdlGraphicsDevice::Impl> device_;
-  SDL_Texture* handle_;
+  std::shared_ptr<Surface> surface_;
+  SDL_Rect area_;
 };
 
 SDL_BlendFactor Factor(Blend b) {
@@ -147,7 +254,7 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
   if (renderer == nullptr) throw std::logic_error("the texture's device is gone");
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   if (IsRenderTarget()) {
-    SDL_SetRenderTarget(renderer, handle_);
+    SDL_SetRenderTarget(renderer, surface_->handle);
     ReadPixels(renderer, Width(), Height(), colors);
     SDL_SetRenderTarget(renderer, previous);
     return;
@@ -156,16 +263,15 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
   SDL_Texture* scratch =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Width(), Height());
   if (scratch == nullptr) throw std::runtime_error(std::string("reading a texture back failed: ") + SDL_GetError());
-  auto* self = const_cast<SdlTexture*>(this);
   SDL_RenderFlush(renderer);
-  SDL_SetTextureScaleMode(handle_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_NONE);
-  self->scaleMode = SDL_ScaleModeNearest;
-  self->blendMode = SDL_BLENDMODE_NONE;
+  SDL_SetTextureScaleMode(surface_->handle, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(surface_->handle, SDL_BLENDMODE_NONE);
+  surface_->scaleMode = SDL_ScaleModeNearest;
+  surface_->blendMode = SDL_BLENDMODE_NONE;
   SDL_SetRenderTarget(renderer, scratch);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, handle_, nullptr, nullptr);
+  SDL_RenderCopy(renderer, surface_->handle, &area_, nullptr);
   ReadPixels(renderer, Width(), Height(), colors);
   SDL_SetRenderTarget(renderer, previous);
   SDL_DestroyTexture(scratch);
@@ -173,7 +279,7 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
 
 }  // namespace
 
-SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync)
+SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlDeviceOptions options)
     : window_(window), impl_(std::make_shared<Impl>()) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   // SDL stops batching when a driver is named unless asked to keep it.
@@ -203,6 +309,11 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync)
   impl_->renderer = renderer;
   impl_->name = name;
   impl_->vsync = verticalSync;
+  impl_->sharedPages = options.SharedPages;
+  impl_->mergeDraws = options.MergeDraws;
+  if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+    impl_->pageSize = std::min({PageSize, info.max_texture_width, info.max_texture_height});
+  }
   // Every mode the canvas uses must be available; a renderer without
   // destination-alpha factors is refused like the software one.
   SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -230,6 +341,13 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
 }
 
 SDL_Renderer* SdlGraphicsDevice::Handle() const { return impl_->renderer; }
+std::size_t SdlGraphicsDevice::DrawCalls() const { return impl_->drawCalls; }
+
+std::size_t SdlGraphicsDevice::PageCount() const {
+  std::size_t count = 0;
+  for (const auto& page : impl_->pages) count += page.expired() ? 0 : 1;
+  return count;
+}
 std::string SdlGraphicsDevice::RendererName() const { return impl_->name; }
 
 PresentationParameters SdlGraphicsDevice::Presentation() const {
@@ -246,16 +364,50 @@ Rectangle SdlGraphicsDevice::Viewport() const {
 
 std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int height) {
   if (width <= 0 || height <= 0) throw std::runtime_error("texture size must be positive");
-  SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  Impl& impl = *impl_;
+  if (impl.sharedPages && width <= MaxPagedSize && height <= MaxPagedSize && width + 2 <= impl.pageSize &&
+      height + 2 <= impl.pageSize) {
+    std::erase_if(impl.pages, [](const std::weak_ptr<Surface>& page) { return page.expired(); });
+    SDL_Rect slot{};
+    for (const auto& weak : impl.pages) {
+      std::shared_ptr<Surface> page = weak.lock();
+      if (Allocate(*page, width + 2, height + 2, slot)) {
+        return std::make_unique<SdlTexture>(impl_, page, SDL_Rect{slot.x + 1, slot.y + 1, width, height}, false);
+      }
+    }
+    SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, impl.pageSize,
+                                       impl.pageSize);
+    if (t == nullptr) throw std::runtime_error(std::string("texture page creation failed: ") + SDL_GetError());
+    auto page = std::make_shared<Surface>();
+    page->device = impl_;
+    page->handle = t;
+    page->width = page->height = impl.pageSize;
+    page->page = true;
+    page->free.push_back(SDL_Rect{0, 0, impl.pageSize, impl.pageSize});
+    impl.pages.push_back(page);
+    Allocate(*page, width + 2, height + 2, slot);
+    return std::make_unique<SdlTexture>(impl_, page, SDL_Rect{slot.x + 1, slot.y + 1, width, height}, false);
+  }
+  SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) throw std::runtime_error(std::string("texture creation failed: ") + SDL_GetError());
-  return std::make_unique<SdlTexture>(impl_, t, width, height, false);
+  auto surface = std::make_shared<Surface>();
+  surface->device = impl_;
+  surface->handle = t;
+  surface->width = width;
+  surface->height = height;
+  return std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false);
 }
 
 std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) throw std::runtime_error("render target size must be positive");
   SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (t == nullptr) throw std::runtime_error(std::string("render target creation failed: ") + SDL_GetError());
-  return std::make_unique<SdlTexture>(impl_, t, width, height, true);
+  auto surface = std::make_shared<Surface>();
+  surface->device = impl_;
+  surface->handle = t;
+  surface->width = width;
+  surface->height = height;
+  return std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, true);
 }
 
 void SdlGraphicsDevice::SetRenderTarget(Texture2D* target) {
@@ -265,7 +417,7 @@ void SdlGraphicsDevice::SetRenderTarget(Texture2D* target) {
     if (texture == nullptr || !target->IsRenderTarget()) {
       throw std::invalid_argument("texture is not a render target of this device");
     }
-    handle = texture->Handle();
+    handle = texture->Owner().handle;
   }
   if (SDL_SetRenderTarget(impl_->renderer, handle) != 0) {
     throw std::runtime_error(std::string("switching the render target failed: ") + SDL_GetError());
@@ -285,37 +437,46 @@ void SdlGraphicsDevice::DrawBatch(const BatchSettings& settings, std::span<const
   Impl& impl = *impl_;
   const SDL_BlendMode mode = ModeFor(impl, settings.Blend);
   const int scale = settings.Sampler.Filter == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-  SdlTexture* current = nullptr;
+  Surface* current = nullptr;
+  // One call for the run of quads on the current SDL texture.
   auto flush = [&] {
     if (current == nullptr || impl.vertices.empty()) return;
-    SDL_RenderGeometry(impl.renderer, current->Handle(), impl.vertices.data(), static_cast<int>(impl.vertices.size()),
+    SDL_RenderGeometry(impl.renderer, current->handle, impl.vertices.data(), static_cast<int>(impl.vertices.size()),
                        impl.indices.data(), static_cast<int>(impl.indices.size()));
+    ++impl.drawCalls;
     impl.vertices.clear();
     impl.indices.clear();
   };
+  const Texture2D* last = nullptr;
+  const SdlTexture* texture = nullptr;
   for (const SpriteItem& item : items) {
-    auto* texture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(item.Texture));
-    if (texture == nullptr) throw std::invalid_argument("sprite texture does not belong to this device");
-    if (texture != current) {
+    if (item.Texture != last) {
+      texture = dynamic_cast<const SdlTexture*>(item.Texture);
+      if (texture == nullptr) throw std::invalid_argument("sprite texture does not belong to this device");
+      last = item.Texture;
+    }
+    Surface& surface = texture->Owner();
+    if (&surface != current || !impl.mergeDraws) {
       flush();
-      current = texture;
-      if (texture->scaleMode != scale) {
+      current = &surface;
+      if (surface.scaleMode != scale) {
         SDL_RenderFlush(impl.renderer);
-        SDL_SetTextureScaleMode(texture->Handle(), static_cast<SDL_ScaleMode>(scale));
-        texture->scaleMode = scale;
+        SDL_SetTextureScaleMode(surface.handle, static_cast<SDL_ScaleMode>(scale));
+        surface.scaleMode = scale;
       }
-      if (texture->blendMode != mode) {
-        SDL_SetTextureBlendMode(texture->Handle(), mode);
-        texture->blendMode = mode;
+      if (surface.blendMode != mode) {
+        SDL_SetTextureBlendMode(surface.handle, mode);
+        surface.blendMode = mode;
       }
     }
     const auto corners = item.Corners();
-    const float tw = static_cast<float>(texture->Width());
-    const float th = static_cast<float>(texture->Height());
-    float u0 = static_cast<float>(item.Source.X) / tw;
-    float u1 = static_cast<float>(item.Source.X + item.Source.Width) / tw;
-    float v0 = static_cast<float>(item.Source.Y) / th;
-    float v1 = static_cast<float>(item.Source.Y + item.Source.Height) / th;
+    const SDL_Rect& area = texture->Area();
+    const float tw = static_cast<float>(surface.width);
+    const float th = static_cast<float>(surface.height);
+    float u0 = static_cast<float>(area.x + item.Source.X) / tw;
+    float u1 = static_cast<float>(area.x + item.Source.X + item.Source.Width) / tw;
+    float v0 = static_cast<float>(area.y + item.Source.Y) / th;
+    float v1 = static_cast<float>(area.y + item.Source.Y + item.Source.Height) / th;
     if (HasEffect(item.Effects, SpriteEffects::FlipHorizontally)) std::swap(u0, u1);
     if (HasEffect(item.Effects, SpriteEffects::FlipVertically)) std::swap(v0, v1);
     const SDL_Color color{item.Tint.R, item.Tint.G, item.Tint.B, item.Tint.A};

@@ -9,7 +9,15 @@
 //   so SDL's own render scale stays 1 on every target);
 // - a texture's sampling filter is a property of the texture in SDL, so the
 //   queued draws are flushed (SDL_RenderFlush) before a filter change, or draws
-//   queued earlier would sample with the new filter.
+//   queued earlier would sample with the new filter;
+// - small textures (up to MaxPagedSize texels a side: glyph atlases, the white
+//   pixel, the shadow, skin images, small art) share large texture pages, each
+//   inside a one-texel border that repeats its edge texels, so that linear
+//   sampling at its edges reads what clamped addressing would. Consecutive
+//   quads on one SDL texture are one SDL_RenderGeometry call: a run of fills,
+//   glyphs and frames drawn in between each other costs one call, not one per
+//   texture change. Nothing is reordered, so what is drawn and how it blends
+//   stays exactly as the batch gave it.
 // SDL's software renderer cannot blend with destination alpha: the constructor
 // refuses it with a PlatformError that says so.
 #include <memory>
@@ -21,9 +29,20 @@ struct SDL_Renderer;
 
 namespace Quorvane::Engine {
 
+// Both on by default; tests turn them off to compare read-backs.
+struct SdlDeviceOptions {
+  // Off: every texture is an SDL texture of its own.
+  bool SharedPages = true;
+  // Off: every quad is an SDL_RenderGeometry call of its own.
+  bool MergeDraws = true;
+};
+
 class SdlGraphicsDevice final : public GraphicsDevice {
  public:
-  SdlGraphicsDevice(GameWindow& window, bool verticalSync);
+  static constexpr int PageSize = 2048;
+  static constexpr int MaxPagedSize = 512;
+
+  SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlDeviceOptions options = {});
   ~SdlGraphicsDevice() override;
 
   std::string RendererName() const override;
@@ -40,6 +59,10 @@ class SdlGraphicsDevice final : public GraphicsDevice {
 
   GameWindow& Window() const { return window_; }
   SDL_Renderer* Handle() const;
+  // SDL_RenderGeometry calls made since the device was created.
+  std::size_t DrawCalls() const;
+  // Shared texture pages alive now.
+  std::size_t PageCount() const;
 
   struct Impl;
 

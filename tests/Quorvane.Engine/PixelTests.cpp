@@ -14,12 +14,20 @@
 namespace Quorvane::Engine {
 namespace {
 
+// What a frame left in the canvas and the draw calls it took.
+struct ReadBack {
+  std::vector<Color> Texels;
+  int Width = 0;
+  std::size_t Calls = 0;
+  std::size_t Pages = 0;  // shared texture pages in use
+};
+
 class Pixels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
   // Opens a hidden window of this size with a canvas; skips without OpenGL.
-  void Open(int width, int height) {
+  void Open(int width, int height, SdlDeviceOptions options = {}) {
     WindowSettings settings;
     settings.Title = "engine pixel test";
     settings.Width = width;
@@ -28,7 +36,7 @@ class Pixels : public ::testing::Test {
     settings.Hidden = true;
     try {
       window = std::make_unique<GameWindow>(settings);
-      device = std::make_unique<SdlGraphicsDevice>(*window, false);
+      device = std::make_unique<SdlGraphicsDevice>(*window, false, options);
     } catch (const PlatformError& e) {
       GTEST_SKIP() << "no OpenGL renderer can be created here: " << e.what();
     }
@@ -57,6 +65,10 @@ class Pixels : public ::testing::Test {
     return colors[static_cast<std::size_t>(y) * device->BackBufferWidth() + x];
   }
 
+  // Two frames of EveryKindOfDraw with the shipped art on the open device (the
+  // first rasterises the glyphs); the second's texels and calls.
+  ReadBack DrawEveryKind();
+
   std::unique_ptr<GameWindow> window;
   std::unique_ptr<SdlGraphicsDevice> device;
   std::unique_ptr<PixelCanvas> canvas;
@@ -68,9 +80,9 @@ void ExpectNear(Color got, Color want, int tolerance, const std::string& what) {
   EXPECT_TRUE(near) << what << ": got " << ::testing::PrintToString(got) << ", want " << ::testing::PrintToString(want);
 }
 
-#define OPEN_OR_SKIP(w, h) \
-  Open(w, h);              \
-  if (IsSkipped()) return; \
+#define OPEN_OR_SKIP(w, h, ...) \
+  Open(w, h, ##__VA_ARGS__);    \
+  if (IsSkipped()) return;      \
   ASSERT_NE(canvas, nullptr)
 
 TEST_F(Pixels, TheFourBlendModes) {
@@ -255,6 +267,195 @@ TEST_F(Pixels, TextIsDrawnWithTheShippedFaces) {
     for (int x = 20; x < 300; ++x) lit += TargetAt(t, x, y).R > 128 ? 1 : 0;
   EXPECT_GT(lit, 100) << "glyph pixels";
   EXPECT_NE(TargetAt(t, 120, 150), Color(11, 12, 14)) << "the skin's panel";
+}
+
+// --- Shared texture pages and merged draws --------------------------------------
+
+// A scene with every kind of texture and blend the canvas uses: skin frames,
+// text in the three faces, fills and lines, sprites flipped and turned (also
+// sampled linearly, in mode 1), a mask, a multiplied shade and the shadow.
+// Seven batches, so eight calls with the copy into the back buffer.
+void EveryKindOfDraw(PixelCanvas& c, const Texture2D& sprite) {
+  c.Panel(20, 20, 500, 300, false);
+  c.Text("ORDERS", 40, 36, c.Accent, 3);
+  c.Text("HP 12 / 60, DON'T WAIT", 40, 80, c.Ink, 1);
+  c.Button("HOLD THE LINE", 40, 120, 200, 40);
+  c.Bar(40, 180, 300, 12, 0.4, "health");
+  for (int i = 0; i < 12; ++i) {
+    c.Sprite(&sprite, {60.0f + 37.0f * static_cast<float>(i), 290.0f}, 1.0f + 0.25f * static_cast<float>(i % 3),
+             Color(255, 255, 255, 200), (i & 1) != 0);
+    c.Fill(40 + 37 * i, 300, 30, 8, Color(30 + 15 * i, 80, 60));
+  }
+  c.Line({600, 40}, {900, 260}, c.Accent, 3);
+  c.Draw(&sprite, {700, 400}, {3.3f, 2.1f}, 0.6f);
+  const Rectangle mask{600, 300, 300, 180};
+  c.SetBlend(1);
+  c.Fill(mask.X, mask.Y, mask.Width, mask.Height, Color::Transparent());
+  c.Draw(c.ShadowTexture.get(), mask);
+  c.Draw(&sprite, {1000, 400}, {5.0f, 5.0f}, 0.3f);
+  c.SetBlend(2);
+  for (int x = 0; x < mask.Width; x += 30) c.Fill(mask.X + x, mask.Y, 15, mask.Height, Color(220, 60, 40));
+  c.SetBlend(1);
+  c.Fill(mask.X, mask.Y, mask.Width, mask.Height, Color::White());
+  c.SetBlend(0);
+  c.Fill(950, 500, 300, 100, Color::White());
+  c.SetBlend(3);
+  c.Fill(1100, 500, 150, 100, Color(128, 200, 64));
+  c.SetBlend(0);
+  c.Shadow({1100, 700}, 240, 70, 0.6f);
+  c.Text("Body text under the shade", 950, 620, c.Ink, 2);
+}
+
+std::unique_ptr<Texture2D> Figure(GraphicsDevice& device) {
+  // 24 x 36 premultiplied texels: a colour ramp with a transparent rim.
+  std::vector<Color> texels(24 * 36, Color::Transparent());
+  for (int y = 2; y < 34; ++y) {
+    for (int x = 2; x < 22; ++x) texels[static_cast<std::size_t>(y) * 24 + x] = Color(10 * x, 7 * y, 120, 255);
+  }
+  auto texture = device.CreateTexture(24, 36);
+  texture->SetData(texels);
+  return texture;
+}
+
+ReadBack Pixels::DrawEveryKind() {
+  ReadBack shot;
+  canvas = std::make_unique<PixelCanvas>(*device, Testing::ShippedArt(), false);
+  if (!canvas->Regular) {
+    ADD_FAILURE() << "no fonts in " << Testing::ArtFolder();
+    return shot;
+  }
+  const auto sprite = Figure(*device);
+  canvas->Begin();
+  EveryKindOfDraw(*canvas, *sprite);
+  canvas->End();
+  const std::size_t before = device->DrawCalls();
+  canvas->Begin();
+  EveryKindOfDraw(*canvas, *sprite);
+  canvas->End();
+  shot.Calls = device->DrawCalls() - before;
+  shot.Texels = TargetTexels();
+  shot.Width = canvas->Target->Width();
+  shot.Pages = device->PageCount();
+  canvas.reset();
+  return shot;
+}
+
+// Merging consecutive quads into one call changes how many calls reach SDL,
+// never what is drawn: the same quads one call each give the same texels.
+TEST_F(Pixels, MergedDrawsGiveTheSamePixels) {
+  const std::pair<int, int> sizes[] = {{1360, 860}, {1000, 700}};
+  for (const auto& [width, height] : sizes) {
+    ReadBack shots[2];
+    for (int merged = 0; merged < 2; ++merged) {
+      SdlDeviceOptions options;
+      options.MergeDraws = merged == 1;
+      OPEN_OR_SKIP(width, height, options);
+      shots[merged] = DrawEveryKind();
+      TearDown();
+    }
+    EXPECT_EQ(shots[0].Texels, shots[1].Texels) << "window " << width << " x " << height;
+    EXPECT_EQ(shots[1].Calls, 8u) << "one call per batch: every texture shares one page";
+    EXPECT_GT(shots[0].Calls, 100u) << "one call per quad";
+  }
+}
+
+// Shared pages change where texels lie, not what is drawn. Where a sampling
+// point falls exactly on the edge between two texels of a scaled texture, its
+// place on a page may tip it to the other texel: that pixel then holds a
+// neighbour's colour (or, sampled linearly, differs by a rounding step).
+// Anything else is a fault: a wrong texel, a border that bleeds, a changed
+// order or blend.
+TEST_F(Pixels, SharedPagesGiveTheSamePixels) {
+  ReadBack shots[2];
+  for (int shared = 0; shared < 2; ++shared) {
+    SdlDeviceOptions options;
+    options.SharedPages = shared == 1;
+    OPEN_OR_SKIP(1360, 860, options);
+    shots[shared] = DrawEveryKind();
+    TearDown();
+  }
+  const std::vector<Color>& plain = shots[0].Texels;
+  const std::vector<Color>& paged = shots[1].Texels;
+  ASSERT_EQ(plain.size(), paged.size());
+  const int width = shots[0].Width;
+  const int rows = static_cast<int>(plain.size()) / width;
+  std::size_t tipped = 0;
+  int faults = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * width + x;
+      if (plain[i] == paged[i]) continue;
+      ++tipped;
+      const Color a = plain[i];
+      const Color b = paged[i];
+      bool explained =
+          std::abs(a.R - b.R) <= 2 && std::abs(a.G - b.G) <= 2 && std::abs(a.B - b.B) <= 2 && std::abs(a.A - b.A) <= 2;
+      for (int dy = -1; dy <= 1 && !explained; ++dy) {
+        for (int dx = -1; dx <= 1 && !explained; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          if (nx >= 0 && ny >= 0 && nx < width && ny < rows) {
+            explained = plain[static_cast<std::size_t>(ny) * width + nx] == b;
+          }
+        }
+      }
+      if (!explained && ++faults <= 10) {
+        ADD_FAILURE() << "texel (" << x << ", " << y << ") is " << ::testing::PrintToString(b) << " on a shared page, "
+                      << ::testing::PrintToString(a) << " on its own";
+      }
+    }
+  }
+  EXPECT_EQ(faults, 0);
+  EXPECT_EQ(shots[1].Pages, 1u);
+  EXPECT_EQ(shots[0].Pages, 0u);
+  EXPECT_LT(tipped, plain.size() / 100);
+  EXPECT_GT(shots[0].Calls, 4 * shots[1].Calls) << "texture changes cost calls without shared pages";
+}
+
+// A texture released from a page leaves room that a later one takes; a page
+// goes with its last texture.
+TEST_F(Pixels, PagesReuseTheRoomOfReleasedTextures) {
+  OPEN_OR_SKIP(1360, 860);
+  canvas.reset();
+  const std::size_t pages = device->PageCount();
+  std::vector<std::unique_ptr<Texture2D>> textures;
+  for (int i = 0; i < 12; ++i) textures.push_back(device->CreateTexture(SdlGraphicsDevice::MaxPagedSize, 500));
+  const std::size_t full = device->PageCount();
+  EXPECT_GT(full, pages);
+  for (int round = 0; round < 5; ++round) {
+    textures.resize(6);
+    for (int i = 0; i < 6; ++i) textures.push_back(device->CreateTexture(SdlGraphicsDevice::MaxPagedSize, 500));
+    EXPECT_EQ(device->PageCount(), full) << "round " << round;
+  }
+  // Textures read back what they were given, wherever they lie.
+  std::vector<Color> texels(static_cast<std::size_t>(SdlGraphicsDevice::MaxPagedSize) * 500);
+  for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = Color(i % 251, i % 241, i % 239, 255);
+  textures.back()->SetData(texels);
+  std::vector<Color> back;
+  textures.back()->GetData(back);
+  EXPECT_EQ(back, texels);
+  textures.clear();
+  EXPECT_EQ(device->PageCount(), 0u);
+  const auto large = device->CreateTexture(SdlGraphicsDevice::MaxPagedSize + 1, 8);
+  EXPECT_EQ(device->PageCount(), 0u) << "larger textures stand alone";
+}
+
+// --- The window --------------------------------------------------------------------
+
+// A new client size re-centres the window on its display; a window larger
+// than the display keeps its top-left corner on it.
+TEST_F(Pixels, TheWindowIsCentredWhenItsSizeChanges) {
+  OPEN_OR_SKIP(1360, 860);
+  const Rectangle display = window->DisplayBounds();
+  ASSERT_GT(display.Width, 0);
+  const std::pair<int, int> sizes[] = {{display.Width / 2, display.Height / 2}, {300, 200}, {display.Width + 50, 100}};
+  for (const auto& [width, height] : sizes) {
+    window->SetClientSize(width, height);
+    const Rectangle bounds = window->ClientBounds();
+    EXPECT_EQ(bounds.Width, width);
+    EXPECT_EQ(bounds.X, display.X + std::max(0, (display.Width - width) / 2)) << width << " x " << height;
+    EXPECT_EQ(bounds.Y, display.Y + std::max(0, (display.Height - height) / 2)) << width << " x " << height;
+  }
 }
 
 }  // namespace

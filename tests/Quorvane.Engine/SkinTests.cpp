@@ -27,6 +27,8 @@ TEST(Skin, LoadsEntriesByIdWithoutTheFolderPrefix) {
       {"id": "interface/bar-health", "path": "bar.png"},
       {"id": "interface/odd", "path": "bar.png", "sliceInsets": 5},
       {"id": "interface/gone", "path": "missing.png", "sliceInsets": [1, 1, 1, 1]},
+      {"id": "interface/lost", "path": "missing.png", "sliceInsets": [1, 2]},
+      {"id": "interface/unread", "path": "broken.png", "sliceInsets": [1, 2, 3, "4"]},
       {"id": "interface/broken", "path": "broken.png"},
       {"id": "a/interface/b/interface/c", "path": "other.png"},
       {"id": "interface/twice", "path": "bar.png"},
@@ -43,6 +45,9 @@ TEST(Skin, LoadsEntriesByIdWithoutTheFolderPrefix) {
   EXPECT_EQ(skin.at("odd").Left, 0);      // insets that are not an array count as none
   EXPECT_FALSE(skin.contains("gone"));    // a missing image leaves the id absent
   EXPECT_FALSE(skin.contains("broken"));  // and so does one that does not decode
+  // Such an entry is skipped before its insets are read: bad insets there are no error.
+  EXPECT_FALSE(skin.contains("lost"));
+  EXPECT_FALSE(skin.contains("unread"));
   EXPECT_TRUE(skin.contains("a/b/c"));
   EXPECT_EQ(skin.at("twice").Texture->Width(), 96);  // the later element replaces the earlier
   EXPECT_EQ(skin.at("twice").Left, 4);

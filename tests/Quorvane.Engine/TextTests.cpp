@@ -139,6 +139,105 @@ TEST(TextLayout, CapitalsAreCentredOnTheGlyphLine) {
   }
 }
 
+// The glyph quads of the last frame, in drawing order (everything not drawn with the pixel).
+std::vector<SpriteItem> GlyphQuads(const RecordingCanvas& rc) {
+  std::vector<SpriteItem> glyphs;
+  for (const DrawRecord& r : rc.frameRecords) {
+    if (r.Type == DrawRecord::Kind::Sprite && r.Sprite.Texture != rc.canvas.Pixel.get()) glyphs.push_back(r.Sprite);
+  }
+  return glyphs;
+}
+
+// Where a glyph quad's ink is centred horizontally, in target pixels: the
+// coverage-weighted mean column of its atlas texels.
+float InkCentre(const SpriteItem& glyph, float scale) {
+  const auto& texture = dynamic_cast<const MemoryTexture&>(*glyph.Texture);
+  double sum = 0, weighted = 0;
+  for (int y = 0; y < glyph.Source.Height; ++y) {
+    for (int x = 0; x < glyph.Source.Width; ++x) {
+      const double a = texture
+                           .Texels()[static_cast<std::size_t>(glyph.Source.Y + y) * texture.Width() +
+                                     static_cast<std::size_t>(glyph.Source.X + x)]
+                           .A;
+      sum += a;
+      weighted += a * (x + 0.5);
+    }
+  }
+  return glyph.Position.X * scale + static_cast<float>(sum > 0 ? weighted / sum : 0);
+}
+
+// Even spacing: every glyph of a line is drawn where its exact pen position
+// (advances and kerning, never rounded) puts it, at any window size. Its ink
+// lies within a fraction of a pixel of the same glyph's ink drawn alone at a
+// whole pixel, moved by the pen's travel; spaces keep their width.
+TEST(TextLayout, GlyphsSitAtTheirExactAdvancesAtEveryScale) {
+  const std::pair<int, int> windows[] = {{1000, 700}, {1360, 860}, {1920, 1080}};
+  for (const auto& [width, height] : windows) {
+    RecordingCanvas rc(Testing::ShippedArt(), width, height);
+    ASSERT_NE(rc.canvas.Regular, nullptr);
+    PixelCanvas& c = rc.canvas;
+    rc.Frame([] {});  // sizes the target and Scale
+    for (const char* text : {"The quick jumps", "Body text", "HP 12 / 60", "READY"}) {
+      for (int sizeClass = 1; sizeClass <= 3; ++sizeClass) {
+        const Color color = std::string_view(text) == "READY" ? c.Accent : c.Ink;
+        const FaceChoice choice = c.Face(text, color, sizeClass);
+        rc.Frame([&] { c.Text(text, 37, 100, color, sizeClass); });
+        const std::vector<SpriteItem> line = GlyphQuads(rc);
+        std::size_t quad = 0;
+        for (std::size_t k = 0; k < choice.Text.size(); ++k) {
+          const std::string glyph = choice.Text.substr(k, 1);
+          if (glyph == " ") continue;
+          ASSERT_LT(quad, line.size()) << text;
+          rc.Frame([&] { c.TextWithin(choice.Text.substr(k, 1), 0, 100, color, sizeClass, PixelCanvas::Unlimited); });
+          const std::vector<SpriteItem> alone = GlyphQuads(rc);
+          ASSERT_EQ(alone.size(), 1u) << glyph;
+          const float pen = choice.Font.Advance(choice.Text.substr(0, k + 1)) - choice.Font.Advance(glyph);
+          const float expected = 37.0f * c.Scale + pen + InkCentre(alone[0], c.Scale);
+          EXPECT_NEAR(InkCentre(line[quad], c.Scale), expected, 0.2f)
+              << "'" << glyph << "' of \"" << choice.Text << "\", window " << width << ", class " << sizeClass;
+          ++quad;
+        }
+      }
+    }
+  }
+}
+
+// The faces draw lining figures: every digit stands on the baseline and
+// reaches about the height of the capitals, and "1" is not "I".
+TEST(TextLayout, FiguresAreLining) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  PixelCanvas& c = rc.canvas;
+  for (int sizeClass = 1; sizeClass <= 3; ++sizeClass) {
+    rc.Frame([&] { c.Text("H0123456789I", 10, 100, c.Ink, sizeClass); });
+    const std::vector<SpriteItem> glyphs = GlyphQuads(rc);
+    ASSERT_EQ(glyphs.size(), 12u);
+    const SpriteItem& capital = glyphs.front();
+    const float capTop = capital.Position.Y;
+    const float capBottom = capital.Position.Y + capital.Size.Y;
+    const float slack = 0.15f * capital.Size.Y;
+    for (std::size_t digit = 1; digit <= 10; ++digit) {
+      const SpriteItem& g = glyphs[digit];
+      EXPECT_NEAR(g.Position.Y, capTop, slack) << "top of " << digit - 1 << ", class " << sizeClass;
+      EXPECT_NEAR(g.Position.Y + g.Size.Y, capBottom, slack) << "foot of " << digit - 1 << ", class " << sizeClass;
+    }
+    const auto ink = [](const SpriteItem& g) {
+      const auto& texture = dynamic_cast<const MemoryTexture&>(*g.Texture);
+      std::vector<int> alpha;
+      for (int y = 0; y < g.Source.Height; ++y) {
+        for (int x = 0; x < g.Source.Width; ++x) {
+          alpha.push_back(texture
+                              .Texels()[static_cast<std::size_t>(g.Source.Y + y) * texture.Width() +
+                                        static_cast<std::size_t>(g.Source.X + x)]
+                              .A);
+        }
+      }
+      return std::make_pair(g.Source.Width, alpha);
+    };
+    EXPECT_NE(ink(glyphs[2]), ink(glyphs[11])) << "\"1\" and \"I\" look the same";
+  }
+}
+
 TEST(TextLayout, LinesEmptyLinesAndShadow) {
   RecordingCanvas rc(Testing::ShippedArt());
   ASSERT_NE(rc.canvas.Regular, nullptr);

@@ -3,11 +3,15 @@
 // masked blend and a multiplied shade, saves the canvas and the back buffer as
 // PNG and exits. With --check it reads both files back and checks pixels.
 //
-//   engine_demo --art <art folder> --out <folder> [--check] [--frames n]
+//   engine_demo --art <art folder> --out <folder> [--check] [--size WxH]
+//
+// --size asks for another window size (the canvas is letterboxed into it);
+// --check holds for the default size only.
 //
 // Exit codes: 0 done (and checks passed), 1 a check failed or an error,
 // 77 no OpenGL renderer could be created here (reported, not a failure).
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +36,9 @@ constexpr int kBar = 40;  // the back buffer is 80 pixels wider than the canvas:
 
 class Demo final : public Game {
  public:
-  Demo(std::string art, std::filesystem::path out) : art_(std::move(art)), out_(std::move(out)) {
-    PreferredBackBufferWidth = PixelCanvas::Width + 2 * kBar;
-    PreferredBackBufferHeight = PixelCanvas::Height;
+  Demo(std::string art, std::filesystem::path out, int width, int height) : art_(std::move(art)), out_(std::move(out)) {
+    PreferredBackBufferWidth = width > 0 ? width : PixelCanvas::Width + 2 * kBar;
+    PreferredBackBufferHeight = height > 0 ? height : PixelCanvas::Height;
     SynchronizeWithVerticalRetrace = false;
     Window().SetTitle("Canvas demo");
   }
@@ -49,6 +53,10 @@ class Demo final : public Game {
     std::cout << "renderer: " << Device().RendererName() << ", skin entries: " << canvas_->Skin.size()
               << ", faces: " << (canvas_->Regular ? 1 : 0) + (canvas_->Medium ? 1 : 0) + (canvas_->SmallCaps ? 1 : 0)
               << "\n";
+    const Rectangle window = Window().ClientBounds();
+    const Rectangle display = Window().DisplayBounds();
+    std::cout << "window: " << window.Width << " x " << window.Height << " at +" << window.X << "+" << window.Y
+              << " on a display of " << display.Width << " x " << display.Height << "\n";
   }
 
   void Update(const GameTime&) override { canvas_->UpdateInput(IsActive()); }
@@ -206,6 +214,8 @@ int main(int argc, char** argv) {
   std::string art = QUORVANE_ART_DIR;
   std::filesystem::path out = "engine-demo";
   bool check = false;
+  int width = 0;
+  int height = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--art" && i + 1 < argc)
@@ -214,9 +224,11 @@ int main(int argc, char** argv) {
       out = argv[++i];
     else if (arg == "--check")
       check = true;
+    else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2)
+      ++i;
   }
   try {
-    Demo demo(art, out);
+    Demo demo(art, out, width, height);
     demo.Run();
     if (!demo.Saved()) {
       std::cerr << "the window closed before the screenshots were taken\n";

@@ -1,0 +1,342 @@
+// [SECTION] Core: construction from the command line and the host options,
+// content loading, the per-frame update order, the draw layering, the back key
+// and disposal.
+//
+// Update, each frame, in this order:
+//   Now; presentation test (Escape exits, nothing else) | focus hints; canvas
+//   input | update gate (stops the frame while the build is not known current)
+//   | input script, chat, feedback | Escape -> Back (not while typing) | hand-off
+//   of a finished network task | clock | next poll | roster and dossier wheel
+//   (game-area coordinates) | dossier keys | field camera (DEFENSE only) |
+//   camera clamp.
+//
+// Draw layers, bottom to top:
+//   update screen alone | game (tab screens) or sign-in | command bar, guide,
+//   chat, return report | feedback form | tooltip.
+#include "Brindlemoor/ZivurUvuv.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "Brindlemoor/BuildMetadata.h"
+#include "Brindlemoor/OptionNumbers.h"
+#include "Quorvane.Core/TextUtil.h"
+
+namespace Brindlemoor {
+
+namespace Core = Quorvane::Core;
+namespace Engine = Quorvane::Engine;
+
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+// --- Construction -------------------------------------------------------------
+
+ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
+    : Host(std::move(host)), Arguments(std::move(arguments)) {
+  // The camera starts at zoom 0.6 over the road bend at 200.
+  Camera.Zoom = 0.6f;
+  Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
+  // The self-updater comes with its own screen; until then there is none,
+  // whatever Host.AllowUpdates says.
+  // The window: 1360 x 860, resizable, with a visible cursor.
+  PreferredBackBufferWidth = PixelCanvas::Width;
+  PreferredBackBufferHeight = PixelCanvas::Height;
+  Window().SetTitle(WindowTitle);
+  Window().SetAllowUserResizing(true);
+  Window().SetMouseVisible(true);
+  // The server address, then the game API's base address: an address that
+  // cannot be used ends start-up here, with a message for the player.
+  const char* environment = std::getenv("QUORVANE_SERVER");
+  ServerAddress = ChooseServer(Arguments, environment ? std::optional<std::string>(environment) : std::nullopt,
+                               BuildMetadata("DefaultServerUrl"), Host.DefaultServer);
+  HttpBase = BaseAddress(ServerAddress);
+  LocalServer = IsLoopback(Core::Trim(ServerAddress));
+  SignInMode = LocalServer ? "LOCAL" : "SIGN IN";
+  FocusedField = LocalServer ? 0 : 1;
+  // The command line, in the order of its table (the tab aliases before
+  // "--market-category").
+  ReadOptions();
+  // The field centre (680, 538) on world point (1040, Bend(200) + 546).
+  Camera.Zoom = 0.6f;
+  Camera.Position = {1040.0f - 680.0f, Bend(200.0f) + 546.0f - 538.0f};
+  // The stored session, unless the sign-in screen was asked for.
+  if (RequestedTab != "WELCOME") ReadStoredSession();
+  // Typed characters reach the form, the feedback form or the chat.
+  Window().OnTextInput([this](const Engine::TextInputEventArgs& e) { TextTyped(e.Character, e.Key); });
+}
+
+ZivurUvuv::~ZivurUvuv() { Dispose(true); }
+
+void ZivurUvuv::ReadOptions() {
+  const auto& args = Arguments;
+  if (auto v = OptionValue(args, "--input-script")) InputScript = ParseInputScript(*v);
+  ScreenshotPath = OptionValue(args, "--screenshot");
+  ExitAfterFrame = HasFlag(args, "--exit-after-frame");
+  PresentationTest = HasFlag(args, "--presentation-test");
+  BackbufferShotPath = OptionValue(args, "--backbuffer-screenshot");
+  FrameLogPath = OptionValue(args, "--frame-log");
+  SkipReport = HasFlag(args, "--skip-report");
+  NoGuide = HasFlag(args, "--no-guide");
+  if (auto v = OptionValue(args, "--tab")) {
+    RequestedTab = Core::InvariantUpper(*v);
+    ApplyTab(RequestedTab);
+  }
+  if (auto v = OptionValue(args, "--market-view")) {
+    const std::string view = Core::InvariantUpper(*v);
+    if (Contains(MarketViews(), view)) MarketView = view;
+  }
+  // Read after the tab aliases, so it wins over EQUIPMENTMARKET's "weapons".
+  if (auto v = OptionValue(args, "--market-category")) {
+    const auto& gear = GearCategories();
+    const bool isGear = std::any_of(gear.begin(), gear.end(), [&](const GearCategory& c) { return c.Id == *v; });
+    if (isGear || Contains(MarketResources(), *v)) MarketCategory = *v;
+  }
+  if (auto v = OptionValue(args, "--select-troop")) SelectedId = *v;
+  if (auto v = OptionValue(args, "--build-site")) {
+    const std::size_t colon = v->find(':');
+    if (colon != std::string::npos && v->find(':', colon + 1) == std::string::npos) {
+      const auto zone = ParseInteger(std::string_view(*v).substr(0, colon));
+      const auto plot = ParseInteger(std::string_view(*v).substr(colon + 1));
+      if (zone && plot) BuildSite = std::pair{*zone, *plot};
+    }
+  }
+  if (auto v = OptionValue(args, "--view-zone")) {
+    if (auto zone = ParseInteger(*v)) ViewZone = *zone;
+  }
+  if (auto v = OptionValue(args, "--depot-zone")) {
+    if (auto zone = ParseInteger(*v)) DepotZone = *zone;
+  }
+  if (auto v = OptionValue(args, "--depot-section")) {
+    const auto& sections = DepotSections();
+    const auto found = std::find(sections.begin(), sections.end(), Core::InvariantUpper(*v));
+    if (found != sections.end()) DepotSection = static_cast<std::int32_t>(found - sections.begin());
+  }
+  RosterOpen = HasFlag(args, "--open-roster");
+  OrdersOpen = HasFlag(args, "--open-orders");
+}
+
+// "--tab" aliases: value (upper-cased) -> Tab and the view it opens.
+//   PERSONNEL CAMP CAMPAIGN EXCHANGE GEAR ABILITIES WORK RECRUIT -> itself
+//   COMPANY -> PERSONNEL          PROGRESSION -> ABILITIES, progression section
+//   OPERATIONS / LOGISTICS / DEPOTS -> CAMP, that view ("MEDIC BAGS" for LOGISTICS)
+//   GEARTRADE -> GEAR, trade view EQUIPMENTMARKET -> EXCHANGE, category "weapons"
+//   LEGACY / TROPHIES / EVACUATION -> CAMPAIGN, that view (TROPHIES: legacy + trophies)
+//   REPORT, WELCOME, anything else -> Tab unchanged
+void ZivurUvuv::ApplyTab(const std::string& value) {
+  static const std::vector<std::string> plain = {"PERSONNEL", "CAMP",      "CAMPAIGN", "EXCHANGE",
+                                                 "GEAR",      "ABILITIES", "WORK",     "RECRUIT"};
+  if (Contains(plain, value)) {
+    Tab = value;
+  } else if (value == "COMPANY") {
+    Tab = "PERSONNEL";
+  } else if (value == "PROGRESSION") {
+    Tab = "ABILITIES";
+    ProgressionOpen = true;
+  } else if (value == "OPERATIONS") {
+    Tab = "CAMP";
+    OperationsOpen = true;
+  } else if (value == "LOGISTICS") {
+    Tab = "CAMP";
+    MedicBagsOpen = true;
+  } else if (value == "DEPOTS") {
+    Tab = "CAMP";
+    DepotsOpen = true;
+  } else if (value == "GEARTRADE") {
+    Tab = "GEAR";
+    GearTrade = true;
+  } else if (value == "EQUIPMENTMARKET") {
+    Tab = "EXCHANGE";
+    MarketCategory = "weapons";
+  } else if (value == "LEGACY") {
+    Tab = "CAMPAIGN";
+    LegacyOpen = true;
+  } else if (value == "TROPHIES") {
+    Tab = "CAMPAIGN";
+    LegacyOpen = true;
+    TrophiesOpen = true;
+  } else if (value == "EVACUATION") {
+    Tab = "CAMPAIGN";
+    EvacuationOpen = true;
+  }
+}
+
+// --- Content ------------------------------------------------------------------
+
+void ZivurUvuv::LoadContent() {
+  if (Host.ApplyWindowChrome) {
+    Host.ApplyWindowChrome(WindowTitle, Shade.PackedValue(), Dim.PackedValue(), WindowBorder.PackedValue());
+  }
+  if (PresentationTest) return;
+  std::shared_ptr<const Engine::IAssetSource> art = Host.ArtSource ? Host.ArtSource() : nullptr;
+  Canvas = std::make_unique<PixelCanvas>(Device(), std::move(art), Host.BackgroundArt);
+  Canvas->Accent = Accent;
+  Canvas->Ink = Ink;
+}
+
+void ZivurUvuv::UnloadContent() { Dispose(true); }
+
+void ZivurUvuv::Dispose(bool disposing) {
+  if (disposed_) return;
+  disposed_ = true;
+  if (disposing && Canvas) {
+    Canvas->Dispose();
+    Canvas.reset();
+  }
+}
+
+// --- Update -------------------------------------------------------------------
+
+void ZivurUvuv::Update(const GameTime& time) {
+  Now = time.TotalSeconds;
+  if (PresentationTest) {
+    if (IsActive() && Device().Input.Keyboard.IsKeyDown(Keys::Escape)) RequestExit();
+    return;
+  }
+  if (!Canvas) return;
+  const bool active = WindowActive();
+
+  Canvas->Navigation = !State.IsNull() && Tab != "DEFENSE";
+  const auto& sections = DossierSections();
+  const auto section = std::find(sections.begin(), sections.end(), Tab);
+  Canvas->FocusAnchor = section == sections.end()
+                            ? Point{413, 119}
+                            : Point{413 + 128 * static_cast<int>(section - sections.begin()), 119};
+  Canvas->UpdateInput(active);
+  // A scripted click waits for the frame that draws it: when the loop runs two
+  // updates before one draw, the second update's input refresh would drop it.
+  if (ScriptClick) {
+    Canvas->Pointer = *ScriptClick;
+    Canvas->ClickPoint = *ScriptClick;
+    Canvas->ClickPending = true;
+    Canvas->Active = true;
+  }
+
+  if (UpdateGate()) return;
+  RunInputScript();
+  UpdateChat();
+  UpdateFeedback();
+  if (!Canvas->Typing && Canvas->KeyPressed(Keys::Escape)) Back();
+
+  std::optional<std::int64_t> serverTick;
+  if (NetworkTask.valid() && NetworkTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    serverTick = InstallHandOff();
+  }
+  AdvanceClock(serverTick);
+  if (CurrentSession && !NetworkRunning() && (Now >= NextPoll || (PendingCommand && Online))) NetworkTask = Poll();
+
+  // The scroll hit tests work in game-area coordinates.
+  Canvas->Offset = ContentOffset;
+  const Point p = Canvas->Pointer - Canvas->Offset;
+  const int wheel = Canvas->Scroll();
+  const bool loaded = !State.IsNull();
+  if (active && !Modal() && loaded && !ChatCovers(Canvas->Pointer) && RosterShown() && p.X < 325 && p.Y > 260 &&
+      wheel != 0) {
+    const int rows = static_cast<int>(RosterList().size());
+    RosterScroll = std::clamp(RosterScroll - (wheel > 0 ? 1 : -1), 0, std::max(0, rows - 9));
+  }
+  if (active && !Modal() && loaded && wheel != 0 && !ChatCovers(Canvas->Pointer)) {
+    ScrollGear(p, wheel);
+    ScrollAbilities(p, wheel);
+  }
+  if (active) UpdateDossierKeys();
+  if (active && !Modal() && Tab == "DEFENSE") {
+    UpdateCamera(time.ElapsedSeconds);
+  } else {
+    Dragging = false;
+  }
+  ClampCamera();
+  Canvas->Offset = {0, 0};
+}
+
+bool ZivurUvuv::WindowActive() const { return ForceActive || IsActive(); }
+
+void ZivurUvuv::RequestExit() {
+  ExitRequested = true;
+  Exit();
+}
+
+// --- Back -----------------------------------------------------------------------
+
+// The first that applies: report | briefing | plot menu | MENU list | chat |
+// armed button | (no state: nothing) | RECRUIT -> company tab | other tab ->
+// DEFENSE | DEFENSE: close the roster and orders panels.
+void ZivurUvuv::Back() {
+  if (ReportOpen) {
+    ReportOpen = false;
+  } else if (BriefingOpen) {
+    BriefingOpen = false;
+  } else if (PlotMenu) {
+    PlotMenu.reset();
+  } else if (MenuOpen) {
+    MenuOpen = false;
+  } else if (ChatOpen) {
+    ChatOpen = false;
+    ChatTyping = false;
+  } else if (ArmedConfirm) {
+    ArmedConfirm.reset();
+  } else if (State.IsNull()) {
+    // nothing to go back from on the sign-in screen
+  } else if (Tab == "RECRUIT") {
+    Tab = CompanyTab;
+  } else if (Tab != "DEFENSE") {
+    Tab = "DEFENSE";
+  } else if (RosterOpen || OrdersOpen) {
+    RosterOpen = false;
+    OrdersOpen = false;
+  }
+}
+
+// --- Draw -----------------------------------------------------------------------
+
+void ZivurUvuv::Draw(const GameTime&) {
+  if (PresentationTest) {
+    Engine::GraphicsDevice& device = Device();
+    device.SetRenderTarget(nullptr);
+    device.Clear(Color(250, 30, 150));
+    AfterPresentationFrame();
+    return;
+  }
+  if (!Canvas) return;
+  Canvas->Begin();
+  if (UpdateScreenShown()) {
+    DrawUpdate();
+    Canvas->End();
+    AfterUpdateFrame();
+    return;
+  }
+  const bool loaded = !State.IsNull();
+  if (loaded) {
+    UpdateGuide();
+    DrawGame();
+  } else {
+    DrawWelcome();
+  }
+  Canvas->Offset = {0, 0};
+  if (loaded) {
+    DrawCommandBar();
+    DrawGuide();
+    DrawChat();
+    if (ReportOpen) DrawReport();
+  }
+  DrawFeedback();
+  DrawTip();
+  Canvas->End();
+  ScriptClick.reset();
+  AfterCanvasFrame();
+}
+
+Engine::GraphicsDevice& ZivurUvuv::Graphics() { return Canvas ? Canvas->Device : Device(); }
+
+void ZivurUvuv::DrawPlaceholder(std::string_view name) {
+  Canvas->Panel(28, 214, 1304, 560);
+  Canvas->Text(name, 60, 250, Accent, 3);
+}
+
+}  // namespace Brindlemoor

@@ -1,0 +1,75 @@
+#pragma once
+// Shared helpers of the game-object tests: a game object on SDL's offscreen
+// window with its canvas on the recording device, an in-memory store, and a
+// small company state to hand in directly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Brindlemoor/ZivurUvuv.h"
+#include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
+
+namespace Brindlemoor::Testing {
+
+class MemoryStore final : public IClientStore {
+ public:
+  std::optional<std::string> Read(const std::string& name) override {
+    if (Broken) throw std::runtime_error("disk on fire");
+    const auto found = Files.find(name);
+    if (found == Files.end()) return std::nullopt;
+    return found->second;
+  }
+  void Write(const std::string& name, const std::string& text) override { Files[name] = text; }
+  void Delete(const std::string& name) override { Files.erase(name); }
+
+  std::map<std::string, std::string> Files;
+  bool Broken = false;
+};
+
+// A company state with troops of these ids.
+inline Quorvane::Core::Ref<Quorvane::Domain::CompanyState> StateWithTroops(const std::vector<std::string>& ids) {
+  auto state = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
+  for (const std::string& id : ids) {
+    auto troop = Quorvane::Core::Ref<Quorvane::Domain::TroopState>::New();
+    troop.Mut().SetId(Quorvane::Core::Text(id));
+    state.Mut().Troops.Add(troop);
+  }
+  return state;
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+  void SetUp() override { unsetenv("QUORVANE_SERVER"); }
+
+  // A game object read from these arguments, with a canvas on the recording
+  // device (no art), as LoadContent would leave it.
+  ZivurUvuv& Make(std::vector<std::string> arguments, ClientHost host = {}) {
+    if (!host.Store) host.Store = store;
+    game = std::make_unique<ZivurUvuv>(std::move(arguments), std::move(host));
+    game->Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(device, nullptr, false);
+    game->Canvas->Accent = ZivurUvuv::Accent;
+    game->Canvas->Ink = ZivurUvuv::Ink;
+    return *game;
+  }
+
+  // One frame of the loop at this game time.
+  void Frame(double now, double elapsed = 1.0 / 60.0) {
+    Quorvane::Engine::GameTime time;
+    time.TotalSeconds = now;
+    time.ElapsedSeconds = elapsed;
+    game->Update(time);
+    game->Draw(time);
+  }
+
+  std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+  Quorvane::Engine::RecordingGraphicsDevice device;
+  std::unique_ptr<ZivurUvuv> game;
+};
+
+}  // namespace Brindlemoor::Testing

@@ -1,0 +1,203 @@
+// The program itself, started as a child process under SDL's offscreen video
+// driver with its data folders in a scratch directory.
+//
+//   --tab WELCOME --screenshot --exit-after-frame   the sign-in backdrop, then exit
+//   no WELCOME, no company state                    no screenshot, no script step, no exit
+//   --presentation-test                             a magenta back buffer, the direct frame log
+//   a plain http server elsewhere                   refused at start with a clear message
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Quorvane.Engine/Platform/Png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct Outcome {
+  bool TimedOut = false;
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) /
+          ("brindlemoor-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  // Runs the program with these arguments; kills it (this child only) after
+  // `seconds` when it has not ended by then.
+  Outcome Run(const std::vector<std::string>& arguments, double seconds) {
+    const fs::path out = dir / "stdout.txt";
+    const fs::path err = dir / "stderr.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+      unsetenv("QUORVANE_SERVER");
+      if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+      std::vector<char*> argv;
+      std::string exe = BRINDLEMOOR_EXE;
+      argv.push_back(exe.data());
+      std::vector<std::string> copy = arguments;
+      for (std::string& a : copy) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    Outcome outcome;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (true) {
+      if (waitpid(child, &status, WNOHANG) == child) break;
+      if (std::chrono::steady_clock::now() > deadline) {
+        outcome.TimedOut = true;
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!outcome.TimedOut && WIFEXITED(status)) outcome.ExitCode = WEXITSTATUS(status);
+    outcome.Out = ReadAll(out);
+    outcome.Err = ReadAll(err);
+    return outcome;
+  }
+
+  // Skips the test where this machine cannot give the program an OpenGL renderer.
+  void SkipWithoutOpenGl(const Outcome& o) {
+    if (o.ExitCode == 1 && (o.Err.find("OpenGL") != std::string::npos || o.Err.find("renderer") != std::string::npos)) {
+      GTEST_SKIP() << "no OpenGL renderer here: " << o.Err;
+    }
+  }
+
+  fs::path dir;
+};
+
+struct Rgb {
+  int R, G, B;
+};
+
+Rgb PixelAt(const Quorvane::Engine::DecodedImage& image, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * image.Width + x) * 4;
+  return {image.Pixels[at], image.Pixels[at + 1], image.Pixels[at + 2]};
+}
+
+Quorvane::Engine::DecodedImage Decode(const fs::path& path) {
+  const std::string bytes = ReadAll(path);
+  return Quorvane::Engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+MATCHER_P2(NearColour, expected, tolerance, "") {
+  return std::abs(arg.R - expected.R) <= tolerance && std::abs(arg.G - expected.G) <= tolerance &&
+         std::abs(arg.B - expected.B) <= tolerance;
+}
+
+void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.R << ", " << c.G << ", " << c.B << ")"; }
+
+TEST_F(Program, WelcomeScreenshotShowsTheSignInBackdropAndLogsFrames) {
+  const fs::path shot = dir / "shots" / "welcome.png";
+  const fs::path back = dir / "shots" / "backbuffer.png";
+  const fs::path log = dir / "logs" / "frames.log";
+  fs::create_directories(dir / "shots");
+  const Outcome o = Run({"--tab", "WELCOME", "--screenshot", shot.string(), "--backbuffer-screenshot", back.string(),
+                         "--frame-log", log.string(), "--exit-after-frame"},
+                        60);
+  SkipWithoutOpenGl(o);
+  ASSERT_FALSE(o.TimedOut) << o.Err;
+  ASSERT_EQ(o.ExitCode, 0) << o.Err;
+
+  for (const fs::path& file : {shot, back}) {
+    const auto image = Decode(file);
+    ASSERT_EQ(image.Width, 1360) << file;
+    ASSERT_EQ(image.Height, 860) << file;
+    // Above the field band: the canvas's clear colour (11, 12, 14) under the
+    // veil's darkest bands; the field band under its lightest (0.5 at y 473);
+    // below the band the clear colour again.
+    EXPECT_THAT(PixelAt(image, 20, 10), NearColour(Rgb{6, 8, 10}, 2)) << file;
+    EXPECT_THAT(PixelAt(image, 40, 473), NearColour(Rgb{32, 30, 25}, 2)) << file;
+    EXPECT_THAT(PixelAt(image, 40, 800), NearColour(Rgb{6, 8, 11}, 2)) << file;
+    // The wordmark's fallback text in the accent colour (201, 168, 112).
+    bool accent = false;
+    for (int y = 140; y < 200 && !accent; ++y) {
+      for (int x = 560; x < 800 && !accent; ++x) {
+        const Rgb c = PixelAt(image, x, y);
+        accent = std::abs(c.R - 201) <= 12 && std::abs(c.G - 168) <= 12 && std::abs(c.B - 112) <= 12;
+      }
+    }
+    EXPECT_TRUE(accent) << file;
+  }
+
+  const std::string text = ReadAll(log);
+  ASSERT_FALSE(text.empty());
+  EXPECT_THAT(text, ::testing::StartsWith(R"({"frame":1,"elapsedSeconds":)"));
+  EXPECT_THAT(text, ::testing::EndsWith("}\r\n"));
+  EXPECT_THAT(text, HasSubstr(R"("canvasEnded":true,"directBackbuffer":false,)"));
+  EXPECT_THAT(text, HasSubstr(R"("apartment":"STA","viewport":{"x":0,"y":0,"width":1360,"height":860},)"));
+  EXPECT_THAT(text, HasSubstr(R"("backbuffer":{"width":1360,"height":860,"interval":)"));
+  EXPECT_THAT(text, HasSubstr(R"("deviceStatus":"Normal")"));
+  EXPECT_THAT(text, ::testing::Not(HasSubstr("\n{")));  // one line: the shot came before frame 120
+}
+
+TEST_F(Program, SignInScreenWithoutWelcomeTakesNoShotAndRunsNoScript) {
+  const fs::path shot = dir / "none.png";
+  const Outcome o = Run({"--screenshot", shot.string(), "--exit-after-frame", "--input-script", "exit;shot:x.png"}, 4);
+  SkipWithoutOpenGl(o);
+  EXPECT_TRUE(o.TimedOut) << "the program ended by itself: " << o.ExitCode << " " << o.Err;
+  EXPECT_FALSE(fs::exists(shot));
+  EXPECT_THAT(o.Out, ::testing::Not(HasSubstr("input-script:")));
+}
+
+TEST_F(Program, PresentationTestClearsTheBackBufferMagenta) {
+  const fs::path back = dir / "magenta.png";
+  const fs::path log = dir / "frames.log";
+  const Outcome o = Run({"--presentation-test", "--backbuffer-screenshot", back.string(), "--frame-log", log.string(),
+                         "--exit-after-frame"},
+                        60);
+  SkipWithoutOpenGl(o);
+  ASSERT_FALSE(o.TimedOut) << o.Err;
+  ASSERT_EQ(o.ExitCode, 0) << o.Err;
+  const auto image = Decode(back);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {680, 430}, {1359, 859}}) {
+    EXPECT_THAT(PixelAt(image, x, y), NearColour(Rgb{250, 30, 150}, 0));
+  }
+  EXPECT_THAT(ReadAll(log), HasSubstr(R"("frame":1,)"));
+  EXPECT_THAT(ReadAll(log), HasSubstr(R"("canvasEnded":false,"directBackbuffer":true,)"));
+}
+
+TEST_F(Program, PlainHttpToAnotherHostIsRefusedAtStart) {
+  const Outcome o = Run({"--server", "http://play.example.org"}, 30);
+  ASSERT_FALSE(o.TimedOut);
+  EXPECT_EQ(o.ExitCode, 1);
+  EXPECT_THAT(o.Err, HasSubstr("https://"));
+}
+
+}  // namespace
