@@ -22,9 +22,21 @@
 
 namespace Brindlemoor {
 
+// --- Works ---
+
 template <>
 struct JsonRecord<Quorvane::Domain::ConstructionState> {
   static JsonObjectContract<Quorvane::Domain::ConstructionState> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::ConstructionProject> {
+  static JsonObjectContract<Quorvane::Domain::ConstructionProject> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::ConstructionPhaseTechnique> {
+  static JsonObjectContract<Quorvane::Domain::ConstructionPhaseTechnique> Create();
 };
 
 template <>
@@ -38,8 +50,23 @@ struct JsonRecord<Quorvane::Domain::GatheringSites> {
 };
 
 template <>
+struct JsonRecord<Quorvane::Domain::SiteBatch> {
+  static JsonObjectContract<Quorvane::Domain::SiteBatch> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::GatheringCycle> {
+  static JsonObjectContract<Quorvane::Domain::GatheringCycle> Create();
+};
+
+template <>
 struct JsonRecord<Quorvane::Domain::WorkQueueState> {
   static JsonObjectContract<Quorvane::Domain::WorkQueueState> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::QueuedWork> {
+  static JsonObjectContract<Quorvane::Domain::QueuedWork> Create();
 };
 
 template <>
@@ -48,9 +75,53 @@ struct JsonRecord<Quorvane::Domain::MedicalWorkState> {
 };
 
 template <>
+struct JsonRecord<Quorvane::Domain::MedicalBatch> {
+  static JsonObjectContract<Quorvane::Domain::MedicalBatch> Create();
+};
+
+// --- Logistics ---
+
+template <>
 struct JsonRecord<Quorvane::Domain::LogisticsState> {
   static JsonObjectContract<Quorvane::Domain::LogisticsState> Create();
 };
+
+template <>
+struct JsonRecord<Quorvane::Domain::ForwardDepotStock> {
+  static JsonObjectContract<Quorvane::Domain::ForwardDepotStock> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::StockOrder> {
+  static JsonObjectContract<Quorvane::Domain::StockOrder> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::CaravanTrip> {
+  static JsonObjectContract<Quorvane::Domain::CaravanTrip> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::MedicalLogisticsState> {
+  static JsonObjectContract<Quorvane::Domain::MedicalLogisticsState> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::MedicalRefillPolicy> {
+  static JsonObjectContract<Quorvane::Domain::MedicalRefillPolicy> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::MedicalRefillTrip> {
+  static JsonObjectContract<Quorvane::Domain::MedicalRefillTrip> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::MedicUsage> {
+  static JsonObjectContract<Quorvane::Domain::MedicUsage> Create();
+};
+
+// --- Transport and shipments ---
 
 template <>
 struct JsonRecord<Quorvane::Domain::ShipmentState> {
@@ -63,9 +134,16 @@ struct JsonRecord<Quorvane::Domain::TransportState> {
 };
 
 template <>
-struct JsonRecord<Quorvane::Domain::MedicalLogisticsState> {
-  static JsonObjectContract<Quorvane::Domain::MedicalLogisticsState> Create();
+struct JsonRecord<Quorvane::Domain::TransportLeg> {
+  static JsonObjectContract<Quorvane::Domain::TransportLeg> Create();
 };
+
+template <>
+struct JsonRecord<Quorvane::Domain::TransportEncounter> {
+  static JsonObjectContract<Quorvane::Domain::TransportEncounter> Create();
+};
+
+// --- National service ---
 
 template <>
 struct JsonRecord<Quorvane::Domain::NationalCompanyState> {
@@ -73,8 +151,40 @@ struct JsonRecord<Quorvane::Domain::NationalCompanyState> {
 };
 
 template <>
+struct JsonRecord<Quorvane::Domain::TourEnrollment> {
+  static JsonObjectContract<Quorvane::Domain::TourEnrollment> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::NationalDonation> {
+  static JsonObjectContract<Quorvane::Domain::NationalDonation> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::NationalCourierTrip> {
+  static JsonObjectContract<Quorvane::Domain::NationalCourierTrip> Create();
+};
+
+// --- Evacuation and withdrawal ---
+
+template <>
 struct JsonRecord<Quorvane::Domain::EvacuationState> {
   static JsonObjectContract<Quorvane::Domain::EvacuationState> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::EvacuationConvoy> {
+  static JsonObjectContract<Quorvane::Domain::EvacuationConvoy> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::EvacuationTotals> {
+  static JsonObjectContract<Quorvane::Domain::EvacuationTotals> Create();
+};
+
+template <>
+struct JsonRecord<Quorvane::Domain::ArmyWithdrawalEntry> {
+  static JsonObjectContract<Quorvane::Domain::ArmyWithdrawalEntry> Create();
 };
 
 template <>
@@ -83,14 +193,16 @@ struct JsonRecord<Quorvane::Domain::WithdrawalState> {
 };
 
 template <>
+struct JsonRecord<Quorvane::Domain::WithdrawalOrder> {
+  static JsonObjectContract<Quorvane::Domain::WithdrawalOrder> Create();
+};
+
+template <>
 struct JsonRecord<Quorvane::Domain::WithdrawalLeg> {
   static JsonObjectContract<Quorvane::Domain::WithdrawalLeg> Create();
 };
 
-template <>
-struct JsonRecord<Quorvane::Domain::GatheringCycle> {
-  static JsonObjectContract<Quorvane::Domain::GatheringCycle> Create();
-};
+// --- The stock-transfer order value, written by the client ---
 
 template <>
 struct JsonRecord<Quorvane::Domain::StockTransfer> {
