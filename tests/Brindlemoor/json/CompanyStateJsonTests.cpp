@@ -237,6 +237,9 @@ TEST(CompanyStateJson, ReadingRules) {
        }},
       {R"({"enemies":[{"position":16777217}]})",  // rounds to the float, not kept as a double
        [](const CompanyState& s) { return static_cast<double>(s.Enemies[0]->Position) == 16777216.0; }},
+      // Straight to 32 bits: through a double first this would round twice and give 1.
+      {R"({"enemies":[{"position":1.000000059604644775390625000000001}]})",
+       [](const CompanyState& s) { return s.Enemies[0]->Position == std::nextafter(1.0f, 2.0f); }},
       {R"({"formation":{},"finalStand":{}})",
        [](const CompanyState& s) {
          const auto& f = *s.FinalStand;
@@ -390,6 +393,10 @@ TEST(CompanyStateJson, FaultsFailTheWholeDocumentWithTheirPath) {
       {R"({"legacy":{"upgrades":{"u":null}}})", "$.legacy.upgrades.u"},
       {R"({"legacy":{"trophies":[{"item":{"durability":null}}]}})", "$.legacy.trophies[0].item.durability"},
       {R"({"kennel":{"stock":{"c":null}}})", "$.kennel.stock.c"},
+      // Same names, other types: the parent record decides.
+      {R"({"kennel":{"stock":{"c":1.5}}})", "$.kennel.stock.c"},
+      {R"({"legacy":{"history":[{"cost":1.5}]}})", "$.legacy.history[0].cost"},
+      {R"({"equipment":{"items":[{"affixes":[{"value":"x"}]}]}})", "$.equipment.items[0].affixes[0].value"},
       {R"({"evacuation":{"oldCamp":{"troops":[{"health":null}]}}})", "$.evacuation.oldCamp.troops[0].health"},
       {R"({"evacuation":{"oldCamp":{"evacuation":{"oldCamp":[]}}}})", "$.evacuation.oldCamp.evacuation.oldCamp"},
   };
