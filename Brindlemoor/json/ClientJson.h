@@ -168,29 +168,29 @@ class ClientJson {
   JsonTypeInfo<std::optional<Quorvane::Domain::StockTransfer>> StockTransfer() const { return {}; }
   // The collections of the works, logistics, transport, national and
   // evacuation records.
-  template <typename R>
-  using OperationsList = JsonTypeInfo<Quorvane::Core::List<Quorvane::Core::Ref<R>>>;
-  template <typename R>
-  using OperationsMap = JsonTypeInfo<Quorvane::Core::Map<std::string, Quorvane::Core::Ref<R>>>;
-  OperationsList<Quorvane::Domain::FacilitySite> ListFacilitySite() const { return {}; }
-  OperationsList<Quorvane::Domain::ShipmentState> ListShipmentState() const { return {}; }
-  OperationsList<Quorvane::Domain::ConstructionProject> ListConstructionProject() const { return {}; }
-  OperationsList<Quorvane::Domain::ConstructionPhaseTechnique> ListConstructionPhaseTechnique() const { return {}; }
-  OperationsList<Quorvane::Domain::SiteBatch> ListSiteBatch() const { return {}; }
-  OperationsList<Quorvane::Domain::QueuedWork> ListQueuedWork() const { return {}; }
-  OperationsList<Quorvane::Domain::MedicalBatch> ListMedicalBatch() const { return {}; }
-  OperationsList<Quorvane::Domain::ForwardDepotStock> ListForwardDepotStock() const { return {}; }
-  OperationsList<Quorvane::Domain::StockOrder> ListStockOrder() const { return {}; }
-  OperationsList<Quorvane::Domain::CaravanTrip> ListCaravanTrip() const { return {}; }
-  OperationsList<Quorvane::Domain::MedicalRefillTrip> ListMedicalRefillTrip() const { return {}; }
-  OperationsList<Quorvane::Domain::TransportLeg> ListTransportLeg() const { return {}; }
-  OperationsList<Quorvane::Domain::TourEnrollment> ListTourEnrollment() const { return {}; }
-  OperationsList<Quorvane::Domain::NationalDonation> ListNationalDonation() const { return {}; }
-  OperationsList<Quorvane::Domain::NationalCourierTrip> ListNationalCourierTrip() const { return {}; }
-  OperationsList<Quorvane::Domain::EvacuationConvoy> ListEvacuationConvoy() const { return {}; }
-  OperationsList<Quorvane::Domain::ArmyWithdrawalEntry> ListArmyWithdrawalEntry() const { return {}; }
-  OperationsMap<Quorvane::Domain::MedicalRefillPolicy> DictionaryStringMedicalRefillPolicy() const { return {}; }
-  OperationsMap<Quorvane::Domain::MedicUsage> DictionaryStringMedicUsage() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::FacilitySite>> ListFacilitySite() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ShipmentState>> ListShipmentState() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ConstructionProject>> ListConstructionProject() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ConstructionPhaseTechnique>> ListConstructionPhaseTechnique() const {
+    return {};
+  }
+  JsonTypeInfo<RecordList<Quorvane::Domain::SiteBatch>> ListSiteBatch() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::QueuedWork>> ListQueuedWork() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::MedicalBatch>> ListMedicalBatch() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ForwardDepotStock>> ListForwardDepotStock() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::StockOrder>> ListStockOrder() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::CaravanTrip>> ListCaravanTrip() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::MedicalRefillTrip>> ListMedicalRefillTrip() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::TransportLeg>> ListTransportLeg() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::TourEnrollment>> ListTourEnrollment() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::NationalDonation>> ListNationalDonation() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::NationalCourierTrip>> ListNationalCourierTrip() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::EvacuationConvoy>> ListEvacuationConvoy() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ArmyWithdrawalEntry>> ListArmyWithdrawalEntry() const { return {}; }
+  JsonTypeInfo<RecordMap<Quorvane::Domain::MedicalRefillPolicy>> DictionaryStringMedicalRefillPolicy() const {
+    return {};
+  }
+  JsonTypeInfo<RecordMap<Quorvane::Domain::MedicUsage>> DictionaryStringMedicUsage() const { return {}; }
 
  private:
   ClientJson() = default;
