@@ -4,6 +4,7 @@
 #include "Brindlemoor/json/CompanyStateJson.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cmath>
 #include <cstdint>
@@ -688,6 +689,31 @@ TEST(CompanyStateJson, OldCampRecursionIsBoundedByTheNestingLimit) {
     ++depth;
   }
   EXPECT_EQ(depth, 32);
+  // The deepest document also reads on a thread with a small stack (256 KiB):
+  // the nesting limit, not the call stack, bounds the recursion.
+  struct Job {
+    const std::string* text;
+    bool read = false;
+  } job{&at64};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* arg) -> void* {
+                  auto* j = static_cast<Job*>(arg);
+                  try {
+                    j->read = !Read(*j->text).IsNull();
+                  } catch (const JsonError&) {
+                  }
+                  return nullptr;
+                },
+                &job),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_TRUE(job.read);
   EXPECT_THROW(Read(nested(31, R"({"clearedZones":[[7]]})")), JsonError);  // 65 levels
   EXPECT_THROW(Read(nested(32, "{}")), JsonError);                         // 65 levels
 }
