@@ -365,6 +365,8 @@ TEST(CompanyStateJson, FaultsFailTheWholeDocumentWithTheirPath) {
       {R"({"troops":[{},{"cell":1.5}]})", "$.troops[1].cell"},
       {R"({"troops":[{"health":null}]})", "$.troops[0].health"},
       {R"({"troops":[{"health":"nan"}]})", "$.troops[0].health"},
+      {R"({"troops":[{"abilities":{"stamina":"1e400"}}]})", "$.troops[0].abilities.stamina"},
+      {R"({"pendingAreas":[{"radius":"1e39"}]})", "$.pendingAreas[0].radius"},
       {R"({"troops":[{"knownAptitudes":{"a":null}}]})", "$.troops[0].knownAptitudes.a"},
       {R"({"troops":[{"march":{"toZone":1.5}}]})", "$.troops[0].march.toZone"},
       {R"({"troops":[{"abilities":{"cooldowns":{"a":null}}}]})", "$.troops[0].abilities.cooldowns.a"},
