@@ -719,3 +719,28 @@ TEST(CompanyStateJson, OldCampRecursionIsBoundedByTheNestingLimit) {
   EXPECT_THROW(Read(nested(31, R"({"clearedZones":[[7]]})")), JsonError);  // 65 levels
   EXPECT_THROW(Read(nested(32, "{}")), JsonError);                         // 65 levels
 }
+
+// The typed collection entries of the first half's records.
+TEST(CompanyStateJson, CollectionEntriesOfTheStateRecords) {
+  const ClientJson& json = ClientJson::Default();
+  EXPECT_TRUE(json.ListTroopState().Read("null").IsNull());
+  const auto empty = json.ListTroopState().Read("[]");
+  EXPECT_FALSE(empty.IsNull());
+  EXPECT_EQ(empty.Count(), 0u);
+  EXPECT_EQ(json.ListTroopState().Write(nullptr), "null");
+  EXPECT_EQ(json.ListTroopState().Write(empty), "[]");
+
+  // A missing map value writes as null after its key and reads back missing.
+  auto figures = json.DictionaryStringTroopDisplay().Read(R"({"b":{"workCapacity":1},"a":null,"b":null})");
+  ASSERT_EQ(figures.Count(), 2u);
+  EXPECT_EQ(figures.Items().begin()->first, "b");  // first position kept, later value
+  EXPECT_TRUE(figures.TryGet("b")->IsNull());
+  EXPECT_EQ(json.DictionaryStringTroopDisplay().Write(figures), R"({"b":null,"a":null})");
+
+  const auto lines = json.ListFlowLine().Read(R"([{"perHour":"12.5"},null])");
+  ASSERT_EQ(lines.Count(), 2u);
+  EXPECT_TRUE(lines[1].IsNull());
+  EXPECT_EQ(json.ListFlowLine().Write(lines), R"([{"source":null,"perHour":12.5},null])");
+  EXPECT_THROW(json.ListValorReceipt().Read(R"({})"), JsonError);
+  EXPECT_EQ(json.DictionaryStringAbilityOrder().Read(R"({"Fire":{}})").TryGet("Fire")->Get()->Priority, 50);
+}
