@@ -537,7 +537,13 @@ struct ConstructorCreator final : CreatorBase<T> {
       readers[static_cast<std::size_t>(at)](args, it.Value());
       cursor = static_cast<std::size_t>(at) + 1;
     }
-    return std::make_from_tuple<T>(std::move(args));
+    if constexpr (std::is_aggregate_v<T>) {
+      // A record without constructors of its own: its members in declaration
+      // order (clang 14 cannot make an aggregate from parentheses).
+      return std::apply([](auto&&... a) { return T{std::forward<decltype(a)>(a)...}; }, std::move(args));
+    } else {
+      return std::make_from_tuple<T>(std::move(args));
+    }
   }
 };
 
