@@ -1,6 +1,7 @@
 // The company state document read whole: the generated fixture, the second
-// half's members at the root, the recursion through "oldCamp" up to the
-// nesting limit, and faults deep inside the document.
+// half's members at the root, the records read by the first half's contracts,
+// and faults deep inside the document and its old camps. (The nesting limit of
+// the old camps is tested with the root's contract.)
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -109,20 +110,6 @@ TEST(CompanyDocument, ConvoyTroopsAndEncounterEnemiesUseTheStateContracts) {
   EXPECT_EQ(enemies[0]->Id.Get(), "e1");
   EXPECT_EQ(enemies[0]->Position, 12.5f);
   EXPECT_TRUE(enemies[1].IsNull());
-}
-
-// Each old camp adds two levels; the whole document may nest 64 levels deep.
-TEST(CompanyDocument, OldCampsNestUpToTheNestingLimit) {
-  // 31 old camps: the innermost object stands at level 63, its array at 64.
-  Ref<CompanyState> deepest = ReadCompany(NestedCamps(31, R"({"troops":[]})"));
-  EXPECT_EQ(CampDepth(deepest), 31);
-  Ref<CompanyState> at = deepest;
-  while (!at->Evacuation->OldCamp.IsNull()) at = at->Evacuation->OldCamp;
-  EXPECT_TRUE(at->Troops.empty());
-  EXPECT_FALSE(at->Troops.IsNull());
-  // One level more fails the whole document.
-  EXPECT_THROW(ReadCompany(NestedCamps(31, R"({"troops":[{}]})")), JsonError);
-  EXPECT_THROW(ReadCompany(NestedCamps(40, "{}")), JsonError);
 }
 
 // A fault anywhere, however deep in the old camps, fails the whole document
