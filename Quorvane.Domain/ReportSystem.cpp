@@ -5,16 +5,19 @@
 #include <string_view>
 #include <vector>
 
-#include "Quorvane.Content/CompanionContent.h"
 #include "Quorvane.Content/EquipmentContent.h"
-#include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Errors.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
+#include "Quorvane.Domain/CompanionSystem.h"
 #include "Quorvane.Domain/CompanyState.h"
+#include "Quorvane.Domain/EconomyForecast.h"
 #include "Quorvane.Domain/EventSubject.h"
+#include "Quorvane.Domain/FinalStandSystem.h"
+#include "Quorvane.Domain/SiteSystem.h"
 #include "Quorvane.Domain/SupplySystem.h"
+#include "Quorvane.Domain/TerritorySystem.h"
 
 namespace Quorvane::Domain {
 
@@ -22,116 +25,6 @@ namespace {
 
 using Core::Decimal;
 using Core::Text;
-
-// --- stand-ins ---
-// Stand-ins for rule classes that are built elsewhere (territory, sites,
-// companions, upkeep, the home line, the busy tests of logistics, medical
-// logistics and transport). Each one is the smallest form of that rule the
-// report needs; they go once those classes are in.
-namespace standin {
-
-// TerritorySystem::FrontZone.
-std::int32_t FrontZone(const CompanyState& company) {
-  if (company.Phase == "Defeated") return -1;
-  if (company.FinalStand->Active) return 0;
-  return company.Zone;
-}
-
-// TerritorySystem::RecaptureOpen.
-bool RecaptureOpen(const LostZone& zone, std::int64_t now) {
-  return zone.Cause == "Overrun" && now < zone.RecaptureUntilTick;
-}
-
-// SiteSystem::Name.
-std::string SiteName(const Text& facilityId) {
-  const auto* facility = Content::GameContent::Facilities().TryGet(facilityId.Get());
-  return facility != nullptr ? facility->Name : facilityId.Get();
-}
-
-// CompanionSystem::Blocks.
-bool Blocks(const TroopState& troop) {
-  if (troop.Kind == "Person") return true;
-  if (troop.Kind == "Companion" && troop.HoldingTrained) {
-    const auto* creature = Content::CompanionContent::Creatures().TryGet(troop.JobId.Get());
-    return creature != nullptr && creature->CanHold;
-  }
-  return false;
-}
-
-// EconomyForecast::UpkeepPerHour, without the handler's "companion-upkeep" cut
-// on what a companion eats (that needs the ability rules).
-Decimal UpkeepPerHour(const CompanyState& company, std::string_view resource) {
-  const bool food = resource == "food";
-  if (!food && resource != "gold") return Decimal();
-  Decimal total;
-  for (const auto& troop : company.Troops) {
-    if (!troop || !(troop->Health > 0) || troop->TourUntilTick != 0) continue;
-    if (!(troop->Kind == "Person")) {
-      if (!food || !(troop->Kind == "Companion") || troop->Assignment == "kennel-delivery") continue;
-      const auto* creature = Content::CompanionContent::Creatures().TryGet(troop->JobId.Get());
-      if (creature != nullptr && creature->FoodPerHour > Decimal()) total += creature->FoodPerHour;
-      continue;
-    }
-    const auto* job = Content::GameContent::Jobs().TryGet(troop->JobId.Get());
-    if (job == nullptr) {
-      total += Decimal(1);
-    } else {
-      total += food ? job->FoodPerHour : job->GoldPerHour;
-    }
-  }
-  return total;
-}
-
-// FinalStandSystem::Eligible, with the busy tests of LogisticsSystem,
-// MedicalLogisticsSystem and TransportSystem inlined.
-bool Eligible(const CompanyState& company, const TroopState& troop) {
-  if (!(troop.Health > 0) || troop.Deserted || !(troop.Kind == "Person") || troop.Cell >= 0 || troop.TourUntilTick != 0)
-    return false;
-  const Text& id = troop.Id();
-  for (const auto& shipment : company.Shipments)
-    if (shipment && shipment->RunnerId == id) return false;
-  for (const auto& delivery : company.Equipment->Deliveries)
-    if (delivery && delivery->RunnerId == id) return false;
-  for (const auto& trip : company.MedicalLogistics->Trips)
-    if (trip && trip->RunnerId == id) return false;
-  if (company.Logistics->Posts.Contains(id.Get())) return false;
-  for (const auto& caravan : company.Logistics->Caravans)
-    if (caravan && caravan->RunnerId == id) return false;
-  for (const auto& leg : company.Transport->Legs) {
-    if (!leg) continue;
-    for (const auto& escort : leg->EscortIds)
-      if (escort == id) return false;
-  }
-  return true;
-}
-
-// The number of troops FinalStandSystem::Line yields.
-std::int32_t LineCount(const CompanyState& company) {
-  std::int32_t count = 0;
-  for (const auto& lineId : company.FinalStand->LineIds) {
-    for (const auto& troop : company.Troops) {
-      if (!troop || !(troop->Id() == lineId)) continue;
-      if (Eligible(company, *troop)) ++count;
-      break;
-    }
-  }
-  return count;
-}
-
-// The number of troops FinalStandSystem::Reserves yields.
-std::int32_t ReserveCount(const CompanyState& company) {
-  std::int32_t count = 0;
-  const auto& lineIds = company.FinalStand->LineIds;
-  for (const auto& troop : company.Troops) {
-    if (!troop || !Eligible(company, *troop)) continue;
-    if (std::find(lineIds.begin(), lineIds.end(), troop->Id()) == lineIds.end()) ++count;
-  }
-  return count;
-}
-
-}  // namespace standin
-
-// --- dangers ---
 
 std::string D(std::int64_t ticks) { return ReportSystem::Duration(ticks); }
 
@@ -173,11 +66,13 @@ void NationDangers(const CompanyState& company, std::int64_t now, std::optional<
 void PhaseDangers(const CompanyState& company, std::int64_t now, DangerList& out) {
   if (company.Phase == "Defeated") out.Critical("Loss", "Home has fallen. Found a successor company to continue.");
   if (company.Phase == "FinalStand") {
-    out.Critical("Combat",
-                 "FINAL STAND in progress: " + Core::ToText(company.FinalStand->Breakthrough.Count()) +
-                     " breakthrough enemies remain; " + Core::ToText(standin::LineCount(company)) +
-                     " on the home line, " + Core::ToText(standin::ReserveCount(company)) + " in reserve.",
-                 EventSubject::Zone(0));
+    out.Critical(
+        "Combat",
+        "FINAL STAND in progress: " + Core::ToText(company.FinalStand->Breakthrough.Count()) +
+            " breakthrough enemies remain; " +
+            Core::ToText(static_cast<std::int32_t>(FinalStandSystem::Line(company).size())) + " on the home line, " +
+            Core::ToText(static_cast<std::int32_t>(FinalStandSystem::Reserves(company).size())) + " in reserve.",
+        EventSubject::Zone(0));
   }
   if (company.Phase == "Recovering") {
     out.Warning(
@@ -201,7 +96,7 @@ void LaneDangers(const CompanyState& company, std::int64_t now, DangerList& out)
   }
   bool held = false;
   for (const auto& troop : company.Troops) {
-    if (troop && Deployed(*troop) && standin::Blocks(*troop)) {
+    if (troop && Deployed(*troop) && CompanionSystem::Blocks(*troop)) {
       held = true;
       break;
     }
@@ -226,15 +121,13 @@ void LaneDangers(const CompanyState& company, std::int64_t now, DangerList& out)
 
 void TerritoryDangers(const CompanyState& company, std::int64_t now, DangerList& out) {
   for (const auto& lost : company.Territory->LostZones) {
-    if (!lost || !standin::RecaptureOpen(*lost, now)) continue;
+    if (!lost || !TerritorySystem::RecaptureOpen(*lost, now)) continue;
     out.Warning("Territory",
                 "Zone " + Core::ToText(lost->Zone) + " overrun; its recapture window beyond the frontier closes in " +
                     D(lost->RecaptureUntilTick - now) + ".",
                 EventSubject::Zone(lost->Zone));
   }
-  const std::int32_t front = standin::FrontZone(company);
-  for (const auto& site : company.Sites) {
-    if (!site || !site->Damaged || site->Zone > front) continue;
+  for (const auto& site : SiteSystem::Repairable(company)) {
     bool underRepair = false;
     for (const auto& project : company.Construction->Projects) {
       if (project && project->Zone == site->Zone && project->Site == site->Site) {
@@ -244,7 +137,7 @@ void TerritoryDangers(const CompanyState& company, std::int64_t now, DangerList&
     }
     if (underRepair) continue;
     out.Warning("Territory",
-                standin::SiteName(site->FacilityId) + " at the zone " + Core::ToText(site->Zone) +
+                SiteSystem::Name(site->FacilityId.Get()) + " at the zone " + Core::ToText(site->Zone) +
                     " forward camp is damaged and out of use until a builder repairs it.",
                 EventSubject::Zone(site->Zone));
   }
@@ -257,14 +150,13 @@ bool Fewer(double a, double b) {
 }
 
 void SupplyDangers(const CompanyState& company, std::int64_t now, DangerList& out) {
-  (void)now;  // upkeep is read at now; the stand-in needs no tick
   if (company.Phase == "Preparation" || company.Phase == "Defeated") return;
   struct Pair {
     std::string_view resource;
     std::string_view label;
   };
   for (const Pair& pair : {Pair{"food", "food"}, Pair{"gold", "wage gold"}}) {
-    const Decimal upkeep = standin::UpkeepPerHour(company, pair.resource);
+    const Decimal upkeep = EconomyForecast::UpkeepPerHour(company, pair.resource, now);
     if (upkeep <= Decimal()) continue;
     const Decimal held = company.Depot.GetOr(std::string(pair.resource));
     if (held <= Decimal()) {

@@ -13,7 +13,10 @@
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
 #include "Quorvane.Domain/CompanyState.h"
+#include "Quorvane.Domain/NationalSystem.h"
 #include "Quorvane.Domain/ReportSystem.h"
+#include "Quorvane.Domain/SiteSystem.h"
+#include "Quorvane.Domain/ValorSystem.h"
 
 namespace Quorvane::Domain {
 
@@ -23,12 +26,6 @@ using Core::Decimal;
 using Core::Text;
 using People = std::vector<const TroopState*>;
 
-// Stand-in for ValorSystem::HighestZone (built with the legacy rules): the
-// higher of the line's record and the company's zone.
-std::int32_t HighestZone(const CompanyState& company) {
-  return std::max(company.Legacy->Record->HighestZone, company.Zone);
-}
-
 const Content::JobDefinition* Job(const Text& jobId) { return Content::GameContent::Jobs().TryGet(jobId.Get()); }
 
 // Ids come from the server: a job or facility the tables lack is shown by its id.
@@ -36,12 +33,9 @@ std::string JobName(const Text& jobId) {
   const auto* job = Job(jobId);
   return job != nullptr ? job->Name : jobId.Get();
 }
-std::string FacilityName(const Text& facilityId) {
-  const auto* facility = Content::GameContent::Facilities().TryGet(facilityId.Get());
-  return facility != nullptr ? facility->Name : facilityId.Get();
-}
+std::string FacilityName(const Text& facilityId) { return SiteSystem::Name(facilityId.Get()); }
 
-bool IsMedic(const Text& jobId) { return Content::AbilityContent::InDiscipline(jobId, "Field medicine"); }
+bool IsMedic(const Text& jobId) { return Content::AbilityContent::IsCombatMedic(jobId); }
 bool Trained(const TroopState& t) { return !(t.JobId == "recruit"); }
 bool InTraining(const TroopState& t) { return !t.TrainingJobId.IsNull(); }
 bool AtHome(const TroopState& t) { return t.Cell < 0; }
@@ -77,14 +71,8 @@ struct Guide {
     return ReportSystem::Duration(left > 0 ? left : 0);
   }
 
-  bool Tooled(const TroopState& t) const {
-    for (const auto& item : company.Equipment->Items) {
-      if (item && item->Location() == "Troop" && item->TroopId() == t.Id() && item->Slot == "main-hand" &&
-          item->Functional())
-        return true;
-    }
-    return false;
-  }
+  // Holds a functional main-hand item, the tool or weapon its job works with.
+  bool Tooled(const TroopState& t) const { return NationalSystem::MainHand(company, t) != nullptr; }
 
   static bool Ready(const TroopState& t) {
     return t.Career == "Military" && Trained(t) && !InTraining(t) && AtHome(t) && Idle(t) &&
@@ -519,7 +507,7 @@ TutorialGuide TutorialSystem::Build(const CompanyState& company, std::int64_t no
   TutorialGuide guide;
   guide.Steps = Core::List<TutorialStep>::New();
 
-  if (HighestZone(company) > 0) {
+  if (ValorSystem::HighestZone(company) > 0) {
     for (const auto& [id, title] : steps) guide.Steps.Add(TutorialStep{id, title, true});
     guide.Current = -1;
     guide.Instruction =

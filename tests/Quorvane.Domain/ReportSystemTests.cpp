@@ -378,6 +378,27 @@ TEST(ReportSystem, SupplyCoverOfFoodAndWageGold) {
   }
 }
 
+TEST(ReportSystem, FoodCoverCountsWhatACompanionEatsLessItsHandlersCut) {
+  CompanyState company = Company("Defending");
+  company.Wave = 1;
+  company.Depot.Set("food", 1_m);
+  auto handler = Person("h", "Hal", "handler");  // 1.25 food an hour
+  auto boar = Ref<TroopState>::New();            // 2 food an hour at home
+  boar.Mut().SetId("c");
+  boar.Mut().Kind = "Companion";
+  boar.Mut().JobId = "war-boar";
+  boar.Mut().HandlerId = "h";
+  company.Troops.Add(handler);
+  company.Troops.Add(boar);
+  EXPECT_EQ(DangersOf(company), (Lines{"Warning Supply [-] Home food covers about 18m 27s of upkeep (3.3/h), assuming "
+                                       "no production or deliveries."}));
+  // "Field rations" cuts what the boar eats by a quarter: 1.25 + 1.5 an hour.
+  handler.Mut().Abilities.Mut().Known.Add("field-rations");
+  handler.Mut().Abilities.Mut().Passive.Add("field-rations");
+  EXPECT_EQ(DangersOf(company), (Lines{"Warning Supply [-] Home food covers about 21m 49s of upkeep (2.8/h), assuming "
+                                       "no production or deliveries."}));
+}
+
 TEST(ReportSystem, SupplyDebtNamesTheTroopClosestToDeserting) {
   CompanyState company = Company("Setup");
   auto ann = Person("a", "Ann"), ben = Person("b", "Ben"), cara = Person("c", "Cara");
