@@ -372,18 +372,24 @@ struct Guide {
         Act("camp-facilities")};
   }
 
+  // The reinforcement hint when the line is short, else the instruction given
+  // with the field as its place; either way with the progress line.
+  Texts ReinforceOr(std::string instruction, Text progress) const {
+    if (auto hint = Reinforce()) {
+      hint->Progress = std::move(progress);
+      return *hint;
+    }
+    return {std::move(instruction), std::move(progress), Act("defense")};
+  }
+
   Texts Hold() const {
     const Text progress("Wave " + Core::ToText(company.Wave) + "/" + Core::ToText(4) + " / next in " +
                         Until(company.NextWaveTick));
-    if (auto hint = Reinforce()) {
-      hint->Progress = progress;
-      return *hint;
-    }
-    return {
+    return ReinforceOr(
         "Your squad fights on its own: attacks, healing and casualty replacement come from the server. Waves can "
         "overlap. Watch health, and between waves deploy any idle trained soldier. Every fourth wave is a warned "
         "final assault.",
-        progress, Act("defense")};
+        progress);
   }
 
   Texts FinalAssault() const {
@@ -399,15 +405,11 @@ struct Guide {
     }
     const Text progress(remaining > 0 ? Core::ToText(remaining) + " final-assault enemies remain"
                                       : "Final assault in " + Until(company.NextWaveTick));
-    if (auto hint = Reinforce()) {
-      hint->Progress = progress;
-      return *hint;
-    }
-    return {
+    return ReinforceOr(
         "The final assault brings tougher, elite-led enemies. Defeating every one of them clears zone 0 and pays a "
         "gold bounty; ordinary waves keep coming meanwhile. There is no fallback from home, so keep the squad "
         "filled between waves.",
-        progress, Act("defense")};
+        progress);
   }
 
   Texts AdvanceStep() const {

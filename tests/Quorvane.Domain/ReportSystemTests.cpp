@@ -10,6 +10,7 @@
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/EventSubject.h"
 #include "Quorvane.Domain/ReportSystem.h"
+#include "RuleStates.h"
 
 namespace {
 
@@ -306,18 +307,9 @@ TEST(ReportSystem, TerritoryDangersForRecapturableZonesAndDamagedSites) {
            {"food-plot", 4, 1, true},  // beyond the front zone
            {"mystery", 3, 0, true},    // unknown facility: named by its id
            {"food-plot", 1, 5, true},  // a repair project stands on its plot
-           {"food-plot", 1, 6, false}}) {
-    auto site = Ref<Domain::FacilitySite>::New();
-    site.Mut().FacilityId = facility;
-    site.Mut().Zone = zone;
-    site.Mut().Site = plot;
-    site.Mut().Damaged = damaged;
-    company.Sites.Add(site);
-  }
-  auto project = Ref<Domain::ConstructionProject>::New();
-  project.Mut().Zone = 1;
-  project.Mut().Site = 5;
-  company.Construction.Mut().Projects.Add(project);
+           {"food-plot", 1, 6, false}})
+    RuleStates::AddSite(company, facility, zone, plot, damaged);
+  RuleStates::AddProject(company, "food-plot", 1, 5);
   const Lines expected{
       "Warning Territory [zone:1] Zone 1 overrun; its recapture window beyond the frontier closes in 0m 00s.",
       "Warning Territory [zone:2] Food plot at the zone 2 forward camp is damaged and out of use until a builder "
