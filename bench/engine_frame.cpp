@@ -11,8 +11,12 @@
 //   (Mesa rasterises on threads of its own). Its counters give the draw calls
 //   (SDL_RenderGeometry) per frame and the ratio of its CPU time to the same
 //   frames on the recording device, measured in the same run.
+// EngineFrame/DriverQuads/Offscreen/<quads>/<w>/<h> gives what the driver alone
+// costs the main thread per quad (plain fills, one texture, one call): the
+// least any scene of that many quads can cost on the driver it runs on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -24,6 +28,7 @@
 #include "Quorvane.Engine/Platform/GameWindow.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
 #include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+#include "Quorvane.Engine/Platform/SpriteBatch.h"
 
 using namespace Quorvane::Engine;
 
@@ -164,8 +169,61 @@ void Offscreen(benchmark::State& state, Scene scene) {
   state.counters["x_engine"] = engine > 0 ? perFrame / engine : 0;
 }
 
+// The driver's own cost per quad: range(0) quads of range(1) x range(2) pixels
+// (a grid over the window), one texture, one blend state, straight into the
+// back buffer through the sprite batch and the device, presented each frame.
+// Its "us/quad" is the main thread's CPU per quad: what a scene of that many
+// quads costs at least on this driver, whatever the engine does before it.
+void DriverQuads(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowSettings settings;
+  settings.Title = "engine frame benchmark";
+  settings.Hidden = true;
+  std::unique_ptr<GameWindow> window;
+  std::unique_ptr<SdlGraphicsDevice> device;
+  try {
+    window = std::make_unique<GameWindow>(settings);
+    device = std::make_unique<SdlGraphicsDevice>(*window, false);
+  } catch (const PlatformError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  const auto count = static_cast<int>(state.range(0));
+  const auto w = static_cast<int>(state.range(1));
+  const auto h = static_cast<int>(state.range(2));
+  auto white = device->CreateTexture(1, 1);
+  const Color texel = Color::White();
+  white->SetData(std::span<const Color>(&texel, 1));
+  const Rectangle view = device->Viewport();
+  const int columns = std::max(1, view.Width / (w + 2));
+  const int rows = std::max(1, view.Height / (h + 2));
+  SpriteBatch batch(*device);
+  auto frame = [&] {
+    device->Clear(Color(11, 12, 14));
+    batch.Begin(BlendState::AlphaBlend(), SamplerState::PointClamp());
+    for (int i = 0; i < count; ++i) {
+      const int cell = i % (columns * rows);
+      batch.Draw(*white, Rectangle{(cell % columns) * (w + 2), (cell / columns) * (h + 2), w, h},
+                 Color(20 + i % 200, 40, 60, 255));
+    }
+    batch.End();
+    device->Present();
+  };
+  for (int warm = 0; warm < 3; ++warm) frame();
+  const double start = ThreadSeconds();
+  for (auto _ : state) frame();
+  const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
+  state.counters["us/quad"] = perFrame * 1e6 / count;
+}
+
 }  // namespace
 
+BENCHMARK(DriverQuads)
+    ->Name("EngineFrame/DriverQuads/Offscreen")
+    ->Args({7000, 15, 30})
+    ->Args({7000, 2, 2})
+    ->Args({1000, 15, 30})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Recording, BusyScreen, BusyScreen)
     ->Name("EngineFrame/BusyScreen/Recording")
     ->Unit(benchmark::kMicrosecond);
