@@ -112,10 +112,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "ground";
   std::filesystem::create_directories(folder);
   const Material materials[] = {
-      {"grass", {62, 86, 44}, {104, 128, 64}, {140, 150, 82}, 48, 6, 0.72f, 11u},
-      {"dirt", {104, 80, 54}, {140, 112, 76}, {86, 64, 44}, 40, 5, 0.7f, 23u},
+      {"grass", {68, 92, 47}, {98, 122, 61}, {140, 150, 82}, 48, 6, 0.72f, 11u},
+      {"dirt", {112, 87, 59}, {134, 106, 72}, {86, 64, 44}, 40, 5, 0.7f, 23u},
       {"ash", {66, 64, 62}, {104, 100, 96}, {40, 36, 34}, 44, 5, 0.68f, 37u},
-      {"compacted-dirt", {88, 68, 48}, {118, 94, 66}, {72, 54, 38}, 30, 4, 0.74f, 41u},
+      {"compacted-dirt", {94, 73, 51}, {112, 89, 62}, {72, 54, 38}, 30, 4, 0.74f, 41u},
       {"gravel", {112, 108, 100}, {150, 146, 136}, {70, 66, 60}, 12, 3, 0.6f, 53u},
   };
   bool ok = true;
