@@ -32,11 +32,15 @@
 // ContentOffset (0, -120).
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +60,52 @@
 #include "Quorvane.Engine/Platform/Game.h"
 
 namespace Brindlemoor {
+
+// One scenery prop of a zone: art path, foot point (road position, plane height
+// with the bend) and display height in world pixels.
+struct Scenery {
+  std::string Path;
+  Quorvane::Engine::Vector2 Foot;
+  std::int32_t Height = 0;
+
+  friend bool operator==(const Scenery&, const Scenery&) = default;
+};
+
+// One flat tuft or pebble of a zone's ground clutter.
+struct Clutter {
+  std::string Path;
+  std::int32_t Size = 0;
+  bool Mirrored = false;
+  Quorvane::Engine::Vector2 Foot;
+  Quorvane::Engine::Color Tint;
+
+  friend bool operator==(const Clutter&, const Clutter&) = default;
+};
+
+// Something upright on the field: its foot point and how to draw it there.
+struct Drawable {
+  Quorvane::Engine::Vector2 Foot;
+  std::function<void()> Draw;
+};
+
+// What stands on a build site.
+struct SiteOccupant {
+  std::string FacilityId;
+  Quorvane::Core::Ref<Quorvane::Domain::ConstructionProject> Project;  // null: none
+  bool Flag = false;  // the project's Repair, else the built site's Damaged
+};
+
+// The one-time build of a road width's (or a zone's) mask layers, shared by the
+// builders of its layers: the first to run computes them all, the others wait.
+struct MaskBuild {
+  std::function<std::vector<std::vector<Quorvane::Engine::Color>>()> Factory;
+  std::once_flag Once;
+  std::vector<std::vector<Quorvane::Engine::Color>> Layers;
+  const std::vector<std::vector<Quorvane::Engine::Color>>& Get() {
+    std::call_once(Once, [this] { Layers = Factory(); });
+    return Layers;
+  }
+};
 
 // The field's open plot or ruin menu: the zone and site it is for and where it
 // is anchored (canvas point in game-area coordinates).
@@ -310,10 +360,99 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // =========================================================================
 
   void DrawDefense();
-  // The ground and scenery of a zone at the canvas's current offset.
-  void DrawBattlefield(int zone, bool dim, bool front);
-  // Keeps the field camera inside the field.
+
+  // --- Geometry and camera (field/FieldGeometry.cpp) -------------------------
+  // Game-area rectangle where the field shows, and the point the camera zooms about.
+  static constexpr Rectangle FieldArea = GroundArea;
+  static constexpr Vector2 FieldCentre = FieldCenter;
+  // Plane point -> canvas point through the field camera.
+  Vector2 Project(Vector2 plane) const;
+  // Field point (road position, height with the bend) -> canvas point.
+  Vector2 WorldToScreen(Vector2 point) const;
+  // Canvas rectangle of road positions x .. x + w and plane heights y .. y + h.
+  Rectangle WorldRect(float x, float y, float w, float h) const;
+  // The canvas point lies in the visible field band (with a margin for sprites).
+  static bool OnField(Vector2 p);
+  // Keeps the visible field inside the world bounds.
   void ClampCamera();
+  // Road position from which a zone's ground turns to ash.
+  static int AshStart(int zone);
+  // The zone's layout from the shown display, or the default of that depth.
+  Quorvane::Core::Ref<Quorvane::Content::ZoneDefinition> ZoneLayout(int zone) const;
+  // The state's display, or an empty one.
+  const Quorvane::Domain::CompanyDisplay& Shown() const;
+
+  // --- Ground (field/FieldGround.cpp) -----------------------------------------
+  // The ground, clutter, empty sites and back pass of a zone; with front also
+  // the front pass, with dim a dark veil over it all.
+  void DrawBattlefield(int zone, bool dim, bool front);
+  void DrawBattlefieldFront(int zone);
+  Quorvane::Engine::Texture2D* GroundMaterial(const std::string& path);
+  void GroundTiles(const Quorvane::Engine::Texture2D* texture, const Rectangle& rect, Color tint, float offset);
+  void GroundLayer(const Quorvane::Engine::Texture2D* mask, const Rectangle& rect, const std::string& path, Color tint,
+                   float offset);
+  void GroundLayer(const std::function<void()>& drawMask, const Rectangle& rect, const std::string& path, Color tint,
+                   float offset);
+
+  static constexpr Color BaseGrassTint{206, 214, 198};
+  static constexpr Color PatchGrassTint{184, 194, 174};
+  // Material path -> the last texture obtained for it (any size).
+  std::unordered_map<std::string, Quorvane::Engine::Texture2D*> GroundMaterials;
+
+  // --- Road and terrain masks (field/FieldMasks.cpp) ------------------------
+  static float Hash(std::int32_t x, std::int32_t y, std::int32_t seed);
+  static float Noise(float x, float y, std::int32_t seed);
+  static Color Coverage(float v);
+  // (top, height): the plane rows the road masks of a width cover.
+  static std::pair<int, int> RoadBand(int roadWidth);
+  static std::vector<std::vector<Color>> BuildRoadMasks(int roadWidth);
+  static std::vector<std::vector<Color>> BuildTerrainMasks(int zone, std::int32_t seed);
+  Quorvane::Engine::Texture2D* RoadMask(int roadWidth, int layer);
+  Quorvane::Engine::Texture2D* TerrainMask(int zone, std::int32_t seed, int layer);
+
+  std::unordered_map<int, std::shared_ptr<MaskBuild>> RoadMaskBuilds;
+  std::unordered_map<int, std::shared_ptr<MaskBuild>> TerrainMaskBuilds;
+
+  // --- Scenery and clutter (field/FieldScenery.cpp) -------------------------
+  using Scenery = Brindlemoor::Scenery;
+  using Clutter = Brindlemoor::Clutter;
+  // Display height of a scenery prop by its art path (40 for any other).
+  static std::int32_t PropHeight(const std::string& path);
+  const std::vector<Scenery>& SceneryFor(int zone, std::int32_t seed, int roadWidth);
+  const std::vector<Clutter>& ClutterFor(int zone);
+  void DrawGroundClutter(int zone);
+
+  std::unordered_map<int, std::vector<Scenery>> SceneryCache;
+  std::unordered_map<int, std::vector<Clutter>> ClutterCache;
+
+  // --- Drawables and depth order (field/FieldDrawables.cpp) ------------------
+  using Drawable = Brindlemoor::Drawable;
+  std::vector<Drawable> Drawables(int zone, bool front);
+  std::vector<Drawable> CampItems(int zone, int roadWidth);
+  void DrawScenery(const Scenery& s);
+  void CampProp(const std::string& path, Vector2 foot, int size);
+  bool WorldSprite(const std::string& path, int size, Vector2 point, std::optional<Color> tint, bool mirrored);
+
+  // --- Build sites: what stands where (field/FieldSites.cpp) -----------------
+  using SiteOccupant = Brindlemoor::SiteOccupant;
+  static Vector2 SiteFoot(int site);
+  std::optional<SiteOccupant> FacilityOn(int zone, int site) const;
+  static std::string BuildingArt(const std::string& id);
+  std::pair<std::string, bool> BuildingSprite(const std::string& art, bool damaged) const;
+  std::optional<std::pair<std::string, int>> StageArt(const std::string& id, int phase) const;
+  bool GateBreached() const;
+  // The art source holds the file (false without an art library).
+  bool ArtExists(const std::string& path) const;
+  // Display height of a facility's building art.
+  static int BuildingSize(const std::string& id);
+  // Draws the occupant of a site with its foot at the site's foot.
+  void DrawSiteOccupant(int zone, int site, const SiteOccupant& occupant);
+  // Placeholders of the empty sites and of the people at the sites (later issues).
+  void EmptySite(int zone, int site, bool interactive);
+  std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> WorkersIn(int zone);
+  std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> SupportersIn(int zone);
+
+  static constexpr Color RuinTint{92, 80, 70};
 
   bool RosterOpen = false;
   bool OrdersOpen = false;

@@ -6,6 +6,10 @@ namespace Brindlemoor {
 
 void ZivurUvuv::DrawGame() {
   Canvas->Offset = ContentOffset;
+  // The battlefield under every tab: dimmed and with its front pass everywhere
+  // but on the field's own tab, which draws its units before the front pass.
+  const bool field = Tab == "DEFENSE";
+  DrawBattlefield(State->Zone, !field, !field);
   if (Tab == "PERSONNEL" || Tab == "GEAR" || Tab == "ABILITIES" || Tab == "WORK") {
     DrawCompany();
   } else if (Tab == "RECRUIT") {

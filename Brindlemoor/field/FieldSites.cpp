@@ -1,0 +1,131 @@
+// [SECTION] Field: what stands on the build sites and which art it uses. Eight
+// sites a zone (0-3 below the road, 4-7 above it); a site is empty, carries a
+// construction project, or a built (possibly damaged) facility.
+#include <algorithm>
+
+#include "Brindlemoor/ZivurUvuv.h"
+#include "Quorvane.Content/ConstructionContent.h"
+#include "Quorvane.Core/NumberFormat.h"
+#include "Quorvane.Core/Numeric.h"
+
+namespace Brindlemoor {
+
+using Quorvane::Core::Ref;
+using Quorvane::Domain::ConstructionProject;
+using Quorvane::Domain::TroopState;
+
+ZivurUvuv::Vector2 ZivurUvuv::SiteFoot(int site) {
+  const Vector2 offset = SiteFeet().at(static_cast<std::size_t>(site));
+  return {offset.X, Bend(offset.X) + (offset.Y + 466.0f)};
+}
+
+std::optional<SiteOccupant> ZivurUvuv::FacilityOn(int zone, int site) const {
+  if (!State) {
+    if (zone == 0 && site == 0) return SiteOccupant{"depot", nullptr, false};
+    if (zone == 0 && site == 1) return SiteOccupant{"training-area", nullptr, false};
+    return std::nullopt;
+  }
+  for (const auto& project : State->Construction->Projects) {
+    if (project && project->Zone == zone && project->Site == site) {
+      return SiteOccupant{project->FacilityId.Get(), project, project->Repair};
+    }
+  }
+  if (!State->Sites.empty()) {
+    for (const auto& s : State->Sites) {
+      if (s && s->Zone == zone && s->Site == site) return SiteOccupant{s->FacilityId.Get(), nullptr, s->Damaged};
+    }
+    return std::nullopt;
+  }
+  if (zone == 0 && site >= 0 && static_cast<std::size_t>(site) < State->Facilities.Count()) {
+    return SiteOccupant{State->Facilities[static_cast<std::size_t>(site)].Get(), nullptr, false};
+  }
+  return std::nullopt;
+}
+
+std::string ZivurUvuv::BuildingArt(const std::string& id) {
+  if (id == "training-area") return "training-yard";
+  if (id == "forward-depot") return "depot";
+  return id;
+}
+
+bool ZivurUvuv::ArtExists(const std::string& path) const {
+  return Canvas && Canvas->Art && Canvas->Art->Source && Canvas->Art->Source->Exists(path);
+}
+
+std::pair<std::string, bool> ZivurUvuv::BuildingSprite(const std::string& art, bool damaged) const {
+  if (damaged) {
+    std::string path = "buildings/damaged/" + art + ".png";
+    if (ArtExists(path)) return {std::move(path), true};
+  }
+  return {"buildings/" + art + ".png", false};
+}
+
+std::optional<std::pair<std::string, int>> ZivurUvuv::StageArt(const std::string& id, int phase) const {
+  std::optional<std::pair<std::string, int>> stage;
+  if (id == "workshop" && phase == 0) stage = {"buildings/construction/workshop-handling.png", 90};
+  if (id == "workshop" && phase == 1) stage = {"buildings/construction/workshop-building.png", 122};
+  if (id == "recovery-tent" && phase == 0) stage = {"buildings/construction/recovery-tent-handling.png", 60};
+  if (id == "recovery-tent" && phase == 1) stage = {"buildings/construction/recovery-tent-building.png", 86};
+  if (stage && !ArtExists(stage->first)) return std::nullopt;
+  return stage;
+}
+
+bool ZivurUvuv::GateBreached() const {
+  return State && (State->Phase == "FinalStand" || State->Phase == "Recovering" || State->Phase == "Defeated");
+}
+
+int ZivurUvuv::BuildingSize(const std::string& id) {
+  if (id == "food-plot") return 76;
+  if (id == "recovery-tent") return 100;
+  if (id == "iron-worksite" || id == "timber-worksite") return 114;
+  return 130;
+}
+
+// The building, its stage or its ruin with its shadow, and a project's progress
+// caption. The hover labels and clicks of a site come with the site menus.
+void ZivurUvuv::DrawSiteOccupant(int zone, int site, const SiteOccupant& o) {
+  PixelCanvas& c = *Canvas;
+  const float zoom = Camera.Zoom;
+  const int size = BuildingSize(o.FacilityId);
+  const Vector2 p = WorldToScreen(SiteFoot(site));
+  const float s = static_cast<float>(size);
+  c.Shadow({p.X + 6 * zoom, p.Y - 2 * zoom}, s * 1.3f * zoom, s * 0.22f * zoom, 0.35f);
+
+  const bool ruined = o.Flag || (zone == 0 && State && State->Phase == "Defeated");
+  const bool project = static_cast<bool>(o.Project);
+  if (!ruined || (project && o.Project->Repair && o.Project->PhaseIndex >= 2)) {
+    const auto stage = project ? StageArt(o.FacilityId, o.Project->PhaseIndex) : std::nullopt;
+    if (stage) {
+      WorldSprite(stage->first, stage->second, p, std::nullopt, false);
+    } else {
+      const bool outline = project && !StageArt(o.FacilityId, 0);
+      WorldSprite("buildings/" + BuildingArt(o.FacilityId) + ".png", size, p,
+                  outline ? std::optional<Color>(Color::White() * 0.4f) : std::nullopt, false);
+    }
+  } else {
+    const auto [path, damagedArt] = BuildingSprite(BuildingArt(o.FacilityId), true);
+    WorldSprite(path, size, p, damagedArt ? std::nullopt : std::optional<Color>(RuinTint), false);
+  }
+
+  if (project) {
+    const ConstructionProject& pr = *o.Project;
+    const double work = Quorvane::Content::ConstructionContent::WorkTicks(pr.PhaseIndex, pr.Repair);
+    const double f = Quorvane::Core::CsClamp(pr.CompletedPhaseTicks / work, 0.0, 1.0);
+    const double phases = static_cast<double>(Quorvane::Content::ConstructionContent::Phases().size());
+    const auto n = Quorvane::Core::SaturateCast<std::int64_t>((pr.PhaseIndex + f) * 100 / phases);
+    const std::string caption =
+        std::string(pr.Repair ? "REPAIRING" : "BUILDING") + " " + Quorvane::Core::FormatInteger(n, "0") + "%";
+    c.TextWithin(caption, Quorvane::Core::SaturateCast<int>(p.X) - 30, Quorvane::Core::SaturateCast<int>(p.Y) + 4,
+                 Accent, 1, PixelCanvas::Unlimited, true);
+  }
+}
+
+// Empty sites, workers and supporters are drawn by the parts of the field that
+// come with the plot menu and the unit art; until then these are empty.
+void ZivurUvuv::EmptySite(int, int, bool) {}
+
+std::vector<std::pair<ZivurUvuv::Vector2, Ref<TroopState>>> ZivurUvuv::WorkersIn(int) { return {}; }
+
+std::vector<std::pair<ZivurUvuv::Vector2, Ref<TroopState>>> ZivurUvuv::SupportersIn(int) { return {}; }
+
+}  // namespace Brindlemoor

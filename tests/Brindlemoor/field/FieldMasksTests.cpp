@@ -1,0 +1,188 @@
+// The ground masks: hash and noise values, coverage, the road band, the road and
+// terrain layers, and their one-time builds through the art library.
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <thread>
+
+#include "FieldTestSupport.h"
+
+namespace Brindlemoor::Testing {
+namespace {
+
+// Values worked out independently in single precision (bit patterns of the floats).
+TEST(FieldMasks, HashValues) {
+  struct Case {
+    std::int32_t x, y, seed;
+    std::uint32_t bits;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0x00000000},   {1, 0, 0, 0x3f021472},        {0, 1, 0, 0x3f44ada4},
+      {-5, 7, 11, 0x3f02656a}, {123, -456, 789, 0x3f6b921b}, {INT32_MAX, INT32_MIN, -1, 0x3d328d8c},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ZivurUvuv::Hash(c.x, c.y, c.seed)), c.bits)
+        << c.x << ", " << c.y << ", " << c.seed;
+  }
+}
+
+TEST(FieldMasks, NoiseValues) {
+  struct Case {
+    float x, y;
+    std::int32_t seed;
+    std::uint32_t bits;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, 3, 0x3ee4deb7},
+      {-1.25f, 2.75f, 11, 0x3e9f6dbe},
+      {10, 20, 5, 0x3f54b5ee},
+      {3.3f, -7.9f, -17, 0x3f3bf810},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ZivurUvuv::Noise(c.x, c.y, c.seed)), c.bits) << c.x << ", " << c.y;
+  }
+  for (int x = -3; x <= 3; ++x) {
+    EXPECT_EQ(ZivurUvuv::Noise(static_cast<float>(x), 7.0f, 9), ZivurUvuv::Hash(x, 7, 9))
+        << "at integer coordinates the noise is the hash";
+  }
+}
+
+TEST(FieldMasks, CoverageAlpha) {
+  const std::pair<float, int> cases[] = {{0.5f, 128}, {0, 0}, {-1, 0}, {1, 255}, {2, 255}, {0.998f, 254}, {NAN, 0}};
+  for (const auto& [v, alpha] : cases) {
+    EXPECT_EQ(ZivurUvuv::Coverage(v), Color(0, 0, 0, alpha)) << v;
+  }
+}
+
+TEST(FieldMasks, RoadBandIsTheSameForEveryZone) {
+  EXPECT_EQ(ZivurUvuv::RoadBand(1), (std::pair<int, int>{75, 1057}));
+  EXPECT_EQ(ZivurUvuv::RoadBand(2), (std::pair<int, int>{35, 1137}));
+}
+
+int Row(int top, float h) { return static_cast<int>(std::lround((h - static_cast<float>(top)) / 2)); }
+
+TEST(FieldMasks, RoadLayersFollowTheBentCentreLine) {
+  const auto layers = ZivurUvuv::BuildRoadMasks(1);
+  ASSERT_EQ(layers.size(), 5u);
+  const int rows = 529;
+  for (const auto& layer : layers) ASSERT_EQ(layer.size(), 1620u * rows);
+  const auto at = [](int i, int j) { return static_cast<std::size_t>(i) + 1620u * static_cast<std::size_t>(j); };
+
+  // Column 0 is the home end (road position -1000, centre near plane height 1037),
+  // the last column the front end (centre near 176).
+  EXPECT_EQ(layers[0][at(0, Row(75, ZivurUvuv::Bend(-1000) + 466))].A, 255);
+  EXPECT_EQ(layers[0][at(1619, Row(75, ZivurUvuv::Bend(2238) + 466))].A, 255);
+
+  int darkestOutside = 255;
+  int darkestInside = 255;
+  for (int i = 0; i < 1620; ++i) {
+    const float x = static_cast<float>(2 * i - 1000);
+    const float c = ZivurUvuv::Bend(x) + 466;
+    const std::size_t centre = at(i, Row(75, c));
+    ASSERT_EQ(layers[0][centre].A, 255) << "dirt covers the centre line at column " << i;
+    EXPECT_EQ(layers[3][centre], Color(255, 255, 255, 255)) << "no shading on the centre line";
+    for (int j = 0; j < rows; ++j) {
+      const std::size_t t = at(i, j);
+      const Color shade = layers[3][t];
+      ASSERT_EQ(shade.A, 255);
+      ASSERT_TRUE(shade.R == shade.G && shade.G == shade.B) << "shading is grey";
+      if (layers[0][t].A == 0) {
+        darkestOutside = std::min<int>(darkestOutside, shade.R);
+      } else {
+        darkestInside = std::min<int>(darkestInside, shade.R);
+      }
+      if (std::fabs(75.0f + 2.0f * j - c) >= 100) {
+        ASSERT_EQ(shade, Color(255, 255, 255, 255)) << "far from the road the shading stays white";
+        for (int l : {0, 1, 2, 4}) ASSERT_EQ(layers[l][t].A, 0) << "layer " << l << " far from the road";
+      }
+    }
+  }
+  EXPECT_GE(darkestOutside, 204) << "outside the road the shading fades from 204 at the edge";
+  EXPECT_LT(darkestOutside, 215);
+  EXPECT_GT(darkestInside, 100) << "wheel tracks, fringe and border darken by at most 0.59";
+}
+
+TEST(FieldMasks, AshThickensBeyondTheZonesAshStart) {
+  const auto layers = ZivurUvuv::BuildTerrainMasks(0, 0);
+  ASSERT_EQ(layers.size(), 3u);
+  for (const auto& layer : layers) ASSERT_EQ(layer.size(), 810u * 430u);
+  int full = 0;
+  int beyond = 0;
+  for (int r = 0; r < 430; ++r) {
+    for (int i = 0; i < 810; ++i) {
+      const int x = 4 * i - 1000;
+      const int alpha = layers[2][static_cast<std::size_t>(i) + 810u * r].A;
+      if (x < 1200) {
+        ASSERT_LE(alpha, 89) << "before the ash start coverage is at most 0.35";
+      }
+      if (x >= 1620) {
+        ++beyond;
+        if (alpha == 255) ++full;
+      }
+    }
+  }
+  EXPECT_GT(full, beyond * 9 / 10) << "420 pixels beyond the ash start nearly all is ash";
+  EXPECT_EQ(ZivurUvuv::BuildTerrainMasks(0, 0), layers) << "the same zone and seed give the same masks";
+  EXPECT_NE(ZivurUvuv::BuildTerrainMasks(0, 1)[0], layers[0]) << "another seed other patches";
+  EXPECT_NE(ZivurUvuv::BuildTerrainMasks(7, 0)[2], layers[2]) << "a deeper zone burns closer to home";
+}
+
+TEST(FieldMasks, OneBuildServesConcurrentFirstReaders) {
+  MaskBuild build;
+  std::atomic<int> runs = 0;
+  build.Factory = [&] {
+    ++runs;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return std::vector<std::vector<Color>>(5, std::vector<Color>(3));
+  };
+  std::vector<std::thread> readers;
+  std::atomic<int> complete = 0;
+  for (int i = 0; i < 4; ++i) {
+    readers.emplace_back([&] {
+      if (build.Get().size() == 5) ++complete;
+    });
+  }
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(complete, 4) << "every reader waited for the one build";
+}
+
+TEST_F(FieldTest, RoadLayersShareOneBuildPerWidth) {
+  ZivurUvuv& g = MakeWithArt(FieldArt());
+  for (int layer = 0; layer < 5; ++layer) EXPECT_EQ(g.RoadMask(1, layer), nullptr) << "none until built";
+  ASSERT_EQ(g.RoadMaskBuilds.size(), 1u);
+  int runs = 0;
+  auto& build = *g.RoadMaskBuilds.at(1);
+  build.Factory = [&runs, original = build.Factory] {
+    ++runs;
+    return original();
+  };
+  DrawUntilIdle([&] {
+    for (int layer = 0; layer < 5; ++layer) g.RoadMask(1, layer);
+  });
+  EXPECT_EQ(runs, 1);
+  for (int layer = 0; layer < 5; ++layer) {
+    const auto* t = g.RoadMask(1, layer);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 1620);
+    EXPECT_EQ(t->Height(), 529);
+  }
+  EXPECT_TRUE(g.Canvas->Art->Cache.contains("composite:road:1:3"));
+  EXPECT_EQ(g.RoadMask(1, 5), nullptr) << "no sixth layer";
+  EXPECT_EQ(g.RoadMask(1000000, 0), nullptr) << "an absurd width has no masks";
+  EXPECT_EQ(g.RoadMask(-1, 0), nullptr);
+}
+
+TEST_F(FieldTest, TerrainBuildKeepsTheSeedOfItsFirstRequest) {
+  ZivurUvuv& g = MakeWithArt(FieldArt());
+  g.TerrainMask(2, 5, 0);
+  g.TerrainMask(2, 99, 1);
+  ASSERT_EQ(g.TerrainMaskBuilds.size(), 1u);
+  DrawUntilIdle([&] { g.TerrainMask(2, 99, 0); });
+  std::vector<Color> texels;
+  g.Canvas->Art->Cache.at("composite:terrain:2:0")->GetData(texels);
+  EXPECT_EQ(texels, ZivurUvuv::BuildTerrainMasks(2, 5)[0]);
+}
+
+}  // namespace
+}  // namespace Brindlemoor::Testing

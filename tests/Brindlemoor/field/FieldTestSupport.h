@@ -1,0 +1,71 @@
+#pragma once
+// Helpers of the field tests: a game object whose canvas has art held in memory
+// (solid ground materials and small prop images), and frames that run until the
+// art library has built everything that was asked for.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Quorvane.Engine/EngineTestSupport.h"
+#include "../ZivurUvuvTestSupport.h"
+
+namespace Brindlemoor::Testing {
+
+using Quorvane::Engine::Color;
+using Quorvane::Engine::Testing::MemoryAssetSource;
+using Quorvane::Engine::Testing::SolidPng;
+
+inline const std::vector<std::pair<std::string, Color>>& GroundColors() {
+  static const std::vector<std::pair<std::string, Color>> colors{
+      {"ground/grass.png", Color(60, 140, 50)},    {"ground/dirt.png", Color(150, 110, 60)},
+      {"ground/ash.png", Color(90, 90, 95)},       {"ground/compacted-dirt.png", Color(120, 85, 50)},
+      {"ground/gravel.png", Color(170, 170, 160)},
+  };
+  return colors;
+}
+
+// The ground materials and these images (solid 8 x 16 PNGs).
+inline std::shared_ptr<MemoryAssetSource> FieldArt(const std::vector<std::string>& images = {}) {
+  auto source = std::make_shared<MemoryAssetSource>();
+  for (const auto& [path, color] : GroundColors()) source->Add(path, SolidPng(64, 64, color));
+  for (const std::string& path : images) source->Add(path, SolidPng(8, 16, Color(200, 50, 50)));
+  return source;
+}
+
+class FieldTest : public GameTest {
+ protected:
+  // The game object with its canvas on the recording device and this art (foreground building).
+  ZivurUvuv& MakeWithArt(std::shared_ptr<const Quorvane::Engine::IAssetSource> source) {
+    ZivurUvuv& g = Make({});
+    g.Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(device, std::move(source), false);
+    g.Canvas->Accent = ZivurUvuv::Accent;
+    g.Canvas->Ink = ZivurUvuv::Ink;
+    return g;
+  }
+
+  // Frames of `draw` until the art library is idle (at most `limit` frames).
+  void DrawUntilIdle(const std::function<void()>& draw, int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      game->Canvas->Begin();
+      draw();
+      game->Canvas->End();
+      if (game->Canvas->Art->Idle()) return;
+    }
+    FAIL() << "the art library did not become idle";
+  }
+
+  // One frame of `draw`; its records.
+  std::vector<Quorvane::Engine::DrawRecord> Record(const std::function<void()>& draw) {
+    game->Canvas->Begin();
+    device.ClearRecords();
+    draw();
+    game->Canvas->Batch->End();
+    std::vector<Quorvane::Engine::DrawRecord> records = device.Records;
+    game->Canvas->BeginBatch(Quorvane::Engine::BlendState::AlphaBlend(), Quorvane::Engine::SamplerState::PointClamp());
+    game->Canvas->End();
+    return records;
+  }
+};
+
+}  // namespace Brindlemoor::Testing
