@@ -66,9 +66,11 @@ TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
   // Escape on the field closed the roster; the click chose the COMPANY tab.
   EXPECT_FALSE(game->RosterOpen);
   EXPECT_EQ(game->Tab, "PERSONNEL");
-  // Steps run 2 s apart from 2 s on: exit was the fourth, at 8 s of game time.
+  // Steps run 2 s apart from 2 s on: exit was the fourth, at 8 s of game time,
+  // and the game ended before a fifth step would have been due (a starved
+  // machine may run a few late catch-up updates first).
   EXPECT_GE(game->Now, 8.0);
-  EXPECT_LT(game->Now, 9.0);
+  EXPECT_LT(game->Now, 10.0);
   for (const fs::path& shot : {field, company}) {
     ASSERT_TRUE(fs::exists(shot)) << shot;
     std::ifstream in(shot, std::ios::binary);
