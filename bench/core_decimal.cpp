@@ -1,33 +1,14 @@
 // Decimal parse, add, multiply and format. Each benchmark counts the heap
-// allocations made while it runs (through the replaced operator new below)
+// allocations made while it runs (through the counting operator new of AllocationCounter.h)
 // and fails when there is any: these run for every number in every message.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/NumberFormat.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// g++ 12 sees the malloc/free pair inside these replacements as a mismatch with
-// new/delete once they are inlined; they are the pair, so the warning is wrong here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -36,9 +17,9 @@ using Quorvane::Core::Decimal;
 // Runs body over the loop and reports an error if it allocated.
 template <typename F>
 void Measure(benchmark::State& state, F body) {
-  const long before = allocations.load();
+  const std::uint64_t before = AllocationCounter::allocations.load();
   for (auto _ : state) body();
-  const long made = allocations.load() - before;
+  const std::uint64_t made = AllocationCounter::allocations.load() - before;
   if (made != 0) state.SkipWithError(("allocated " + std::to_string(made) + " times").c_str());
 }
 

@@ -14,50 +14,21 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 #include <optional>
 #include <string>
 
 #include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonContract.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "bench/AllocationCounter.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
 
-// Heap accounting for the memory figures: while `on`, every allocation through
-// operator new counts its usable size until it is freed. Off while timing.
-namespace heap {
-std::atomic<bool> on{false};
-std::atomic<std::int64_t> live{0};
-std::atomic<std::int64_t> peak{0};
-void Count(void* p) {
-  std::int64_t now = live.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
-                     static_cast<std::int64_t>(malloc_usable_size(p));
-  std::int64_t high = peak.load(std::memory_order_relaxed);
-  while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed)) {
-  }
-}
-void Uncount(void* p) { live.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed); }
-}  // namespace heap
-
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  if (heap::on.load(std::memory_order_relaxed)) heap::Count(p);
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  if (heap::on.load(std::memory_order_relaxed)) heap::Uncount(p);
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+// The heap figures count what operator new hands out while heap::on is set.
+namespace heap = AllocationCounter::Heap;
 
 using namespace Brindlemoor;
 using Quorvane::Core::Decimal;

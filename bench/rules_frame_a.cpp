@@ -9,11 +9,7 @@
 // line and the job-choice panel of one troop).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -29,23 +25,7 @@
 #include "Quorvane.Domain/TerritorySystem.h"
 #include "Quorvane.Domain/TrophySystem.h"
 #include "Quorvane.Domain/ValorSystem.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// g++ 12 sees the malloc/free pair inside these replacements as a mismatch with
-// new/delete once they are inlined; they are the pair, so the warning is wrong here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -258,9 +238,9 @@ struct Frame {
 void BM_RosterFrameNumbersAndFlags(benchmark::State& state) {
   const Frame frame;
   benchmark::DoNotOptimize(frame.NumbersAndFlags());  // builds the lazy indexes and tables
-  const long before = allocations.load();
+  const std::uint64_t before = AllocationCounter::allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(frame.NumbersAndFlags());
-  const long made = allocations.load() - before;
+  const std::uint64_t made = AllocationCounter::allocations.load() - before;
   if (made != 0) state.SkipWithError(("allocated " + std::to_string(made) + " times").c_str());
 }
 BENCHMARK(BM_RosterFrameNumbersAndFlags)->Unit(benchmark::kMicrosecond);

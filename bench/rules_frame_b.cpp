@@ -7,10 +7,7 @@
 // allocations they made per frame (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "Quorvane.Domain/AbilityCare.h"
@@ -24,25 +21,7 @@
 #include "Quorvane.Domain/RepairWorkSystem.h"
 #include "Quorvane.Domain/SiteSystem.h"
 #include "Quorvane.Domain/WithdrawalSystem.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-// The counting operator new below hands out malloc'd memory and the deletes
-// free it; g++ cannot see that they pair up once they are inlined into the
-// library's allocators.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -208,14 +187,15 @@ BENCHMARK(Frame)->Name("rules_frame_b/Frame")->Unit(benchmark::kMicrosecond);
 void NumbersAndFlagsOnly(benchmark::State& bench) {
   const CompanyState state = BuildCompany();
   benchmark::DoNotOptimize(NumbersAndFlags(state));  // builds the lazy troop and worn-item indexes
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = AllocationCounter::allocations.load();
   std::uint64_t frames = 0;
   for (auto _ : bench) {
     benchmark::DoNotOptimize(NumbersAndFlags(state));
     ++frames;
   }
   bench.counters["allocs/frame"] =
-      frames == 0 ? 0.0 : static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      frames == 0 ? 0.0
+                  : static_cast<double>(AllocationCounter::allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(NumbersAndFlagsOnly)->Name("rules_frame_b/NumbersAndFlags")->Unit(benchmark::kMicrosecond);
 

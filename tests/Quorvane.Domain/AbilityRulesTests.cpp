@@ -15,12 +15,12 @@
 #include "Quorvane.Domain/AptitudeSystem.h"
 #include "Quorvane.Domain/CompanyState.h"
 
-#include "tests/Quorvane.Domain/SmallStates.h"
+#include "tests/Quorvane.Domain/RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
-using namespace SmallStates;
+using namespace RuleStates;
 using Core::Text;
 using Domain::AbilityArea;
 using Domain::AbilityBuff;
@@ -63,7 +63,7 @@ TEST(AbilitySystem, Tables) {
 
 TEST(AbilitySystem, HasPrerequisiteWantsTheFunctionalToolOfTheCompany) {
   auto company = Company();
-  auto troop = AddTroop(company.Mut(), "t1", "conjurer");
+  auto troop = AddOwnedTroop(company.Mut(), "t1", "conjurer");
   const auto& focus = Ability("quiet-focus");                                                 // needs a "focus"
   EXPECT_TRUE(AbilitySystem::HasPrerequisite(*company, *troop, Ability("bonded-tenacity")));  // no tool needed
   EXPECT_FALSE(AbilitySystem::HasPrerequisite(*company, *troop, focus));
@@ -80,7 +80,7 @@ TEST(AbilitySystem, HasPrerequisiteWantsTheFunctionalToolOfTheCompany) {
   EXPECT_FALSE(AbilitySystem::HasPrerequisite(*company, *troop, focus));
 
   // A troop without an id finds items worn by nobody named.
-  auto nameless = AddTroop(company.Mut(), "x");
+  auto nameless = AddOwnedTroop(company.Mut(), "x");
   nameless.Mut().SetId(nullptr);
   item.Mut().SetTroopId(nullptr);
   EXPECT_TRUE(AbilitySystem::HasPrerequisite(*company, *nameless, focus));
@@ -88,7 +88,7 @@ TEST(AbilitySystem, HasPrerequisiteWantsTheFunctionalToolOfTheCompany) {
 
 TEST(AbilitySystem, ValueCountsEachDistinctSlottedKnownPassiveOnce) {
   auto company = Company();
-  auto troop = AddTroop(company.Mut(), "t1", "conjurer");
+  auto troop = AddOwnedTroop(company.Mut(), "t1", "conjurer");
   auto& abilities = troop.Mut().Abilities.Mut();
   Wear(company.Mut(), "t1", "focus");
 
@@ -109,7 +109,7 @@ TEST(AbilitySystem, ValueCountsEachDistinctSlottedKnownPassiveOnce) {
 
 TEST(AbilitySystem, ValueChecksToolsOnlyWithACompany) {
   auto company = Company();
-  auto troop = AddTroop(company.Mut(), "t1", "conjurer");
+  auto troop = AddOwnedTroop(company.Mut(), "t1", "conjurer");
   auto& abilities = troop.Mut().Abilities.Mut();
   abilities.Known.Add("quiet-focus");
   abilities.Passive.Add("quiet-focus");
@@ -121,7 +121,7 @@ TEST(AbilitySystem, ValueChecksToolsOnlyWithACompany) {
 
 TEST(AbilitySystem, ValueAddsRunningBuffs) {
   auto company = Company();
-  auto troop = AddTroop(company.Mut(), "t1");
+  auto troop = AddOwnedTroop(company.Mut(), "t1");
   AddBuff(troop.Mut(), "bonded-tenacity", "guard", 0.25, 100);  // ends at 100
   AddBuff(troop.Mut(), "bonded-tenacity", "guard", 0.5, 101);
   AddBuff(troop.Mut(), "bonded-tenacity", "slow", 4, 500);   // another effect

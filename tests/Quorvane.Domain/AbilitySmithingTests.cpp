@@ -11,13 +11,13 @@
 #include "Quorvane.Domain/AbilitySmithing.h"
 #include "Quorvane.Domain/CompanyState.h"
 
-#include "tests/Quorvane.Domain/SmallStates.h"
+#include "tests/Quorvane.Domain/RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
 using namespace Quorvane::Core::Literals;
-using namespace SmallStates;
+using namespace RuleStates;
 using Content::AbilityDefinition;
 using Domain::AbilityOrder;
 using Domain::AbilitySmithing;
@@ -37,7 +37,7 @@ struct Workshop {
   Ref<EquipmentItem> item;
 
   Workshop() {
-    artisan = AddTroop(company.Mut(), "a1", "repair-artisan");
+    artisan = AddOwnedTroop(company.Mut(), "a1", "repair-artisan");
     Wear(company.Mut(), "a1", "smith-tools");
     company.Mut().Equipment.Mut().Smithing = Ref<SmithingState>::New();
     item = Ref<EquipmentItem>::New();
@@ -329,7 +329,7 @@ TEST(AbilitySmithing, PreviewPicksTheArtisanAndItsPin) {
   // efficiency shows in the iron although a1 comes first by id.
   Workshop w;
   w.item.Mut().Durability = 60;
-  auto second = AddTroop(w.State(), "a2", "repair-artisan");
+  auto second = AddOwnedTroop(w.State(), "a2", "repair-artisan");
   Wear(w.State(), "a2", "smith-tools");
   second.Mut().Abilities.Mut().Known.Add("material-judgment");
   second.Mut().Abilities.Mut().Passive.Add("material-judgment");

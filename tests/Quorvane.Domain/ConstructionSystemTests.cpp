@@ -12,13 +12,13 @@
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/ConstructionSystem.h"
 
-#include "tests/Quorvane.Domain/SmallStates.h"
+#include "tests/Quorvane.Domain/RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
 using namespace Quorvane::Core::Literals;
-using namespace SmallStates;
+using namespace RuleStates;
 using Domain::ConstructionMaterials;
 using Domain::ConstructionPhaseTechnique;
 using Domain::ConstructionProject;
@@ -36,7 +36,7 @@ struct Site {
 
   Site() {
     company.Mut().Phase = "Defending";
-    builder = AddTroop(company.Mut(), "b1", "builder");
+    builder = AddOwnedTroop(company.Mut(), "b1", "builder");
     builder.Mut().Assignment = "construction";
     tools = Wear(company.Mut(), "b1", "builders-tools");
     project.Mut().FacilityId = "workshop";

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "LineStates.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Domain/FinalStandSystem.h"
 #include "Quorvane.Domain/SupportSystem.h"
+#include "RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
-using namespace LineStates;
+using namespace Quorvane::Domain;
+using namespace RuleStates;
 
 std::vector<std::string> Ids(const std::vector<Ref<TroopState>>& troops) {
   std::vector<std::string> ids;
@@ -74,13 +75,13 @@ TEST(FinalStandSystem, EligibleFailsOnEachConditionInTurn) {
   for (auto& errand : Errands()) cases.push_back(errand);
   {
     auto state = Company("FinalStand");
-    auto troop = Troop(state.Mut(), "t", "farmer");
+    auto troop = AddTrainedTroop(state.Mut(), "t", "farmer");
     troop.Mut().Career = "Economic";  // any person may stand
     EXPECT_TRUE(FinalStandSystem::Eligible(*state, *troop));
   }
   for (const auto& c : cases) {
     auto state = Company("FinalStand");
-    auto troop = Troop(state.Mut(), "t");
+    auto troop = AddTrainedTroop(state.Mut(), "t");
     c.apply(state.Mut(), troop.Mut());
     EXPECT_FALSE(FinalStandSystem::Eligible(*state, *troop)) << c.name;
   }
@@ -88,10 +89,10 @@ TEST(FinalStandSystem, EligibleFailsOnEachConditionInTurn) {
 
 TEST(FinalStandSystem, LineFollowsLineIdsKeepingOnlyEligibleTroops) {
   auto state = Company("FinalStand");
-  Troop(state.Mut(), "a");
-  Troop(state.Mut(), "dead", "archer", 0);
-  Troop(state.Mut(), "b").Mut().Cell = 2;
-  Troop(state.Mut(), "c");
+  AddTrainedTroop(state.Mut(), "a");
+  AddTrainedTroop(state.Mut(), "dead", "archer", 0);
+  AddTrainedTroop(state.Mut(), "b").Mut().Cell = 2;
+  AddTrainedTroop(state.Mut(), "c");
   state.Mut().FinalStand.Mut().LineIds = {"c", "a", "gone", "dead", "a", "b", Text()};
   EXPECT_EQ(Ids(FinalStandSystem::Line(*state)), (std::vector<std::string>{"c", "a", "a"}));
 }
@@ -116,10 +117,10 @@ TEST(FinalStandSystem, TierAndArmed) {
       {"job not in the table", "hound", "Military", "sword", 1, false},
   };
   for (const Case& c : cases) {
-    auto state = Company();
-    auto troop = Troop(state.Mut(), "t", c.job);
+    auto state = Company("Defending");
+    auto troop = AddTrainedTroop(state.Mut(), "t", c.job);
     troop.Mut().Career = c.career;
-    if (c.worn != nullptr) Wear(state.Mut(), "t", c.worn);
+    if (c.worn != nullptr) WearNamed(state.Mut(), "t", c.worn);
     EXPECT_EQ(FinalStandSystem::Tier(*state, *troop), c.tier) << c.name;
     const Content::JobDefinition* job = &Content::GameContent::Recruit();  // overwritten either way
     EXPECT_EQ(FinalStandSystem::Armed(*troop, job), c.armed) << c.name;
@@ -132,15 +133,15 @@ TEST(FinalStandSystem, TierAndArmed) {
 
 TEST(FinalStandSystem, ReservesByTierThenHealthThenId) {
   auto state = Company("FinalStand");
-  Troop(state.Mut(), "unarmed60", "archer", 60);
-  Troop(state.Mut(), "econ", "farmer", 90).Mut().Career = "Economic";
-  Troop(state.Mut(), "armed20", "archer", 20);
-  Wear(state.Mut(), "armed20", "bow");
-  Troop(state.Mut(), "unarmed80", "pikeman", 80);
-  Troop(state.Mut(), "b60", "archer", 60);
-  Troop(state.Mut(), "a60", "archer", 60);
-  Troop(state.Mut(), "inline", "archer", 99);
-  Troop(state.Mut(), "dead", "archer", 0);
+  AddTrainedTroop(state.Mut(), "unarmed60", "archer", 60);
+  AddTrainedTroop(state.Mut(), "econ", "farmer", 90).Mut().Career = "Economic";
+  AddTrainedTroop(state.Mut(), "armed20", "archer", 20);
+  WearNamed(state.Mut(), "armed20", "bow");
+  AddTrainedTroop(state.Mut(), "unarmed80", "pikeman", 80);
+  AddTrainedTroop(state.Mut(), "b60", "archer", 60);
+  AddTrainedTroop(state.Mut(), "a60", "archer", 60);
+  AddTrainedTroop(state.Mut(), "inline", "archer", 99);
+  AddTrainedTroop(state.Mut(), "dead", "archer", 0);
   state.Mut().FinalStand.Mut().LineIds = {"inline"};
   EXPECT_EQ(Ids(FinalStandSystem::Reserves(*state)),
             (std::vector<std::string>{"armed20", "unarmed80", "a60", "b60", "unarmed60", "econ"}));
@@ -163,8 +164,8 @@ TEST(SupportSystem, CapacityCountsFreePlotsPastTheLegacyFacilities) {
       {"forward zone, all eight plots free", 2, [](CompanyState&) {}, 7},
       {"forward zone, a site and a project", 2,
        [](CompanyState& s) {
-         Site(s, "forward-depot", 2, 3);
-         Site(s, "forward-depot", 1, 4);  // another zone's plot
+         AddSite(s, "forward-depot", 2, 3);
+         AddSite(s, "forward-depot", 1, 4);  // another zone's plot
          auto project = Ref<ConstructionProject>::New();
          project.Mut().Zone = 2;
          project.Mut().Site = 5;
@@ -173,12 +174,12 @@ TEST(SupportSystem, CapacityCountsFreePlotsPastTheLegacyFacilities) {
        6},
       {"home with sites: no legacy share", 0,
        [](CompanyState& s) {
-         for (int plot = 0; plot < 3; ++plot) Site(s, "depot", 0, plot);
+         for (int plot = 0; plot < 3; ++plot) AddSite(s, "depot", 0, plot);
        },
        5},
       {"every plot built over", 1,
        [](CompanyState& s) {
-         for (int plot = 0; plot < 8; ++plot) Site(s, "food-plot", 1, plot);
+         for (int plot = 0; plot < 8; ++plot) AddSite(s, "food-plot", 1, plot);
        },
        0},
   };
@@ -190,10 +191,10 @@ TEST(SupportSystem, CapacityCountsFreePlotsPastTheLegacyFacilities) {
 }
 
 TEST(SupportSystem, CountAndReach) {
-  auto state = Company();
-  Troop(state.Mut(), "s1").Mut().Assignment = "support";
-  Troop(state.Mut(), "s2", "archer", 0).Mut().Assignment = "support";
-  Troop(state.Mut(), "s3").Mut().Assignment = "Support";
+  auto state = Company("Defending");
+  AddTrainedTroop(state.Mut(), "s1").Mut().Assignment = "support";
+  AddTrainedTroop(state.Mut(), "s2", "archer", 0).Mut().Assignment = "support";
+  AddTrainedTroop(state.Mut(), "s3").Mut().Assignment = "Support";
   EXPECT_EQ(SupportSystem::Count(*state), 1);
 
   struct Case {
@@ -206,9 +207,9 @@ TEST(SupportSystem, CountAndReach) {
       {"pikeman", "bow", 2}, {"field-medic", "bow", 0}, {"recruit", "sword", 0}, {"crossbowman", "crossbow", 3},
   };
   for (const Case& c : cases) {
-    auto s = Company();
-    auto troop = Troop(s.Mut(), "t", c.job);
-    if (c.worn != nullptr) Wear(s.Mut(), "t", c.worn);
+    auto s = Company("Defending");
+    auto troop = AddTrainedTroop(s.Mut(), "t", c.job);
+    if (c.worn != nullptr) WearNamed(s.Mut(), "t", c.worn);
     EXPECT_EQ(SupportSystem::Reach(*s, *troop), c.reach) << c.job << " with " << (c.worn ? c.worn : "nothing");
   }
 }
@@ -233,7 +234,7 @@ TEST(SupportSystem, PhaseBlock) {
     auto state = Company(c.phase);
     if (c.withdrawing) state.Mut().Withdrawal.Mut().Current = Ref<WithdrawalOrder>::New();
     state.Mut().FinalStand.Mut().Active = c.finalStand;
-    EXPECT_EQ(Said(SupportSystem::PhaseBlock(*state)), c.expected) << c.phase;
+    EXPECT_EQ(SaidOrNone(SupportSystem::PhaseBlock(*state)), c.expected) << c.phase;
   }
 }
 
@@ -286,8 +287,8 @@ std::vector<PostCase> TroopChecks() {
 
 Ref<CompanyState> PostState(Ref<TroopState>& troop) {
   auto state = Company("Defending", 1);
-  troop = Troop(state.Mut(), "t");
-  Wear(state.Mut(), "t", "bow");
+  troop = AddTrainedTroop(state.Mut(), "t");
+  WearNamed(state.Mut(), "t", "bow");
   return state;
 }
 
@@ -296,22 +297,23 @@ TEST(SupportSystem, TroopBlockChecksInTurn) {
     Ref<TroopState> troop;
     auto state = PostState(troop);
     c.apply(state.Mut(), troop.Mut());
-    EXPECT_EQ(Said(SupportSystem::TroopBlock(*state, troop.Get())), c.expected) << c.name;
+    EXPECT_EQ(SaidOrNone(SupportSystem::TroopBlock(*state, troop.Get())), c.expected) << c.name;
   }
-  auto state = Company();
-  EXPECT_EQ(Said(SupportSystem::TroopBlock(*state, nullptr)), "Select a living soldier.");
+  auto state = Company("Defending");
+  EXPECT_EQ(SaidOrNone(SupportSystem::TroopBlock(*state, nullptr)), "Select a living soldier.");
 }
 
 TEST(SupportSystem, BlockChecksInTurn) {
   auto fill = [](CompanyState& s, int posts, int holders) {
-    for (int plot = posts; plot < 8; ++plot) Site(s, "food-plot", 1, plot);
-    for (int i = 0; i < holders; ++i) Troop(s, ("h" + std::to_string(i)).c_str()).Mut().Assignment = "support";
+    for (int plot = posts; plot < 8; ++plot) AddSite(s, "food-plot", 1, plot);
+    for (int i = 0; i < holders; ++i)
+      AddTrainedTroop(s, ("h" + std::to_string(i)).c_str()).Mut().Assignment = "support";
   };
   std::vector<PostCase> cases = {
       {"defeated, and in contact",
        [](CompanyState& s, TroopState&) {
          s.Phase = "Defeated";
-         Enemy(s, 10);
+         AddEnemy(s, 10, 10);
        },
        "This company has fallen."},
       {"already posted, and dead",
@@ -332,9 +334,9 @@ TEST(SupportSystem, BlockChecksInTurn) {
        "Only an idle off-lane soldier can take a roadside post."},
       {"preparation", [](CompanyState& s, TroopState&) { s.Phase = "Preparation"; },
        "Roadside posts are held only during setup or defense."},
-      {"lane in contact (a dead enemy too)", [](CompanyState& s, TroopState&) { Enemy(s, 32, 0); },
+      {"lane in contact (a dead enemy too)", [](CompanyState& s, TroopState&) { AddEnemy(s, 0, 32); },
        "Roadside posts change only while the lane is out of combat."},
-      {"enemy beyond contact", [](CompanyState& s, TroopState&) { Enemy(s, 32.5f); }, "(none)"},
+      {"enemy beyond contact", [](CompanyState& s, TroopState&) { AddEnemy(s, 10, 32.5f); }, "(none)"},
       {"3 posts, 2 taken", [&](CompanyState& s, TroopState&) { fill(s, 3, 2); }, "(none)"},
       {"3 posts all taken", [&](CompanyState& s, TroopState&) { fill(s, 3, 3); },
        "This zone's free build plots offer 3 roadside posts; all are taken."},
@@ -350,30 +352,30 @@ TEST(SupportSystem, BlockChecksInTurn) {
     Ref<TroopState> troop;
     auto state = PostState(troop);
     c.apply(state.Mut(), troop.Mut());
-    EXPECT_EQ(Said(SupportSystem::Block(*state, troop.Get())), c.expected) << c.name;
+    EXPECT_EQ(SaidOrNone(SupportSystem::Block(*state, troop.Get())), c.expected) << c.name;
   }
   auto state = Company("Defending", 1);
-  EXPECT_EQ(Said(SupportSystem::Block(*state, nullptr)), "Select a living soldier.");
+  EXPECT_EQ(SaidOrNone(SupportSystem::Block(*state, nullptr)), "Select a living soldier.");
   state.Mut().Phase = "Defeated";
-  EXPECT_EQ(Said(SupportSystem::Block(*state, nullptr)), "This company has fallen.");
+  EXPECT_EQ(SaidOrNone(SupportSystem::Block(*state, nullptr)), "This company has fallen.");
 }
 
 TEST(SupportSystem, LeaveBlock) {
   const char* none = "This soldier holds no roadside post.";
   auto state = Company("Defending", 1);
-  auto holder = Troop(state.Mut(), "h");
+  auto holder = AddTrainedTroop(state.Mut(), "h");
   holder.Mut().Assignment = "support";
-  auto idle = Troop(state.Mut(), "i");
-  auto fallen = Troop(state.Mut(), "f", "archer", 0);
+  auto idle = AddTrainedTroop(state.Mut(), "i");
+  auto fallen = AddTrainedTroop(state.Mut(), "f", "archer", 0);
   fallen.Mut().Assignment = "support";
-  EXPECT_EQ(Said(SupportSystem::LeaveBlock(*state, holder.Get())), "(none)");
-  EXPECT_EQ(Said(SupportSystem::LeaveBlock(*state, idle.Get())), none);
-  EXPECT_EQ(Said(SupportSystem::LeaveBlock(*state, fallen.Get())), none);
-  EXPECT_EQ(Said(SupportSystem::LeaveBlock(*state, nullptr)), none);
-  Enemy(state.Mut(), 20);
-  EXPECT_EQ(Said(SupportSystem::LeaveBlock(*state, holder.Get())),
+  EXPECT_EQ(SaidOrNone(SupportSystem::LeaveBlock(*state, holder.Get())), "(none)");
+  EXPECT_EQ(SaidOrNone(SupportSystem::LeaveBlock(*state, idle.Get())), none);
+  EXPECT_EQ(SaidOrNone(SupportSystem::LeaveBlock(*state, fallen.Get())), none);
+  EXPECT_EQ(SaidOrNone(SupportSystem::LeaveBlock(*state, nullptr)), none);
+  AddEnemy(state.Mut(), 10, 20);
+  EXPECT_EQ(SaidOrNone(SupportSystem::LeaveBlock(*state, holder.Get())),
             "Roadside posts change only while the lane is out of combat.");
-  EXPECT_EQ(Said(SupportSystem::LeaveBlock(*state, idle.Get())), none);
+  EXPECT_EQ(SaidOrNone(SupportSystem::LeaveBlock(*state, idle.Get())), none);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "Quorvane.Domain/TrophySystem.h"
 #include "Quorvane.Domain/ValorSystem.h"
 
-#include "tests/Quorvane.Domain/SmallStates.h"
+#include "tests/Quorvane.Domain/RuleStates.h"
 
 namespace {
 

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "LineStates.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Domain/LogisticsSystem.h"
 #include "Quorvane.Domain/MarketSystem.h"
+#include "RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
 using namespace Quorvane::Core::Literals;
-using namespace LineStates;
+using namespace Quorvane::Domain;
+using namespace RuleStates;
 using Core::Decimal;
 
 Ref<ForwardDepotStock> Depot(CompanyState& state, std::int32_t zone,
@@ -37,7 +38,7 @@ Ref<EquipmentItem> Stored(CompanyState& state, const char* id, const char* templ
 }
 
 TEST(LogisticsSystem, BusyWhenPostedOrRunningACaravan) {
-  auto state = Company();
+  auto state = Company("Defending");
   state.Mut().Logistics.Mut().Posts.Set("posted", 2);
   auto trip = Ref<CaravanTrip>::New();
   trip.Mut().RunnerId = "runner";
@@ -70,8 +71,8 @@ TEST(LogisticsSystem, OperationalDepots) {
   for (const Case& c : cases) {
     auto state = Company(c.phase, c.companyZone);
     state.Mut().FinalStand.Mut().Active = c.finalStand;
-    Site(state.Mut(), "forward-depot", 2, 0).Mut().Damaged = c.damaged;
-    Site(state.Mut(), "forward-depot", 0, 1);
+    AddSite(state.Mut(), "forward-depot", 2, 0).Mut().Damaged = c.damaged;
+    AddSite(state.Mut(), "forward-depot", 0, 1);
     EXPECT_EQ(LogisticsSystem::Operational(*state, c.zone), c.expected) << c.name;
   }
   auto bare = Company("Defending", 2);
@@ -126,7 +127,7 @@ TEST(LogisticsSystem, PriorityFallsBackToTheDefaultOrder) {
     for (const auto& t : list) out.push_back(t.Get());
     return out;
   };
-  auto state = Company();
+  auto state = Company("Defending");
   EXPECT_EQ(texts(LogisticsSystem::Priority(*state)), defaults) << "none set";
   state.Mut().Logistics.Mut().Priority = Core::List<Text>::New();
   EXPECT_EQ(texts(LogisticsSystem::Priority(*state)), defaults) << "present but empty";
@@ -135,15 +136,15 @@ TEST(LogisticsSystem, PriorityFallsBackToTheDefaultOrder) {
 }
 
 TEST(LogisticsSystem, HomeReservesKeepTwoHoursOfUpkeep) {
-  auto state = Company();
-  Troop(state.Mut(), "a1", "archer");  // 1 food, 1.5 gold
-  Troop(state.Mut(), "a2", "archer");
-  Troop(state.Mut(), "r1", "recruit");                            // not in the job table: 1 and 1
-  Troop(state.Mut(), "away", "archer").Mut().TourUntilTick = 50;  // on tour: not fed at home
-  Troop(state.Mut(), "dead", "archer", 0);
-  auto hound = Troop(state.Mut(), "h1", "hound");  // a companion eats its creature's food, no gold
+  auto state = Company("Defending");
+  AddTrainedTroop(state.Mut(), "a1", "archer");  // 1 food, 1.5 gold
+  AddTrainedTroop(state.Mut(), "a2", "archer");
+  AddTrainedTroop(state.Mut(), "r1", "recruit");                            // not in the job table: 1 and 1
+  AddTrainedTroop(state.Mut(), "away", "archer").Mut().TourUntilTick = 50;  // on tour: not fed at home
+  AddTrainedTroop(state.Mut(), "dead", "archer", 0);
+  auto hound = AddTrainedTroop(state.Mut(), "h1", "hound");  // a companion eats its creature's food, no gold
   hound.Mut().Kind = "Companion";
-  auto delivering = Troop(state.Mut(), "h2", "hound");
+  auto delivering = AddTrainedTroop(state.Mut(), "h2", "hound");
   delivering.Mut().Kind = "Companion";
   delivering.Mut().Assignment = "kennel-delivery";  // not eating at home yet
 
@@ -180,8 +181,8 @@ TEST(LogisticsSystem, HomeReservesFeedCompanionsLessTheirHandlersRations) {
       {"dead handler cuts nothing", 1, 0.5, 0, "6"},
   };
   for (const Case& c : cases) {
-    auto state = Company();
-    auto handler = Troop(state.Mut(), "handler", "handler", c.handlerHealth);
+    auto state = Company("Defending");
+    auto handler = AddTrainedTroop(state.Mut(), "handler", "handler", c.handlerHealth);
     handler.Mut().TourUntilTick = 1;  // away on tour: not fed at home, still cutting
     auto& abilities = handler.Mut().Abilities.Mut();
     abilities.Known.Add("field-rations");
@@ -195,7 +196,7 @@ TEST(LogisticsSystem, HomeReservesFeedCompanionsLessTheirHandlersRations) {
       abilities.Buffs.Add(buff);
     }
     for (const char* creature : {"hound", "war-boar"}) {
-      auto companion = Troop(state.Mut(), creature, creature);
+      auto companion = AddTrainedTroop(state.Mut(), creature, creature);
       companion.Mut().Kind = "Companion";
       companion.Mut().HandlerId = "handler";
     }
@@ -224,7 +225,7 @@ TEST(LogisticsSystem, DangerNearTheCompanysOwnForwardDepot) {
   for (const Case& c : cases) {
     auto state = Company("Defending", 2);
     state.Mut().FinalStand.Mut().Active = c.finalStand;
-    Enemy(state.Mut(), c.position, c.health);
+    AddEnemy(state.Mut(), c.health, c.position);
     EXPECT_EQ(LogisticsSystem::DangerNear(*state, c.zone), c.expected) << c.name;
   }
   auto home = Company("FinalStand", 0);
@@ -234,9 +235,9 @@ TEST(LogisticsSystem, DangerNearTheCompanysOwnForwardDepot) {
 
 TEST(LogisticsSystem, PostedAtSkipsDeadAndMissingRunners) {
   auto state = Company("Defending", 3);
-  Troop(state.Mut(), "dead", "supply-runner", 0);
-  auto second = Troop(state.Mut(), "second", "supply-runner");
-  auto elsewhere = Troop(state.Mut(), "elsewhere", "supply-runner");
+  AddTrainedTroop(state.Mut(), "dead", "supply-runner", 0);
+  auto second = AddTrainedTroop(state.Mut(), "second", "supply-runner");
+  auto elsewhere = AddTrainedTroop(state.Mut(), "elsewhere", "supply-runner");
   auto& posts = state.Mut().Logistics.Mut().Posts;
   posts.Set("gone", 2);  // no such troop
   posts.Set("dead", 2);
@@ -263,8 +264,8 @@ TEST(LogisticsSystem, HasFrameNeedsTheCompanysWorkingFrameInTheMainHand) {
       {"in the depot", [](EquipmentItem& i) { i.SetLocation("HomeDepot"); }, false},
   };
   for (const Case& c : cases) {
-    auto state = Company();
-    c.change(Wear(state.Mut(), "r1", "carrying-frame").Mut());
+    auto state = Company("Defending");
+    c.change(WearNamed(state.Mut(), "r1", "carrying-frame").Mut());
     EXPECT_EQ(LogisticsSystem::HasFrame(*state, "r1"), c.expected) << c.name;
   }
 }

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "LineStates.h"
 #include "Quorvane.Content/NationalContent.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Domain/NationalSystem.h"
+#include "RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
 using namespace Quorvane::Core::Literals;
-using namespace LineStates;
+using namespace Quorvane::Domain;
+using namespace RuleStates;
 using Content::NationalContent;
 using Core::Decimal;
 
@@ -33,8 +34,8 @@ struct Change {
 // A defending company with a ready archer "t" (80 of 100 health) wearing a bow.
 Ref<CompanyState> ServiceState(Ref<TroopState>& troop) {
   auto state = Company("Defending");
-  troop = Troop(state.Mut(), "t", "archer", 80);
-  Wear(state.Mut(), "t", "bow");
+  troop = AddTrainedTroop(state.Mut(), "t", "archer", 80);
+  WearNamed(state.Mut(), "t", "bow");
   return state;
 }
 
@@ -47,13 +48,13 @@ TEST(NationalSystem, DefaultDutyIsTheFirstDutyListingTheJob) {
 }
 
 TEST(NationalSystem, MainHandIsTheFirstFunctionalMainHandItem) {
-  auto state = Company();
-  auto troop = Troop(state.Mut(), "t");
-  Wear(state.Mut(), "t", "shield", "off-hand");
-  Wear(state.Mut(), "t", "bow").Mut().Durability = 0;
-  Wear(state.Mut(), "u", "bow");
-  auto working = Wear(state.Mut(), "t", "crossbow");
-  Wear(state.Mut(), "t", "pike");
+  auto state = Company("Defending");
+  auto troop = AddTrainedTroop(state.Mut(), "t");
+  WearNamed(state.Mut(), "t", "shield", "off-hand");
+  WearNamed(state.Mut(), "t", "bow").Mut().Durability = 0;
+  WearNamed(state.Mut(), "u", "bow");
+  auto working = WearNamed(state.Mut(), "t", "crossbow");
+  WearNamed(state.Mut(), "t", "pike");
   EXPECT_EQ(NationalSystem::MainHand(*state, *troop), working);
   working.Mut().SetLocation("Repair");
   EXPECT_EQ(NationalSystem::MainHand(*state, *troop)->TemplateId, "pike");
@@ -105,7 +106,7 @@ TEST(NationalSystem, IneligibleChecksInTurn) {
     Ref<TroopState> troop;
     auto state = ServiceState(troop);
     c.apply(state.Mut(), troop.Mut());
-    EXPECT_EQ(Said(NationalSystem::Ineligible(*state, *troop, Tier("standard"), Duty("support"))), c.expected)
+    EXPECT_EQ(SaidOrNone(NationalSystem::Ineligible(*state, *troop, Tier("standard"), Duty("support"))), c.expected)
         << c.name;
   }
 }
@@ -127,16 +128,17 @@ TEST(NationalSystem, IneligibleTierRequirementsWriteTheirNumbers) {
     auto state = ServiceState(troop);
     troop.Mut().Experience = c.experience;
     troop.Mut().Health = c.health;
-    EXPECT_EQ(Said(NationalSystem::Ineligible(*state, *troop, Tier("high"), Duty("support"))), c.expected);
+    EXPECT_EQ(SaidOrNone(NationalSystem::Ineligible(*state, *troop, Tier("high"), Duty("support"))), c.expected);
   }
   Ref<TroopState> troop;
   auto state = ServiceState(troop);
   troop.Mut().JobId = "pikeman";
-  EXPECT_EQ(Said(NationalSystem::Ineligible(*state, *troop, Tier("low"), Duty("support"))).substr(0, 40),
+  EXPECT_EQ(SaidOrNone(NationalSystem::Ineligible(*state, *troop, Tier("low"), Duty("support"))).substr(0, 40),
             "Support duty requires one of: archer, fi");
   Content::NationalDuty empty;
   empty.Name = "Empty";
-  EXPECT_EQ(Said(NationalSystem::Ineligible(*state, *troop, Tier("low"), empty)), "Empty duty requires one of: .");
+  EXPECT_EQ(SaidOrNone(NationalSystem::Ineligible(*state, *troop, Tier("low"), empty)),
+            "Empty duty requires one of: .");
 }
 
 TEST(NationalSystem, DepartureBlockChecksInTurn) {
@@ -201,10 +203,10 @@ TEST(NationalSystem, DepartureBlockChecksInTurn) {
     Ref<TroopState> troop;
     auto state = ServiceState(troop);
     c.apply(state.Mut(), troop.Mut());
-    EXPECT_EQ(Said(NationalSystem::DepartureBlock(*state, troop.Get())), c.expected) << c.name;
+    EXPECT_EQ(SaidOrNone(NationalSystem::DepartureBlock(*state, troop.Get())), c.expected) << c.name;
   }
   auto state = Company("Defeated");
-  EXPECT_EQ(Said(NationalSystem::DepartureBlock(*state, nullptr)), "is no longer with the company");
+  EXPECT_EQ(SaidOrNone(NationalSystem::DepartureBlock(*state, nullptr)), "is no longer with the company");
 }
 
 TEST(NationalSystem, EnrollWindowBlock) {
@@ -228,7 +230,7 @@ TEST(NationalSystem, EnrollWindowBlock) {
   };
   for (const Case& c : cases) {
     auto state = Company(c.phase);
-    EXPECT_EQ(Said(NationalSystem::EnrollWindowBlock(*state, c.cutoff, c.now)), c.expected)
+    EXPECT_EQ(SaidOrNone(NationalSystem::EnrollWindowBlock(*state, c.cutoff, c.now)), c.expected)
         << c.phase << " " << c.cutoff << " " << c.now;
   }
 }
@@ -265,10 +267,10 @@ TEST(NationalSystem, TroopBlockChecksInTurn) {
     Ref<TroopState> troop;
     auto state = ServiceState(troop);
     c.apply(state.Mut(), troop.Mut());
-    EXPECT_EQ(Said(NationalSystem::TroopBlock(*state, troop.Get())), c.expected) << c.name;
+    EXPECT_EQ(SaidOrNone(NationalSystem::TroopBlock(*state, troop.Get())), c.expected) << c.name;
   }
-  auto state = Company();
-  EXPECT_EQ(Said(NationalSystem::TroopBlock(*state, nullptr)), select);
+  auto state = Company("Defending");
+  EXPECT_EQ(SaidOrNone(NationalSystem::TroopBlock(*state, nullptr)), select);
 }
 
 TEST(NationalSystem, PrepaidBlock) {
@@ -288,18 +290,18 @@ TEST(NationalSystem, PrepaidBlock) {
       {14, 15, 3, "3 tours require 15 food and 15 gold prepaid."},
   };
   for (const Case& c : cases) {
-    auto state = Company();
+    auto state = Company("Defending");
     state.Mut().Depot.Set("food", c.food);
     state.Mut().Depot.Set("gold", c.gold);
-    EXPECT_EQ(Said(NationalSystem::PrepaidBlock(*state, c.tours)), c.expected) << c.tours;
+    EXPECT_EQ(SaidOrNone(NationalSystem::PrepaidBlock(*state, c.tours)), c.expected) << c.tours;
   }
-  auto bare = Company();
+  auto bare = Company("Defending");
   bare.Mut().Depot = nullptr;
-  EXPECT_EQ(Said(NationalSystem::PrepaidBlock(*bare, 1)), "Tour requires five food and five gold prepaid.");
+  EXPECT_EQ(SaidOrNone(NationalSystem::PrepaidBlock(*bare, 1)), "Tour requires five food and five gold prepaid.");
 }
 
 TEST(NationalSystem, CommitmentIsTheFirstActiveEnrolment) {
-  auto state = Company();
+  auto state = Company("Defending");
   std::vector<Ref<TourEnrollment>> tours;
   for (const char* status : {"returned", "cancelled", "Enrolled", "served", "traveling"}) {
     auto tour = Ref<TourEnrollment>::New();
@@ -326,7 +328,7 @@ TEST(NationalSystem, CapacityDonatableAndPurposeName) {
   for (const auto& [purpose, resource, expected] : capacities)
     EXPECT_EQ(NationalSystem::Capacity(purpose, resource), expected) << purpose << " " << resource;
 
-  auto state = Company();
+  auto state = Company("Defending");
   state.Mut().Depot.Set("food", 40);
   state.Mut().RecoveryProtected.Set("food", 50);
   state.Mut().Depot.Set("medical", 12.5_m);
@@ -384,14 +386,15 @@ TEST(NationalSystem, DonateBlockChecksInTurn) {
     auto state = Company(c.phase);
     state.Mut().Depot.Set("medical", 14);
     state.Mut().RecoveryProtected.Set("medical", 1.5_m);
-    EXPECT_EQ(
-        Said(NationalSystem::DonateBlock(*state, c.purpose, c.resource, c.amount, c.funded, c.accepts, c.cutoff, 1000)),
-        c.expected)
+    EXPECT_EQ(SaidOrNone(NationalSystem::DonateBlock(*state, c.purpose, c.resource, c.amount, c.funded, c.accepts,
+                                                     c.cutoff, 1000)),
+              c.expected)
         << c.name;
   }
-  auto state = Company();
-  EXPECT_EQ(Said(NationalSystem::DonateBlock(*state, "reserve", "medical", 1, -Decimal::MaxValue(), true, 9000, 0)),
-            "Insufficient donatable home stock; fallback recovery supplies are reserved for home use.")
+  auto state = Company("Defending");
+  EXPECT_EQ(
+      SaidOrNone(NationalSystem::DonateBlock(*state, "reserve", "medical", 1, -Decimal::MaxValue(), true, 9000, 0)),
+      "Insufficient donatable home stock; fallback recovery supplies are reserved for home use.")
       << "a funded amount below the decimal range leaves the whole capacity";
 }
 

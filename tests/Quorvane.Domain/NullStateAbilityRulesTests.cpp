@@ -19,12 +19,12 @@
 #include "Quorvane.Domain/TrophySystem.h"
 #include "Quorvane.Domain/ValorSystem.h"
 
-#include "tests/Quorvane.Domain/SmallStates.h"
+#include "tests/Quorvane.Domain/RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
-using namespace SmallStates;
+using namespace RuleStates;
 using Core::Text;
 using namespace Domain;
 

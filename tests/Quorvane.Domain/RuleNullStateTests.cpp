@@ -5,7 +5,6 @@
 
 #include <limits>
 
-#include "LineStates.h"
 #include "Quorvane.Content/NationalContent.h"
 #include "Quorvane.Domain/FinalStandSystem.h"
 #include "Quorvane.Domain/LogisticsSystem.h"
@@ -13,11 +12,13 @@
 #include "Quorvane.Domain/NationalSystem.h"
 #include "Quorvane.Domain/SupportSystem.h"
 #include "Quorvane.Domain/TransportSystem.h"
+#include "RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
-using namespace LineStates;
+using namespace Quorvane::Domain;
+using namespace RuleStates;
 using Core::Decimal;
 
 // Every nullable member of the root left null.
@@ -162,12 +163,13 @@ TEST(RuleNullStates, HomeLineAndRoadsidePosts) {
     EXPECT_EQ(SupportSystem::Count(s), 0);
     EXPECT_EQ(SupportSystem::Reach(s, *nullTroop), 0.0);
     EXPECT_FALSE(SupportSystem::PhaseBlock(s).IsNull());
-    EXPECT_EQ(Said(SupportSystem::TroopBlock(s, nullTroop.Get())), "Select a living soldier.");
-    EXPECT_EQ(Said(SupportSystem::TroopBlock(s, nullptr)), "Select a living soldier.");
+    EXPECT_EQ(SaidOrNone(SupportSystem::TroopBlock(s, nullTroop.Get())), "Select a living soldier.");
+    EXPECT_EQ(SaidOrNone(SupportSystem::TroopBlock(s, nullptr)), "Select a living soldier.");
     EXPECT_FALSE(SupportSystem::Block(s, nullTroop.Get()).IsNull());
-    EXPECT_EQ(Said(SupportSystem::LeaveBlock(s, nullTroop.Get())), "This soldier holds no roadside post.");
+    EXPECT_EQ(SaidOrNone(SupportSystem::LeaveBlock(s, nullTroop.Get())), "This soldier holds no roadside post.");
   }
-  EXPECT_EQ(Said(SupportSystem::PhaseBlock(*NullRoot())), "Roadside posts are held only during setup or defense.");
+  EXPECT_EQ(SaidOrNone(SupportSystem::PhaseBlock(*NullRoot())),
+            "Roadside posts are held only during setup or defense.");
   EXPECT_EQ(SupportSystem::Capacity(*NullRoot()), 7) << "no sites and no legacy list in zone 0";
 }
 
@@ -179,20 +181,20 @@ TEST(RuleNullStates, NationalService) {
     const CompanyState& s = *state;
     EXPECT_EQ(NationalSystem::DefaultDuty(nullTroop->JobId), "frontline");
     EXPECT_TRUE(NationalSystem::MainHand(s, *nullTroop).IsNull());
-    EXPECT_EQ(Said(NationalSystem::Ineligible(s, *nullTroop, tier, duty)), "Only people serve national tours.");
-    EXPECT_EQ(Said(NationalSystem::DepartureBlock(s, nullptr)), "is no longer with the company");
+    EXPECT_EQ(SaidOrNone(NationalSystem::Ineligible(s, *nullTroop, tier, duty)), "Only people serve national tours.");
+    EXPECT_EQ(SaidOrNone(NationalSystem::DepartureBlock(s, nullptr)), "is no longer with the company");
     EXPECT_FALSE(NationalSystem::EnrollWindowBlock(s, 0, 0).IsNull());
-    EXPECT_EQ(Said(NationalSystem::TroopBlock(s, nullTroop.Get())), "Select a trained military troop at home.");
-    EXPECT_EQ(Said(NationalSystem::PrepaidBlock(s, 1)), "Tour requires five food and five gold prepaid.");
+    EXPECT_EQ(SaidOrNone(NationalSystem::TroopBlock(s, nullTroop.Get())), "Select a trained military troop at home.");
+    EXPECT_EQ(SaidOrNone(NationalSystem::PrepaidBlock(s, 1)), "Tour requires five food and five gold prepaid.");
     EXPECT_TRUE(NationalSystem::Commitment(s, Text()).IsNull());
     EXPECT_EQ(NationalSystem::Donatable(s, "food"), Decimal(0));
     EXPECT_FALSE(NationalSystem::DonateBlock(s, "", "", Decimal(), Decimal(), false, 0, 0).IsNull());
   }
   // A living troop with null texts is free to leave a company with nothing going on.
-  EXPECT_EQ(Said(NationalSystem::DepartureBlock(*NullRoot(), nullTroop.Get())), "(none)");
-  EXPECT_EQ(Said(NationalSystem::DepartureBlock(*NullInside(), nullTroop.Get())),
+  EXPECT_EQ(SaidOrNone(NationalSystem::DepartureBlock(*NullRoot(), nullTroop.Get())), "(none)");
+  EXPECT_EQ(SaidOrNone(NationalSystem::DepartureBlock(*NullInside(), nullTroop.Get())),
             "is holding the home line in a final stand");
-  EXPECT_EQ(Said(NationalSystem::EnrollWindowBlock(*NullRoot(), 1000, 0)), "(none)")
+  EXPECT_EQ(SaidOrNone(NationalSystem::EnrollWindowBlock(*NullRoot(), 1000, 0)), "(none)")
       << "a null phase is neither preparation nor defeat";
   EXPECT_EQ(NationalSystem::PurposeName(""), "");
   EXPECT_EQ(NationalSystem::Capacity("", ""), std::nullopt);

@@ -6,14 +6,15 @@
 #include <optional>
 #include <vector>
 
-#include "LineStates.h"
 #include "Quorvane.Domain/FinalStandSystem.h"
 #include "Quorvane.Domain/TransportSystem.h"
+#include "RuleStates.h"
 
 namespace {
 
 using namespace Quorvane;
-using namespace LineStates;
+using namespace Quorvane::Domain;
+using namespace RuleStates;
 
 Ref<TransportLeg> AddLeg(CompanyState& state, const char* kind, const char* runner) {
   auto leg = Ref<TransportLeg>::New();
@@ -83,7 +84,7 @@ TEST(TransportSystem, EndAndOnRoute) {
 }
 
 TEST(TransportSystem, CustodyFollowsTheLegsKind) {
-  auto state = Company();
+  auto state = Company("Defending");
   auto shipment = Ref<ShipmentState>::New();
   shipment.Mut().RunnerId = "s";
   shipment.Mut().ArrivalTick = 11;
@@ -124,7 +125,7 @@ TEST(TransportSystem, CustodyFollowsTheLegsKind) {
 }
 
 TEST(TransportSystem, CarrierDistanceNeedsAnOnRouteLegWithItsRecord) {
-  auto state = Company();
+  auto state = Company("Defending");
   auto refill = Ref<MedicalRefillTrip>::New();
   refill.Mut().RunnerId = "m";
   refill.Mut().ArrivalTick = 1600;
@@ -148,7 +149,7 @@ TEST(TransportSystem, CarrierDistanceNeedsAnOnRouteLegWithItsRecord) {
 }
 
 TEST(TransportSystem, EscortsTravelRunnersHaveLegs) {
-  auto state = Company();
+  auto state = Company("Defending");
   auto leg = AddLeg(state.Mut(), "gear", "runner");
   leg.Mut().EscortIds.Add("soldier");
   AddLeg(state.Mut(), "gear", "runner");  // a second leg of the runner is never found
@@ -172,9 +173,9 @@ TEST(TransportSystem, BreachedByAFinalStandOrALivingEnemyAtTheGate) {
       {"NaN health", false, 1.0f, std::nan(""), false},
   };
   for (const Case& c : cases) {
-    auto state = Company();
+    auto state = Company("Defending");
     state.Mut().FinalStand.Mut().Active = c.finalStand;
-    Enemy(state.Mut(), c.position, c.health);
+    AddEnemy(state.Mut(), c.health, c.position);
     EXPECT_EQ(TransportSystem::Breached(*state), c.expected) << c.name;
   }
 }
@@ -192,7 +193,7 @@ TEST(TransportSystem, GateExposedDuringAFinalStand) {
     state.Mut().FinalStand.Mut().HomeEnemies.Add(dead);
     for (int i = 0; i < lineTroops; ++i) {
       std::string id = "l" + std::to_string(i);
-      Troop(state.Mut(), id.c_str(), "pikeman");
+      AddTrainedTroop(state.Mut(), id.c_str(), "pikeman");
       state.Mut().FinalStand.Mut().LineIds.Add(Text(id));
     }
     auto leg = AddLeg(state.Mut(), "gear", "r");
