@@ -607,8 +607,16 @@ Decimal DecimalImpl::AddSub(const Decimal& a, const Decimal& b, bool negateB) {
   bool negative = aNeg;
   if (aNeg == bNeg) {
     sum = am + bm;
-  } else if (am >= bm) {
-    sum = am - bm;  // a zero result keeps a's sign, as in C#
+  } else if (am > bm) {
+    sum = am - bm;
+  } else if (am == bm) {
+    // The values cancel. C#'s zero takes a's sign when the scales are equal;
+    // otherwise the sign of the operand with the smaller scale, or, when both
+    // are zero, that of the one with the larger scale (1.0 - 1 is -0.0, 1 - 1.0
+    // is 0.0, 0 - 0.0 is -0.0).
+    sum = 0;
+    if (a.scale_ > b.scale_) negative = am != 0 ? bNeg : aNeg;
+    if (a.scale_ < b.scale_) negative = am != 0 ? aNeg : bNeg;
   } else {
     sum = bm - am;
     negative = bNeg;
@@ -630,6 +638,9 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
   const u128 am = DecimalImpl::Mag(a), bm = DecimalImpl::Mag(b);
   const bool negative = a.negative_ != b.negative_;
   const int scale = a.scale_ + b.scale_;
+  // C# keeps the sign and the summed scale of a zero product only when both
+  // mantissas fit 32 bits; otherwise it is a plain 0 (0.00 * 4294967296 is 0).
+  if ((am == 0 || bm == 0) && ((am >> 32) != 0 || (bm >> 32) != 0)) return Decimal();
   if ((am >> 64) == 0 && (bm >> 64) == 0) {
     // C# gives a plain zero (scale 0) when two 32-bit magnitudes have a
     // combined scale beyond 47: the product rounds to zero anyway.

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "Quorvane.Core/TextUtil.h"
+
 namespace Quorvane::Core {
 
 class Text {
@@ -45,7 +47,7 @@ class Text {
   // Ordinal order, null first.
   friend std::strong_ordering operator<=>(const Text& a, const Text& b) {
     if (a.IsNull() || b.IsNull()) return b.IsNull() <=> a.IsNull();
-    return a.Get().compare(b.Get()) <=> 0;
+    return OrdinalCompare(a.Get(), b.Get()) <=> 0;
   }
 
   std::size_t Hash() const { return value_ ? std::hash<std::string>()(*value_) : 0x9e3779b9u; }

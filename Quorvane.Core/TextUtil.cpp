@@ -177,9 +177,22 @@ std::string Utf16Cut(std::string_view utf8, std::size_t maxUnits) {
   return std::string(utf8.substr(0, i));
 }
 
+namespace {
+// UTF-8 byte order is code-point order. UTF-16 order differs only in that a
+// character beyond U+FFFF (a surrogate pair; lead bytes F0-F4) sorts before
+// U+E000..U+FFFF (lead bytes EE, EF). Moving EE and EF above every other byte
+// value gives UTF-16 order for valid UTF-8, and stays a total order on any bytes.
+unsigned OrdinalKey(unsigned char c) { return c < 0xEE ? c : (c <= 0xEF ? c + 0x10u : c - 2u); }
+}  // namespace
+
 int OrdinalCompare(std::string_view a, std::string_view b) {
-  int c = a.compare(b);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) {
+      return OrdinalKey(static_cast<unsigned char>(a[i])) < OrdinalKey(static_cast<unsigned char>(b[i])) ? -1 : 1;
+    }
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 namespace {

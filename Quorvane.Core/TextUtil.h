@@ -14,7 +14,8 @@ std::size_t Utf16Length(std::string_view utf8);
 // character (nor a surrogate pair).
 std::string Utf16Cut(std::string_view utf8, std::size_t maxUnits);
 
-// string.CompareOrdinal: byte order of UTF-8 (which is code-point order); -1, 0, 1.
+// string.CompareOrdinal: the order of the UTF-16 code units, as C# sorts ids
+// (a character beyond U+FFFF sorts before U+E000..U+FFFF); -1, 0, 1.
 int OrdinalCompare(std::string_view a, std::string_view b);
 bool OrdinalEqualsIgnoreCase(std::string_view a, std::string_view b);  // ASCII case folded
 

@@ -73,16 +73,22 @@ std::int64_t ReadInt64(JsonNode n) {
   FailRange(n, "a 64-bit integer");
 }
 
+// A double or a single also reads from the JSON strings "NaN", "Infinity" and
+// "-Infinity". A bare number beyond a single's range reads as the infinity of
+// its sign; one inside a string does not fit, nor does a number beyond the
+// range of a double.
 float ReadSingle(JsonNode n) {
-  std::string_view text = NumberText(n, "a number");
   float value = 0;
-  if (!ParseFloat(text, value)) FailRange(n, "a single-precision number");
+  if (n.IsString() && ParseNamedFloating(n.Text(), value)) return value;
+  std::string_view text = NumberText(n, "a number");
+  if (!ParseFloat(text, value, n.IsNumber())) FailRange(n, "a single-precision number");
   return value;
 }
 
 double ReadDouble(JsonNode n) {
-  std::string_view text = NumberText(n, "a number");
   double value = 0;
+  if (n.IsString() && ParseNamedFloating(n.Text(), value)) return value;
+  std::string_view text = NumberText(n, "a number");
   if (!ParseDouble(text, value)) FailRange(n, "a double-precision number");
   return value;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace Brindlemoor::JsonDetail {
@@ -48,15 +49,22 @@ long long Magnitude(std::string_view text) {
 }
 
 template <typename F>
-bool ParseFloating(std::string_view text, F& value) {
+bool ParseFloating(std::string_view text, F& value, bool overflowToInfinity) {
   if (!IsJsonNumber(text)) return false;
   F result{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
   if (end != text.data() + text.size()) return false;
   if (ec == std::errc::result_out_of_range) {
-    // from_chars reports both ends of the range; only the large end is an error.
-    if (Magnitude(text) >= 0) return false;
-    value = text[0] == '-' ? -F(0) : F(0);
+    // from_chars reports both ends of the range: the small end reads as zero,
+    // the large end is an error unless the caller takes it as infinity.
+    const bool negative = text[0] == '-';
+    if (Magnitude(text) < 0) {
+      value = negative ? -F(0) : F(0);
+    } else if (overflowToInfinity) {
+      value = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+    } else {
+      return false;
+    }
     return true;
   }
   if (ec != std::errc() || !std::isfinite(result)) return false;
@@ -116,8 +124,29 @@ bool ParseInt64(std::string_view text, std::int64_t& value) {
   return true;
 }
 
-bool ParseDouble(std::string_view text, double& value) { return ParseFloating(text, value); }
-bool ParseFloat(std::string_view text, float& value) { return ParseFloating(text, value); }
+bool ParseDouble(std::string_view text, double& value) { return ParseFloating(text, value, false); }
+bool ParseFloat(std::string_view text, float& value, bool overflowToInfinity) {
+  return ParseFloating(text, value, overflowToInfinity);
+}
+
+namespace {
+template <typename F>
+bool ParseNamed(std::string_view text, F& value) {
+  if (text == "NaN") {
+    value = std::numeric_limits<F>::quiet_NaN();
+  } else if (text == "Infinity") {
+    value = std::numeric_limits<F>::infinity();
+  } else if (text == "-Infinity") {
+    value = -std::numeric_limits<F>::infinity();
+  } else {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool ParseNamedFloating(std::string_view text, double& value) { return ParseNamed(text, value); }
+bool ParseNamedFloating(std::string_view text, float& value) { return ParseNamed(text, value); }
 
 bool ParseDecimal(std::string_view text, Quorvane::Core::Decimal& value) {
   if (!IsJsonNumber(text)) return false;

@@ -132,11 +132,14 @@ TEST(EquipmentContent, DescribeAffix) {
       {"keen", 0.5, "KEEN +0.50 DMG"},
       {"reinforced", 0.125, "REINFORCED +0.13 ARMOR"},
       {"durable", 0.12, "DURABLE -12% WEAR"},
+      {"durable", 0.125, "DURABLE -13% WEAR"},  // "0": halves away from zero, no decimals
       {"efficient", 0.035, "EFFICIENT +4% WORK"},
       {"masterwork", 0.1, "MASTERWORK +10% REROLL"},
+      {"masterwork", 0.075, "MASTERWORK +8% REROLL"},
       {"regenerating", 0.1, "REGENERATING +0.10 HEALTH PER SEC IN CONTACT"},
       {"venomous", 0.3, "VENOMOUS 0.30 POISON PER SEC FOR 4 SEC"},
       {"warded", 0.25, "WARDED -25% LINGERING DMG"},
+      {"warded", 0.125, "WARDED -13% LINGERING DMG"},
       // Not an affix: the id in capitals and the value.
       {"sword", 1.5, "SWORD 1.50"},
       {"Keen", 0.5, "KEEN 0.50"},

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Quorvane.Content/AbilityContent.h"
@@ -35,6 +37,28 @@ using namespace Quorvane::Core::Literals;
 using ContentTests::Ids;
 using ContentTests::Keys;
 using Quorvane::Core::List;
+
+// A column's sum and its sum weighted by row position (1, 2, ...): one wrong cell
+// moves the sum, and two swapped cells of one column move the weighted sum.
+template <typename Table, typename Row, typename Value>
+std::pair<Value, Value> ColumnSums(const Table& table, Value Row::*column) {
+  Value sum{};
+  Value weighted{};
+  int position = 0;
+  for (const auto& [id, row] : table) {
+    sum += row.*column;
+    weighted += Value(++position) * (row.*column);
+  }
+  return {sum, weighted};
+}
+
+// Decimal sums as their texts (sum, weighted sum), which also shows their scale.
+using SumTexts = std::pair<std::string, std::string>;
+template <typename Table, typename Row>
+SumTexts DecimalColumnSums(const Table& table, Quorvane::Core::Decimal Row::*column) {
+  const auto [sum, weighted] = ColumnSums(table, column);
+  return {sum.ToString(), weighted.ToString()};
+}
 
 TEST(GameContent, JobTableJoinsTheBaseJobsWithTheAddedLists) {
   const std::vector<std::string> ids = Keys(GameContent::Jobs());
@@ -75,6 +99,24 @@ TEST(GameContent, JobRowsKeepTheirNumbersAndScales) {
   EXPECT_EQ(jobs.TryGet("handler")->ToString(),
             "JobDefinition { Id = handler, Name = Handler, Career = Military, Health = 100, Damage = 9, Range = 2, "
             "AttackSeconds = 2.2, FoodPerHour = 1.25, GoldPerHour = 1.75 }");
+}
+
+TEST(GameContent, JobTableColumnSums) {
+  // The figures of the job table (28 rows, in table order), worked out once from the table itself.
+  const auto& jobs = GameContent::Jobs();
+  const std::tuple<const char*, double JobDefinition::*, double, double> numbers[] = {
+      {"Health", &JobDefinition::Health, 2765, 41410},
+      {"Damage", &JobDefinition::Damage, 159, 2584},
+      {"Range", &JobDefinition::Range, 43, 655},
+      {"AttackSeconds", &JobDefinition::AttackSeconds, 76.7, 1128.5},
+  };
+  for (const auto& [name, column, sum, weighted] : numbers) {
+    const auto [actualSum, actualWeighted] = ColumnSums(jobs, column);
+    EXPECT_NEAR(actualSum, sum, 1e-9) << name;
+    EXPECT_NEAR(actualWeighted, weighted, 1e-9) << name;
+  }
+  EXPECT_EQ(DecimalColumnSums(jobs, &JobDefinition::FoodPerHour), (SumTexts{"32.85", "484.80"}));
+  EXPECT_EQ(DecimalColumnSums(jobs, &JobDefinition::GoldPerHour), (SumTexts{"55.50", "912.50"}));
 }
 
 TEST(GameContent, EveryJobIsWellFormedAndHasACurriculum) {
@@ -125,6 +167,14 @@ TEST(GameContent, FacilitiesInTableOrder) {
             "FacilityDefinition { Id = forward-depot, Name = Forward supply depot, Timber = 25, Iron = 5, Gold = 10 }");
   EXPECT_FALSE(facilities.Contains("depot"));
   EXPECT_FALSE(facilities.Contains("training-area"));
+}
+
+TEST(GameContent, FacilityTableColumnSums) {
+  // The figures of the facility table (7 rows, in table order), worked out once from the table itself.
+  const auto& facilities = GameContent::Facilities();
+  EXPECT_EQ(DecimalColumnSums(facilities, &FacilityDefinition::Timber), (SumTexts{"155", "640"}));
+  EXPECT_EQ(DecimalColumnSums(facilities, &FacilityDefinition::Iron), (SumTexts{"50", "230"}));
+  EXPECT_EQ(DecimalColumnSums(facilities, &FacilityDefinition::Gold), (SumTexts{"110", "455"}));
 }
 
 TEST(GameContent, EnemiesAreTheBaseFourThenTheEnemyContentTemplates) {

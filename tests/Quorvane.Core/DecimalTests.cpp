@@ -164,49 +164,66 @@ Decimal Apply(const ArithCase& c) {
 
 class DecimalArithmetic : public testing::TestWithParam<ArithCase> {};
 
+// The text of a result, with a "-" before a negative zero, which ToString
+// leaves out but a conversion to double keeps.
+std::string SignedText(const Decimal& d) { return (d.IsZero() && d.IsNegative() ? "-" : "") + d.ToString(); }
+
 TEST_P(DecimalArithmetic, FollowsCSharp) {
   const ArithCase& c = GetParam();
-  EXPECT_EQ(Apply(c).ToString(), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
+  EXPECT_EQ(SignedText(Apply(c)), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(AddSubtract, DecimalArithmetic,
-                         testing::Values(
-                             // The larger scale is kept.
-                             ArithCase{"1.5", '+', "2.25", "3.75"}, ArithCase{"1.0", '+', "2", "3.0"},
-                             ArithCase{"19.50", '-', "0.50", "19.00"}, ArithCase{"0.1", '+', "0.2", "0.3"},
-                             ArithCase{"-1", '+', "1", "0"}, ArithCase{"1", '-', "2.5", "-1.5"},
-                             ArithCase{"-1.25", '-', "-1.25", "0.00"},
-                             ArithCase{"1", '+', "0.0000000000000000000000000001", "1.0000000000000000000000000001"},
-                             // Beyond 96 bits the scale gives way, halves to even.
-                             ArithCase{"10", '+', "0.0000000000000000000000000001", "10.000000000000000000000000000"},
-                             ArithCase{"10", '+', "0.0000000000000000000000000005", "10.000000000000000000000000000"},
-                             ArithCase{"10", '+', "0.0000000000000000000000000015", "10.000000000000000000000000002"},
-                             ArithCase{"79228162514264337593543950.335", '+', "79228162514264337593543950.335",
-                                       "158456325028528675187087900.67"},
-                             ArithCase{kMax, '+', "0.1", kMax},
-                             ArithCase{kMax, '-', "0.5", "79228162514264337593543950334"},
-                             ArithCase{"-79228162514264337593543950335", '+', kMax, "0"}));
+INSTANTIATE_TEST_SUITE_P(
+    AddSubtract, DecimalArithmetic,
+    testing::Values(
+        // The larger scale is kept.
+        ArithCase{"1.5", '+', "2.25", "3.75"}, ArithCase{"1.0", '+', "2", "3.0"},
+        ArithCase{"19.50", '-', "0.50", "19.00"}, ArithCase{"0.1", '+', "0.2", "0.3"},
+        ArithCase{"1", '-', "2.5", "-1.5"},
+        // Equal values cancel to a zero of a's sign when the scales are equal; of the
+        // smaller-scale operand's sign when they differ; and, when both are zero, of
+        // the larger-scale operand's sign.
+        ArithCase{"-1", '+', "1", "-0"}, ArithCase{"1", '-', "1", "0"}, ArithCase{"-1.25", '-', "-1.25", "-0.00"},
+        ArithCase{"1.0", '-', "1", "-0.0"}, ArithCase{"1", '-', "1.0", "0.0"}, ArithCase{"-1", '+', "1.0", "-0.0"},
+        ArithCase{"1.0", '+', "-1", "-0.0"}, ArithCase{"-1.0", '+', "1", "0.0"}, ArithCase{"0", '-', "0.0", "-0.0"},
+        ArithCase{"-0", '+', "0.0", "0.0"}, ArithCase{"-0.0", '+', "0", "-0.0"}, ArithCase{"0.0", '-', "0", "0.0"},
+        ArithCase{"0", '-', "1.5", "-1.5"}, ArithCase{"-0", '+', "1.5", "1.5"},
+        ArithCase{"1", '+', "0.0000000000000000000000000001", "1.0000000000000000000000000001"},
+        // Beyond 96 bits the scale gives way, halves to even.
+        ArithCase{"10", '+', "0.0000000000000000000000000001", "10.000000000000000000000000000"},
+        ArithCase{"10", '+', "0.0000000000000000000000000005", "10.000000000000000000000000000"},
+        ArithCase{"10", '+', "0.0000000000000000000000000015", "10.000000000000000000000000002"},
+        ArithCase{"79228162514264337593543950.335", '+', "79228162514264337593543950.335",
+                  "158456325028528675187087900.67"},
+        ArithCase{kMax, '+', "0.1", kMax}, ArithCase{kMax, '-', "0.5", "79228162514264337593543950334"},
+        ArithCase{"-79228162514264337593543950335", '+', kMax, "-0"}));
 
-INSTANTIATE_TEST_SUITE_P(Multiply, DecimalArithmetic,
-                         testing::Values(
-                             // Scales add.
-                             ArithCase{"1.50", '*', "2.25", "3.3750"}, ArithCase{"0.1", '*', "0.1", "0.01"},
-                             ArithCase{"-2", '*', "0.5", "-1.0"}, ArithCase{"0", '*', "1.5", "0.0"},
-                             ArithCase{"0.0000000000001", '*', "0.0000000000001", "0.00000000000000000000000001"},
-                             // Rounded to at most 28 decimals, halves to even.
-                             ArithCase{"0.000000000000015", '*', "0.00000000000001", "0.0000000000000000000000000002"},
-                             ArithCase{"0.000000000000025", '*', "0.00000000000001", "0.0000000000000000000000000002"},
-                             ArithCase{"0.000000000000035", '*', "0.00000000000001", "0.0000000000000000000000000004"},
-                             ArithCase{"0.000000000000001", '*', "0.000000000000001", "0.0000000000000000000000000000"},
-                             // C# returns a plain 0 when two small magnitudes have a combined scale above 47.
-                             ArithCase{"0.0000000000000000000000000001", '*', "0.0000000000000000000000000001", "0"},
-                             // Rounded to fit 96 bits.
-                             ArithCase{"7.9228162514264337593543950335", '*', "7.9228162514264337593543950335",
-                                       "62.771017353866807638357894230"},
-                             ArithCase{kMax, '*', "0.1", "7922816251426433759354395033.5"},
-                             ArithCase{"3.3333333333333333333333333333", '*', "3", "10.000000000000000000000000000"},
-                             ArithCase{"12345678901234.567", '*', "98765432109876.543",
-                                       "1219326311370217861743636654.1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Multiply, DecimalArithmetic,
+    testing::Values(
+        // Scales add.
+        ArithCase{"1.50", '*', "2.25", "3.3750"}, ArithCase{"0.1", '*', "0.1", "0.01"},
+        ArithCase{"-2", '*', "0.5", "-1.0"}, ArithCase{"0", '*', "1.5", "0.0"},
+        // A zero product keeps sign and scale while both mantissas fit 32 bits; from 2^32
+        // on (the mantissa counts, not the value) it is a plain 0.
+        ArithCase{"0.00", '*', "2", "0.00"}, ArithCase{"0", '*', "-1.5", "-0.0"},
+        ArithCase{"-0.00", '*', "4294967295", "-0.00"}, ArithCase{"0.00", '*', "4294967296", "0"},
+        ArithCase{"4294967296", '*', "-0.00", "0"}, ArithCase{"0.00", '*', "429496729.6", "0"},
+        ArithCase{"0", '*', "0.3333333333333333333333333333", "0"}, ArithCase{"-0.0", '*', kMax, "0"},
+        ArithCase{"0.0000000000001", '*', "0.0000000000001", "0.00000000000000000000000001"},
+        // Rounded to at most 28 decimals, halves to even.
+        ArithCase{"0.000000000000015", '*', "0.00000000000001", "0.0000000000000000000000000002"},
+        ArithCase{"0.000000000000025", '*', "0.00000000000001", "0.0000000000000000000000000002"},
+        ArithCase{"0.000000000000035", '*', "0.00000000000001", "0.0000000000000000000000000004"},
+        ArithCase{"0.000000000000001", '*', "0.000000000000001", "0.0000000000000000000000000000"},
+        // C# returns a plain 0 when two small magnitudes have a combined scale above 47.
+        ArithCase{"0.0000000000000000000000000001", '*', "0.0000000000000000000000000001", "0"},
+        // Rounded to fit 96 bits.
+        ArithCase{"7.9228162514264337593543950335", '*', "7.9228162514264337593543950335",
+                  "62.771017353866807638357894230"},
+        ArithCase{kMax, '*', "0.1", "7922816251426433759354395033.5"},
+        ArithCase{"3.3333333333333333333333333333", '*', "3", "10.000000000000000000000000000"},
+        ArithCase{"12345678901234.567", '*', "98765432109876.543", "1219326311370217861743636654.1"}));
 
 INSTANTIATE_TEST_SUITE_P(Divide, DecimalArithmetic,
                          testing::Values(

@@ -47,11 +47,14 @@ TEST(TextTest, EqualityAndOrderAreOrdinal) {
     int order;  // sign of a <=> b
   };
   const std::vector<Case> cases = {
-      {"abc", "abc", 0},     {"Name", "name", -1},  // upper case letters sort before lower case ones
-      {"ab", "abc", -1},                            // a prefix first
-      {"z", "\xC3\xA9", -1},                        // 'z' < 'é' by code point
-      {Text(), "", -1},                             // null before everything
-      {Text(), Text(), 0},   {"a", Text(), 1},
+      {"abc", "abc", 0},
+      {"Name", "name", -1},                      // upper case letters sort before lower case ones
+      {"ab", "abc", -1},                         // a prefix first
+      {"z", "\xC3\xA9", -1},                     // 'z' < 'é' by code point
+      {"\xF0\x9F\x98\x80", "\xEE\x80\x80", -1},  // U+1F600 < U+E000 by UTF-16 code unit
+      {Text(), "", -1},                          // null before everything
+      {Text(), Text(), 0},
+      {"a", Text(), 1},
   };
   for (const auto& c : cases) {
     auto order = c.a <=> c.b;

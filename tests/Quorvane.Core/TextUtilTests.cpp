@@ -10,9 +10,13 @@ namespace Quorvane::Core {
 namespace {
 
 // Sample characters by encoded length.
-const std::string kE = "\xC3\xA9";             // é U+00E9, 2 bytes
-const std::string kEuro = "\xE2\x82\xAC";      // € U+20AC, 3 bytes
-const std::string kGrin = "\xF0\x9F\x98\x80";  // U+1F600, 4 bytes, a surrogate pair in UTF-16
+const std::string kE = "\xC3\xA9";                // é U+00E9, 2 bytes
+const std::string kEuro = "\xE2\x82\xAC";         // € U+20AC, 3 bytes
+const std::string kGrin = "\xF0\x9F\x98\x80";     // U+1F600, 4 bytes, a surrogate pair in UTF-16
+const std::string kD7FF = "\xED\x9F\xBF";         // U+D7FF, the last character below the surrogates
+const std::string kPrivate = "\xEE\x80\x80";      // U+E000, the first character above them
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+const std::string kGrin2 = "\xF0\x9F\x98\x81";    // U+1F601
 
 std::string Utf8(char32_t c) {
   std::string s;
@@ -117,9 +121,23 @@ TEST(CompareTest, OrdinalCompareAndAsciiFold) {
     std::string a, b;
     int order;
   };
+  // Ordinal order is that of the UTF-16 code units, as in C#: a character beyond U+FFFF (a
+  // surrogate pair, D800..DFFF) sorts before U+E000..U+FFFF, and U+D7FF before both.
   const std::vector<Case> cases = {
-      {"a", "b", -1}, {"b", "a", 1}, {"B", "a", -1}, {"ab", "abc", -1},
-      {"", "", 0},    {"x", "x", 0}, {"z", kE, -1},  {kEuro, kGrin, -1},
+      {"a", "b", -1},
+      {"b", "a", 1},
+      {"B", "a", -1},
+      {"ab", "abc", -1},
+      {"", "", 0},
+      {"x", "x", 0},
+      {"z", kE, -1},
+      {kEuro, kGrin, -1},
+      {kGrin, kPrivate, -1},
+      {kReplacement, kGrin, 1},
+      {"a" + kGrin, "a" + kPrivate + "b", -1},
+      {kD7FF, kGrin, -1},
+      {kPrivate, kReplacement, -1},
+      {kGrin, kGrin2, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(OrdinalCompare(c.a, c.b), c.order) << c.a << " vs " << c.b;
 

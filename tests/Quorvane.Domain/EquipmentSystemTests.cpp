@@ -145,13 +145,15 @@ TEST(EquipmentSystem, BonusesOfAFunctionalTool) {
   EXPECT_EQ(none.WeaponRange, 1);
 }
 
-TEST(EquipmentSystem, StarterWeaponIsNeitherWeaponNorTool) {
-  EquipmentState equipment;
-  Wear(equipment, "starter-weapon", "main-hand");
-  const EquipmentBonuses b = EquipmentSystem::GetBonuses(equipment, "t1");
-  EXPECT_FALSE(b.HasWeapon);
-  EXPECT_FALSE(b.HasTool);
-  EXPECT_EQ(b.WeaponRange, 1);
+TEST(EquipmentSystem, StartersAreNeitherWeaponNorTool) {
+  for (const char* starter : {"starter-weapon", "starter-tool"}) {
+    EquipmentState equipment;
+    Wear(equipment, starter, "main-hand");
+    const EquipmentBonuses b = EquipmentSystem::GetBonuses(equipment, "t1");
+    EXPECT_FALSE(b.HasWeapon) << starter;
+    EXPECT_FALSE(b.HasTool) << starter;
+    EXPECT_EQ(b.WeaponRange, 1) << starter;
+  }
 }
 
 TEST(EquipmentSystem, WeaponInTheMainHandWithHandlingClamped) {

@@ -238,12 +238,14 @@ TEST_F(Focus, TheStraightCandidateBeatsTheDiagonalOne) {
 }
 
 TEST_F(Focus, EqualScoresKeepTheFirstRegistered) {
-  const Rectangle focused{100, 100, 20, 20}, above{100, 140, 20, 20}, right{140, 100, 20, 20};
-  Frame({focused, right, Rectangle{140, 100, 20, 20}, above});
+  // Seen from the centre (110, 110), both lie 40 ahead and 10 aside: score 60 each.
+  const Rectangle focused{100, 100, 20, 20}, below{100, 140, 20, 20}, upperRight{140, 90, 20, 20},
+      lowerRight{140, 110, 20, 20};
+  Frame({focused, upperRight, lowerRight, below});
   c.HasFocus = true;
   c.FocusRect = focused;
   Press(Keys::Right);
-  EXPECT_EQ(c.FocusRect, right);
+  EXPECT_EQ(c.FocusRect, upperRight);
 }
 
 TEST_F(Focus, AtAnEdgeTheFocusStaysPut) {

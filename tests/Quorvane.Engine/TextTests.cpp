@@ -177,6 +177,9 @@ TEST(TextLayout, FitEndsTooLongLinesWithAnEllipsis) {
   EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", PixelCanvas::Unlimited, 1.0f), "HOLD THE LINE");
   // Cut after "HOLD ": the space before the ellipsis goes.
   EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", holdWidth, 1.0f), "HOLD" + kEllipsis);
+  // Wide enough for "HOLD " and the ellipsis: the space still goes.
+  const int holdSpaceWidth = static_cast<int>(std::ceil(font.MeasureString("HOLD " + kEllipsis).X));
+  EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", holdSpaceWidth, 1.0f), "HOLD" + kEllipsis);
   EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", 1, 1.0f), "");
   const int whole = static_cast<int>(std::ceil(font.MeasureString("HOLD THE LINE").X));
   EXPECT_EQ(PixelCanvas::Fit(font, "HOLD THE LINE", whole, 1.0f), "HOLD THE LINE");

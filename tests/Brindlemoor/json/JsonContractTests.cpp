@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -179,8 +180,14 @@ TEST(JsonValueContracts, NumbersBooleansAndStringsFollowTheirRules) {
   auto i32 = [](std::string j) { return [j] { return std::to_string(JsonRead<std::int32_t>(j)); }; };
   auto i64 = [](std::string j) { return [j] { return std::to_string(JsonRead<std::int64_t>(j)); }; };
   auto dec = [](std::string j) { return [j] { return JsonRead<Decimal>(j).ToString(); }; };
-  auto dbl = [](std::string j) { return [j] { return JsonWrite(JsonRead<double>(j)); }; };
-  auto flt = [](std::string j) { return [j] { return JsonWrite(JsonRead<float>(j)); }; };
+  // A double or single as its JSON text, or by name where it has none.
+  auto shown = [](auto v) -> std::string {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return JsonWrite(v);
+  };
+  auto dbl = [shown](std::string j) { return [j, shown] { return shown(JsonRead<double>(j)); }; };
+  auto flt = [shown](std::string j) { return [j, shown] { return shown(JsonRead<float>(j)); }; };
   auto txt = [](std::string j) {
     return [j] {
       Text t = JsonRead<Text>(j);
@@ -210,6 +217,20 @@ TEST(JsonValueContracts, NumbersBooleansAndStringsFollowTheirRules) {
       {"1e-400", dbl("1e-400"), "0"},                                  // too small to tell from zero
       {"1.0000000596046448", flt("1.0000000596046448"), "1.0000001"},  // straight to 32 bits, not via a double
       {"16777217", flt("16777217"), "16777216"},
+      // The named values, from strings spelled exactly so, for both widths.
+      {"\"NaN\"", dbl("\"NaN\""), "NaN"},
+      {"\"Infinity\"", dbl("\"Infinity\""), "Infinity"},
+      {"\"-Infinity\"", dbl("\"-Infinity\""), "-Infinity"},
+      {"\"\\u004EaN\"", dbl("\"\\u004EaN\""), "NaN"},  // escapes resolved first
+      {"\"NaN\" (float)", flt("\"NaN\""), "NaN"},
+      {"\"Infinity\" (float)", flt("\"Infinity\""), "Infinity"},
+      {"\"-Infinity\" (float)", flt("\"-Infinity\""), "-Infinity"},
+      // A bare number beyond a single's range is the infinity of its sign.
+      {"1e39 (float)", flt("1e39"), "Infinity"},
+      {"-1e39 (float)", flt("-1e39"), "-Infinity"},
+      {"3.40282357e38 (float)", flt("3.40282357e38"), "Infinity"},  // past the half-way point to 2^128
+      {"3.4028235e38 (float)", flt("3.4028235e38"), "3.4028235E+38"},
+      {"1e-50 (float)", flt("1e-50"), "0"},
       {"\"x\"", txt("\"x\""), "x"},
       {"null", txt("null"), "<null>"},
       {"\"\"", txt("\"\""), ""},
@@ -246,10 +267,17 @@ TEST(JsonValueContracts, NumbersBooleansAndStringsFollowTheirRules) {
       {"[5]", r(std::int32_t{}, "[5]")},
       {"79228162514264337593543950336", r(Decimal{}, "79228162514264337593543950336")},
       {"null (decimal)", r(Decimal{}, "null")},
-      {"1e39 (float)", r(float{}, "1e39")},
-      {"\"NaN\"", r(double{}, "\"NaN\"")},
-      {"\"Infinity\"", r(double{}, "\"Infinity\"")},
-      {"1e400", r(double{}, "1e400")},
+      {"\"1e39\" (float)", r(float{}, "\"1e39\"")},  // beyond the range inside a string
+      {"\"-1e39\" (float)", r(float{}, "\"-1e39\"")},
+      {"\"nan\"", r(double{}, "\"nan\"")},  // the names only as spelled
+      {"\"infinity\"", r(double{}, "\"infinity\"")},
+      {"\"+Infinity\"", r(double{}, "\"+Infinity\"")},
+      {"\"-NaN\"", r(double{}, "\"-NaN\"")},
+      {"\" NaN\"", r(double{}, "\" NaN\"")},
+      {"\"INFINITY\" (float)", r(float{}, "\"INFINITY\"")},
+      {"1e400", r(double{}, "1e400")},  // beyond the range of a double, bare or not
+      {"-1e400", r(double{}, "-1e400")},
+      {"\"1e400\"", r(double{}, "\"1e400\"")},
       {"\"true\"", r(bool{}, "\"true\"")},
       {"1 (bool)", r(bool{}, "1")},
       {"null (bool)", r(bool{}, "null")},
