@@ -1,19 +1,63 @@
-// Reading and writing a large company-like document (about 1 MB: nested
-// records, lists, maps, numbers, decimals and strings) through the typed
-// contracts, beside RapidJSON's bare SAX parse of the same bytes. Each
-// benchmark reports its MB/s and "x_sax", its time over the bare parse's time
-// measured in the same run (the typed read should stay within 3x).
+// Reading and writing large documents through the typed contracts, beside
+// RapidJSON's bare SAX parse of the same bytes:
+//   - a company-like document of the benchmark's own records (about 1 MB:
+//     nested records, lists, maps, numbers, decimals and strings);
+//   - the generated company state document of the JSON tests (about 1 MB,
+//     every record family), decoded into a CompanyState through ClientJson
+//     and written back.
+// Each benchmark reports its MB/s and "x_sax", its time over the bare parse's
+// time of the same bytes measured in the same run (the typed read of the
+// company state should stay within 2x). The company state's decode also
+// reports its heap use against the document's size: "peak_x_doc" while it
+// decodes (the parsed tree and the state at once) and "kept_x_doc" for the
+// decoded state alone (the goal: under 6x).
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonContract.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "tests/Brindlemoor/json/CompanyFixture.h"
+
+// Heap accounting for the memory figures: while `on`, every allocation through
+// operator new counts its usable size until it is freed. Off while timing.
+namespace heap {
+std::atomic<bool> on{false};
+std::atomic<std::int64_t> live{0};
+std::atomic<std::int64_t> peak{0};
+void Count(void* p) {
+  std::int64_t now = live.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
+                     static_cast<std::int64_t>(malloc_usable_size(p));
+  std::int64_t high = peak.load(std::memory_order_relaxed);
+  while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed)) {
+  }
+}
+void Uncount(void* p) { live.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed); }
+}  // namespace heap
+
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  if (heap::on.load(std::memory_order_relaxed)) heap::Count(p);
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  if (heap::on.load(std::memory_order_relaxed)) heap::Uncount(p);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 using namespace Brindlemoor;
 using Quorvane::Core::Decimal;
@@ -254,30 +298,39 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Seconds of one bare SAX parse of the document: the best of a few runs of
+const std::string& CompanyDocument() {
+  static const std::string doc = Brindlemoor::Fixtures::MakeCompanyDocument();
+  return doc;
+}
+
+// Seconds of one bare SAX parse of a document: the best of a few runs of
 // either way of parsing.
-double BareSaxSeconds() {
-  static const double seconds = [] {
-    const std::string& doc = Document();
-    double best = 1e9;
-    for (int round = 0; round < 30; ++round) {
-      double start = CpuSeconds();
-      if (round % 2) {
-        BareSaxParse(doc);
-      } else {
-        BareSaxParseInSitu(doc);
-      }
-      best = std::min(best, CpuSeconds() - start);
+double BareSaxSecondsOf(const std::string& doc) {
+  double best = 1e9;
+  for (int round = 0; round < 30; ++round) {
+    double start = CpuSeconds();
+    if (round % 2) {
+      BareSaxParse(doc);
+    } else {
+      BareSaxParseInSitu(doc);
     }
-    return best;
-  }();
+    best = std::min(best, CpuSeconds() - start);
+  }
+  return best;
+}
+
+double BareSaxSeconds() {
+  static const double seconds = BareSaxSecondsOf(Document());
+  return seconds;
+}
+
+double CompanyBareSaxSeconds() {
+  static const double seconds = BareSaxSecondsOf(CompanyDocument());
   return seconds;
 }
 
 template <typename F>
-void Run(benchmark::State& state, F body) {
-  const std::string& doc = Document();
-  double bare = BareSaxSeconds();
+void RunOn(benchmark::State& state, const std::string& doc, double bare, F body) {
   double start = CpuSeconds();
   for (auto _ : state) body(doc);
   double per = (CpuSeconds() - start) / static_cast<double>(state.iterations());
@@ -285,6 +338,16 @@ void Run(benchmark::State& state, F body) {
   state.counters["doc_MB"] = static_cast<double>(doc.size()) / 1e6;
   state.counters["sax_MB/s"] = static_cast<double>(doc.size()) / bare / 1e6;
   state.counters["x_sax"] = per / bare;
+}
+
+template <typename F>
+void Run(benchmark::State& state, F body) {
+  RunOn(state, Document(), BareSaxSeconds(), body);
+}
+
+template <typename F>
+void RunCompany(benchmark::State& state, F body) {
+  RunOn(state, CompanyDocument(), CompanyBareSaxSeconds(), body);
 }
 
 void BM_RapidJsonBareSax(benchmark::State& state) {
@@ -311,10 +374,48 @@ void BM_TypedWrite(benchmark::State& state) {
   Run(state, [](const std::string&) { benchmark::DoNotOptimize(JsonWrite(company)); });
 }
 
+void BM_CompanyStateBareSax(benchmark::State& state) {
+  RunCompany(state, [](const std::string& doc) { BareSaxParse(doc); });
+}
+
+// The first step of the decode alone: the parse into the tree.
+void BM_CompanyStateTree(benchmark::State& state) {
+  RunCompany(state, [](const std::string& doc) { benchmark::DoNotOptimize(JsonDocument::Parse(doc)); });
+}
+
+void BM_CompanyStateRead(benchmark::State& state) {
+  RunCompany(state, [](const std::string& doc) {
+    Ref<Quorvane::Domain::CompanyState> c = ClientJson::Default().CompanyState().Read(doc);
+    benchmark::DoNotOptimize(c);
+  });
+  // One more decode, outside the timing, for the heap figures.
+  const std::string& doc = CompanyDocument();
+  heap::live.store(0);
+  heap::peak.store(0);
+  heap::on.store(true);
+  Ref<Quorvane::Domain::CompanyState> c = ClientJson::Default().CompanyState().Read(doc);
+  heap::on.store(false);
+  std::int64_t kept = heap::live.load();
+  std::int64_t peak = heap::peak.load();
+  state.counters["peak_x_doc"] = static_cast<double>(peak) / static_cast<double>(doc.size());
+  state.counters["kept_x_doc"] = static_cast<double>(kept) / static_cast<double>(doc.size());
+}
+
+void BM_CompanyStateWrite(benchmark::State& state) {
+  static const Ref<Quorvane::Domain::CompanyState> company =
+      ClientJson::Default().CompanyState().Read(CompanyDocument());
+  RunCompany(state,
+             [](const std::string&) { benchmark::DoNotOptimize(ClientJson::Default().CompanyState().Write(company)); });
+}
+
 BENCHMARK(BM_RapidJsonBareSax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidJsonBareSaxInSitu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyStateBareSax)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyStateTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyStateRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyStateWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes to the JSON tree and to a typed read of a small
-// company-like record. Every input must either be read or fail with JsonError:
-// no crash, no other exception, no leak, no undefined behaviour. What reads
-// must also write back and read again to the same text.
+// Feeds arbitrary bytes to the JSON tree, to a typed read of a small
+// company-like record and to the client's company state reader
+// (ClientJson.CompanyState, every contract of the state document). Every input
+// must either be read or fail with JsonError: no crash, no other exception, no
+// leak, no undefined behaviour. What reads must also write back and read again
+// to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonContract.h"
 #include "Brindlemoor/json/JsonElement.h"
 
@@ -124,6 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Ref<fuzz::State> state = JsonRead<Ref<fuzz::State>>(input);
     std::string once = JsonWrite(state);
     std::string twice = JsonWrite(JsonRead<Ref<fuzz::State>>(once));
+    if (once != twice) std::abort();
+  } catch (const JsonError&) {
+  }
+
+  try {
+    const auto company = ClientJson::Default().CompanyState();
+    Ref<Quorvane::Domain::CompanyState> state = company.Read(input);
+    // A state that reads writes back (unless it holds a number JSON cannot
+    // write, which fails with JsonError), and that text reads to the same text.
+    std::string once = company.Write(state);
+    std::string twice = company.Write(company.Read(once));
     if (once != twice) std::abort();
   } catch (const JsonError&) {
   }

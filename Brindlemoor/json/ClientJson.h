@@ -27,10 +27,12 @@
 
 #include "Brindlemoor/json/AccountMessages.h"
 #include "Brindlemoor/json/ChatFrames.h"
+#include "Brindlemoor/json/CompanyStateJson.h"
 #include "Brindlemoor/json/FeedbackPayload.h"
 #include "Brindlemoor/json/FrameLogLines.h"
 #include "Brindlemoor/json/JsonContract.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "Brindlemoor/json/OperationsStateJson.h"
 #include "Brindlemoor/json/OrderPayloads.h"
 #include "Brindlemoor/json/ProtocolContracts.h"
 #include "Brindlemoor/json/UpdateManifest.h"
@@ -47,6 +49,12 @@ class ClientJson {
  public:
   // The shared instance, made on first use.
   static const ClientJson& Default();
+
+  // A list of records and a map of string to records, as the state holds them.
+  template <typename R>
+  using RecordList = Quorvane::Core::List<Quorvane::Core::Ref<R>>;
+  template <typename R>
+  using RecordMap = Quorvane::Core::Map<std::string, Quorvane::Core::Ref<R>>;
 
   // --- plain values ---
   JsonTypeInfo<bool> Boolean() const { return {}; }
@@ -69,11 +77,7 @@ class ClientJson {
   JsonTypeInfo<Quorvane::Core::Map<std::string, std::int32_t>> DictionaryStringInt32() const { return {}; }
   JsonTypeInfo<Quorvane::Core::Map<std::string, std::int64_t>> DictionaryStringInt64() const { return {}; }
   JsonTypeInfo<Quorvane::Core::Map<std::string, Quorvane::Core::Text>> DictionaryStringString() const { return {}; }
-  // Record-valued maps come with their records (Map<std::string, Ref<R>>):
-  // DictionaryStringAbilityOrder, DictionaryStringEnemyKindDisplay,
-  // DictionaryStringResourceForecast, DictionaryStringTroopDisplay,
-  // DictionaryStringCommandResult, DictionaryStringGameCommand,
-  // DictionaryStringMedicalRefillPolicy, DictionaryStringMedicUsage.
+  // Record-valued maps (Map<std::string, Ref<R>>) stand with their records below.
 
   // --- sets and arrays ---
   JsonTypeInfo<Quorvane::Core::Set<std::int32_t>> HashSetInt32() const { return {}; }
@@ -85,16 +89,46 @@ class ClientJson {
   // --- lists of scalars ---
   JsonTypeInfo<Quorvane::Core::List<std::int32_t>> ListInt32() const { return {}; }
   JsonTypeInfo<Quorvane::Core::List<Quorvane::Core::Text>> ListString() const { return {}; }
-  // Lists of records come with their records (List<Ref<R>>): ListGameEvent,
-  // ListTroopState, ListEnemyState, ... one per element record.
+  // Lists of records (List<Ref<R>>) stand with their records below.
 
   // --- records ---
-  // Each record type gets its entry here once its record and contract exist,
-  // e.g. for a message record held as std::optional:
-  //   JsonTypeInfo<std::optional<Quorvane::Domain::GameCommand>> GameCommand() const { return {}; }
-  // and for the company state, held by reference:
-  //   JsonTypeInfo<Quorvane::Core::Ref<Quorvane::Domain::CompanyState>> CompanyState() const { return {}; }
-  // Entries to come: CompanyState, StockTransfer.
+  // Each record type gets its entry here once its record and contract exist;
+  // a message record is held as std::optional (null reads as none), the
+  // company state by reference.
+
+  // --- company state, first half ---
+  // The company state document, the body of the company fetch: a whole state,
+  // or none for the literal null; any fault fails the whole read (JsonError).
+  JsonTypeInfo<Quorvane::Core::Ref<Quorvane::Domain::CompanyState>> CompanyState() const { return {}; }
+  // The collections of the first half's records (each record's own contract
+  // is reached only through the properties that hold it).
+  JsonTypeInfo<RecordMap<Quorvane::Domain::AbilityOrder>> DictionaryStringAbilityOrder() const { return {}; }
+  JsonTypeInfo<RecordMap<Quorvane::Domain::EnemyKindDisplay>> DictionaryStringEnemyKindDisplay() const { return {}; }
+  JsonTypeInfo<RecordMap<Quorvane::Domain::ResourceForecast>> DictionaryStringResourceForecast() const { return {}; }
+  JsonTypeInfo<RecordMap<Quorvane::Domain::TroopDisplay>> DictionaryStringTroopDisplay() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::AbilityBuff>> ListAbilityBuff() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ActiveBoost>> ListActiveBoost() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::BreakthroughEnemy>> ListBreakthroughEnemy() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::CombatEffect>> ListCombatEffect() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::CraftOrder>> ListCraftOrder() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::EnemyState>> ListEnemyState() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::EquipmentAffix>> ListEquipmentAffix() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::EquipmentItem>> ListEquipmentItem() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::FieldPatch>> ListFieldPatch() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::FinalAssaultState>> ListFinalAssaultState() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::FlowLine>> ListFlowLine() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::GearDelivery>> ListGearDelivery() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::LostZone>> ListLostZone() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::PendingAreaCast>> ListPendingAreaCast() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::RecruitCandidate>> ListRecruitCandidate() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::RepairOrder>> ListRepairOrder() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::RepairTechniqueJob>> ListRepairTechniqueJob() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::SquadFormationState>> ListSquadFormationState() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ThreatEntry>> ListThreatEntry() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::TroopState>> ListTroopState() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::Trophy>> ListTrophy() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ValorReceipt>> ListValorReceipt() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Content::ZoneDefinition>> ListZoneDefinition() const { return {}; }
 
   // The protocol records and the client's messages, held as std::optional: the
   // JSON literal null reads as none.
@@ -128,6 +162,35 @@ class ClientJson {
   DictionaryStringGameCommand() const {
     return {};
   }
+
+  // --- company state, second half ---
+  // The stock transfer, written as the value of the "transfer-stock" order.
+  JsonTypeInfo<std::optional<Quorvane::Domain::StockTransfer>> StockTransfer() const { return {}; }
+  // The collections of the works, logistics, transport, national and
+  // evacuation records.
+  JsonTypeInfo<RecordList<Quorvane::Domain::FacilitySite>> ListFacilitySite() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ShipmentState>> ListShipmentState() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ConstructionProject>> ListConstructionProject() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ConstructionPhaseTechnique>> ListConstructionPhaseTechnique() const {
+    return {};
+  }
+  JsonTypeInfo<RecordList<Quorvane::Domain::SiteBatch>> ListSiteBatch() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::QueuedWork>> ListQueuedWork() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::MedicalBatch>> ListMedicalBatch() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ForwardDepotStock>> ListForwardDepotStock() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::StockOrder>> ListStockOrder() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::CaravanTrip>> ListCaravanTrip() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::MedicalRefillTrip>> ListMedicalRefillTrip() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::TransportLeg>> ListTransportLeg() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::TourEnrollment>> ListTourEnrollment() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::NationalDonation>> ListNationalDonation() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::NationalCourierTrip>> ListNationalCourierTrip() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::EvacuationConvoy>> ListEvacuationConvoy() const { return {}; }
+  JsonTypeInfo<RecordList<Quorvane::Domain::ArmyWithdrawalEntry>> ListArmyWithdrawalEntry() const { return {}; }
+  JsonTypeInfo<RecordMap<Quorvane::Domain::MedicalRefillPolicy>> DictionaryStringMedicalRefillPolicy() const {
+    return {};
+  }
+  JsonTypeInfo<RecordMap<Quorvane::Domain::MedicUsage>> DictionaryStringMedicUsage() const { return {}; }
 
  private:
   ClientJson() = default;

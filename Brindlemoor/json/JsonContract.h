@@ -144,6 +144,7 @@ void WriteTree(JsonWriter& w, JsonNode n);
 // ASCII case-insensitive equality of two names.
 inline bool NameEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;  // the usual case: the name as declared
   for (std::size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x == y) continue;
@@ -154,12 +155,15 @@ inline bool NameEquals(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Finds name among names (case-insensitively), trying `cursor` first, since
-// members usually come in declaration order. -1 when absent.
+// Finds name among names (case-insensitively), searching from `cursor` on and
+// then from the start, since members usually come in declaration order with
+// some left out. Names of one record never match each other, so the first
+// match found is the only one. -1 when absent.
 inline int FindName(const std::vector<std::string_view>& names, std::string_view name, std::size_t cursor) {
   const std::size_t n = names.size();
-  if (cursor < n && NameEquals(names[cursor], name)) return static_cast<int>(cursor);
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = cursor; i < n; ++i)
+    if (NameEquals(names[i], name)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < cursor && i < n; ++i)
     if (NameEquals(names[i], name)) return static_cast<int>(i);
   return -1;
 }
@@ -533,7 +537,13 @@ struct ConstructorCreator final : CreatorBase<T> {
       readers[static_cast<std::size_t>(at)](args, it.Value());
       cursor = static_cast<std::size_t>(at) + 1;
     }
-    return std::make_from_tuple<T>(std::move(args));
+    if constexpr (std::is_aggregate_v<T>) {
+      // A record without constructors of its own: its members in declaration
+      // order (clang 14 cannot make an aggregate from parentheses).
+      return std::apply([](auto&&... a) { return T{std::forward<decltype(a)>(a)...}; }, std::move(args));
+    } else {
+      return std::make_from_tuple<T>(std::move(args));
+    }
   }
 };
 

@@ -102,22 +102,6 @@ struct JsonTreeBuilder {
     if (!open.empty()) ++open.back().count;
   }
 
-  // A string decoded from escapes can hold a lone low surrogate (RapidJSON lets
-  // "\uDC00" through as the bytes ED B0 80), which is not UTF-8: refuse it.
-  bool CheckText(const char* str, rapidjson::SizeType length) {
-    const char* p = str;
-    const char* end = str + length;
-    while ((p = static_cast<const char*>(std::memchr(p, 0xED, static_cast<std::size_t>(end - p)))) != nullptr) {
-      if (p + 1 < end && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xA0) {
-        error = "Invalid surrogate escape in string.";
-        errorOffset = static_cast<std::size_t>(str - base) - 1;
-        return false;
-      }
-      ++p;
-    }
-    return true;
-  }
-
   bool Null() {
     Push(K(JsonValueKind::Null), Here() - 4);
     ValueDone();
@@ -141,14 +125,12 @@ struct JsonTreeBuilder {
     return true;
   }
   bool String(const char* str, rapidjson::SizeType length, bool) {
-    if (!CheckText(str, length)) return false;
     auto at = static_cast<std::uint32_t>(str - base);
     Push(K(JsonValueKind::String), at - 1, at, length);
     ValueDone();
     return true;
   }
   bool Key(const char* str, rapidjson::SizeType length, bool) {
-    if (!CheckText(str, length)) return false;
     auto at = static_cast<std::uint32_t>(str - base);
     open.back().lastName = static_cast<std::uint32_t>(doc.nodes_.size());
     Push(Node::NameKind, at - 1, at, length);
@@ -195,6 +177,34 @@ struct JsonTreeBuilder {
 
 namespace {
 
+// A string decoded from escapes can hold a lone low surrogate (RapidJSON lets
+// "\uDC00" through as the bytes ED B0 80), which is not UTF-8: refuse it. The
+// reader checks raw bytes itself, so only decoded text can hold one, and only
+// where the byte ED stands at all: one look over the whole buffer (decoded
+// text and what is left of the escapes) spares the look at every string.
+void CheckDecodedText(const JsonDocument& doc, std::string_view buffer) {
+  if (std::memchr(buffer.data(), 0xED, buffer.size()) == nullptr) return;
+  const auto& nodes = doc.Nodes();
+  std::vector<std::uint32_t> open;  // the containers around the node, innermost last
+  for (std::uint32_t i = 0; i < nodes.size(); ++i) {
+    while (!open.empty() && i >= nodes[open.back()].a) open.pop_back();
+    const Node& n = nodes[i];
+    if (n.kind == K(JsonValueKind::Object) || n.kind == K(JsonValueKind::Array)) {
+      open.push_back(i);
+      continue;
+    }
+    if (n.kind != K(JsonValueKind::String) && n.kind != Node::NameKind) continue;
+    std::string_view text = doc.TextOf(n);
+    for (std::size_t at = text.find('\xED'); at != std::string_view::npos; at = text.find('\xED', at + 1)) {
+      if (at + 1 < text.size() && (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0xA0) {
+        // A bad member name is reported at its object: the name is no text.
+        std::uint32_t place = n.kind == Node::NameKind && !open.empty() ? open.back() : i;
+        throw JsonError("Invalid surrogate escape in string.", doc.PathOf(place), n.offset);
+      }
+    }
+  }
+}
+
 // A clearer word than RapidJSON's for the two mistakes people make most.
 std::string Explain(rapidjson::ParseErrorCode code, std::string_view source, std::size_t offset) {
   std::string reason = rapidjson::GetParseError_En(code);
@@ -229,7 +239,9 @@ std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string_view utf8) {
   doc->buffer_.reserve(utf8.size() + kPadding);
   doc->buffer_.assign(utf8.data(), utf8.size());
   doc->buffer_.append(kPadding, '\0');
-  doc->nodes_.reserve(utf8.size() / 12 + 4);
+  // A node for about every 8 bytes: state documents run at 10 to 11, so the
+  // vector rarely grows (a copy of it all) while the parse runs.
+  doc->nodes_.reserve(utf8.size() / 8 + 4);
   char* base = doc->buffer_.data();  // NUL-terminated by std::string
   rapidjson::InsituStringStream stream(base);
   JsonTreeBuilder builder(*doc, stream, base);
@@ -245,7 +257,9 @@ std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string_view utf8) {
   if (consumed < utf8.size()) {
     throw JsonError("The document root must not be followed by other values.", "$", consumed);
   }
-  doc->nodes_.shrink_to_fit();
+  CheckDecodedText(*doc, doc->buffer_);
+  // Give back a large unused tail only: shrinking copies every node.
+  if (doc->nodes_.capacity() - doc->nodes_.size() > doc->nodes_.size() / 2) doc->nodes_.shrink_to_fit();
   return doc;
 }
 

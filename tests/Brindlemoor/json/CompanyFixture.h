@@ -1,0 +1,30 @@
+#pragma once
+// A generated company: a realistic, fully populated company state for the JSON
+// tests, the decode benchmark and the fuzz target's seeds. Every record family
+// of the document is present (troops with their abilities, progression,
+// effects, withdrawal legs, marches and gathering cycles; enemies; equipment,
+// crafting, repair and smithing; formation, final stand, display values,
+// territory, report, legacy and trophies, kennel; works, logistics, transport
+// and shipments, national service, withdrawal, and an evacuation whose old
+// camp is itself a company with an old camp of its own). Every nullable member
+// holds a value somewhere in it. The same arguments always give the same state.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Quorvane.Core/Ref.h"
+#include "Quorvane.Domain/CompanyState.h"
+
+namespace Brindlemoor::Fixtures {
+
+// A company of `troops` troops; the other lists grow with it (about 4 items,
+// 3 enemies and 12 events per troop). `oldCamps` is how many old camps nest
+// below the root's evacuation, each a quarter of the size of its parent.
+Quorvane::Core::Ref<Quorvane::Domain::CompanyState> MakeCompanyState(std::size_t troops = 64, std::uint64_t seed = 1,
+                                                                     int oldCamps = 2);
+
+// The company state document of a generated company of at least 60 troops,
+// sized to about targetBytes (written through ClientJson's company state).
+std::string MakeCompanyDocument(std::size_t targetBytes = 1'000'000, std::uint64_t seed = 1);
+
+}  // namespace Brindlemoor::Fixtures
