@@ -192,9 +192,6 @@ TEST_F(PollPipeline, ExpiredSessionLogsOutWithItsTextAndStopsPolling) {
   const std::size_t seen = server.Requests().size();
   RunFor(1);
   EXPECT_EQ(server.Requests().size(), seen);
-  for (const RecordedRequest& r : server.Requests()) {
-    (void)r;
-  }
   EXPECT_EQ(g.Status.find(company.Token), std::string::npos);
 }
 
