@@ -106,11 +106,11 @@ class WindowSignIn : public ::testing::Test {
     if (!HasFailure() && !dir.empty() && std::getenv("BRINDLEMOOR_E2E_KEEP") == nullptr) fs::remove_all(dir);
   }
 
-  // xdotool on our display; true when it succeeded.
+  // xdotool on our display, for at most 20 s; true when it succeeded.
   bool X(const std::string& arguments) {
-    return std::system(
-               ("DISPLAY=" + display + " xdotool " + arguments + " >>" + (dir / "xdotool.log").string() + " 2>&1")
-                   .c_str()) == 0;
+    return std::system(("DISPLAY=" + display + " timeout 20 xdotool " + arguments + " >>" +
+                        (dir / "xdotool.log").string() + " 2>&1")
+                           .c_str()) == 0;
   }
 
   fs::path dir;
