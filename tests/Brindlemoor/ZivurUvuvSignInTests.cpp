@@ -15,9 +15,9 @@ namespace {
 
 using Quorvane::Engine::Keys;
 
-std::string Repeat(std::string_view piece, int times) {
+std::string Repeat(std::string_view text, int times) {
   std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
+  for (int i = 0; i < times; ++i) out += text;
   return out;
 }
 
