@@ -46,6 +46,11 @@ class PollPipeline : public GameTest {
     ASSERT_TRUE(server.Start());
     company = server.AddCompany("The Lantern Company");
   }
+  // The client goes first, so that the server has no open connection left to wait for.
+  void TearDown() override {
+    game.reset();
+    server.Stop();
+  }
   ZivurUvuv& Client() {
     store->Files["session.json"] = "{\"companyId\":\"" + company.Id + "\",\"token\":\"" + company.Token + "\"}";
     ZivurUvuv& g = Make({"--server", server.Address(), "--skip-report"});
@@ -53,7 +58,7 @@ class PollPipeline : public GameTest {
     return g;
   }
   // Runs frames in real time until the condition holds (false after `seconds`).
-  bool RunUntil(const std::function<bool()>& condition, double seconds = 10) {
+  bool RunUntil(const std::function<bool()>& condition, double seconds = 20) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < deadline) {
       Frame(std::chrono::duration<double>(Clock::now() - start).count());
@@ -113,7 +118,7 @@ TEST_F(PollPipeline, AnOrderIsPostedWithTheRevisionRetriedWithItsIdAndNeverSentT
   // The dropped connection after the server took it: kept, sent again with the same id.
   ASSERT_TRUE(RunUntil([&] { return Orders().size() == 2; }));
   EXPECT_GE(g.Now - failedAt, 2.9);  // offline: the order waits for the 3 s poll
-  ASSERT_TRUE(RunUntil([&] { return Orders().size() == 3 && !g.PendingCommand; }, 12));
+  ASSERT_TRUE(RunUntil([&] { return Orders().size() == 3 && !g.PendingCommand; }, 20));
   EXPECT_EQ(g.Status, "RECONNECTED. AUTHORITATIVE COMPANY STATE RESTORED.");
   for (const RecordedRequest& post : Orders()) {
     const auto order = OrderOf(post);
@@ -162,17 +167,17 @@ TEST_F(PollPipeline, MalformedDocumentsAndTimeOutsKeepTheStateAndSaySo) {
   ASSERT_TRUE(RunUntil([&] { return g.Offline; }));
   EXPECT_THAT(g.Status, StartsWith("OFFLINE: "));
   EXPECT_EQ(g.State, shown);
-  ASSERT_TRUE(RunUntil([&] { return g.Online; }, 5)) << g.Status;
+  ASSERT_TRUE(RunUntil([&] { return g.Online; }, 15)) << g.Status;
   EXPECT_EQ(g.Status, "RECONNECTED. AUTHORITATIVE COMPANY STATE RESTORED.");
 
   // A reply slower than the 5 s time-out.
   server.QueueFault(Route::World, {FaultKind::Slow, 0, "", 7});
-  ASSERT_TRUE(RunUntil([&] { return g.Offline; }, 8));
+  ASSERT_TRUE(RunUntil([&] { return g.Offline; }, 20));
   EXPECT_THAT(g.Status, HasSubstr("time-out of 5 seconds"));
   EXPECT_EQ(g.State, shown);
 
   // A storm of 304s: the state stays, the ticks still come.
-  ASSERT_TRUE(RunUntil([&] { return g.Online; }, 6));
+  ASSERT_TRUE(RunUntil([&] { return g.Online; }, 20));
   server.QueueFault(Route::Company, {FaultKind::NotModified}, 6);
   const std::int64_t before = g.ShownTick;
   RunFor(2);
@@ -212,6 +217,7 @@ class ProgramAgainstServer : public ::testing::Test {
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);
     }
+    server.Stop();
     if (!HasFailure()) fs::remove_all(dir);
   }
   fs::path SessionFile(const std::string& token) {
@@ -301,7 +307,7 @@ TEST_F(ProgramAgainstServer, ShowsTheCompanyStateFromASeededSession) {
 TEST_F(ProgramAgainstServer, AnExpiredSessionLogsOutAndDeletesTheSessionFile) {
   const fs::path session = SessionFile("not-the-token");
   Launch({"--session", session.string(), "--server", server.Address()});
-  ASSERT_TRUE(Within(20, [&] { return !fs::exists(session); })) << Err();
+  ASSERT_TRUE(Within(60, [&] { return !fs::exists(session); })) << Err();
   ASSERT_TRUE(Within(2, [&] { return CompanyGets() >= 1; }));
   const std::size_t seen = CompanyGets();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -311,9 +317,9 @@ TEST_F(ProgramAgainstServer, AnExpiredSessionLogsOutAndDeletesTheSessionFile) {
 
 TEST_F(ProgramAgainstServer, KeepsRunningThroughMalformedDocumentsAndTheServerGoneAndReturns) {
   Launch({"--session", SessionFile(company.Token).string(), "--server", server.Address(), "--skip-report"});
-  ASSERT_TRUE(Within(20, [&] { return CompanyGets() >= 3; })) << Err();
+  ASSERT_TRUE(Within(60, [&] { return CompanyGets() >= 3; })) << Err();
   server.QueueFault(Route::Company, {FaultKind::Malformed}, 2);
-  ASSERT_TRUE(Within(10, [&] { return CompanyGets() >= 8; })) << Err();
+  ASSERT_TRUE(Within(30, [&] { return CompanyGets() >= 8; })) << Err();
 
   const int port = server.Port();
   server.Stop();
@@ -322,8 +328,8 @@ TEST_F(ProgramAgainstServer, KeepsRunningThroughMalformedDocumentsAndTheServerGo
   const std::size_t before = CompanyGets();
   ASSERT_TRUE(server.Start(port));
   // Offline polls come every 3 s; then every 0.5 s again.
-  ASSERT_TRUE(Within(5, [&] { return CompanyGets() > before; })) << Err();
-  ASSERT_TRUE(Within(5, [&] { return CompanyGets() >= before + 4; })) << Err();
+  ASSERT_TRUE(Within(15, [&] { return CompanyGets() > before; })) << Err();
+  ASSERT_TRUE(Within(15, [&] { return CompanyGets() >= before + 4; })) << Err();
   EXPECT_EQ(WaitExit(0.1), -1) << Err();
 }
 

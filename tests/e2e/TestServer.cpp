@@ -59,7 +59,9 @@ bool GameServer::Start(int port) {
     stopping_ = false;
   }
   server_ = std::make_unique<httplib::Server>();
-  server_->set_keep_alive_max_count(1000);
+  server_->set_keep_alive_max_count(20);
+  // A connection left open by a client ends within a second of Stop.
+  server_->set_keep_alive_timeout(1);
   Routes();
   if (port == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
