@@ -293,7 +293,10 @@ class SessionFileTest : public NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
-    folder = fs::path(::testing::TempDir()) / "brindlemoor-tokens" / "t";
+    // One folder per test: ctest runs the tests as parallel processes.
+    folder = fs::path(::testing::TempDir()) /
+             ("brindlemoor-tokens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+             "t";
     fs::remove_all(folder.parent_path());
   }
   void TearDown() override { fs::remove_all(folder.parent_path()); }
