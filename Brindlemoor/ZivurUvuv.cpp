@@ -57,6 +57,8 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
   ServerAddress = ChooseServer(Arguments, environment ? std::optional<std::string>(environment) : std::nullopt,
                                BuildMetadata("DefaultServerUrl"), Host.DefaultServer);
   HttpBase = BaseAddress(ServerAddress);
+  // The game API's HTTP client (5 s time-out) and the network task's pool.
+  CreateHttp();
   LocalServer = IsLoopback(Core::Trim(ServerAddress));
   SignInMode = LocalServer ? "LOCAL" : "SIGN IN";
   FocusedField = LocalServer ? 0 : 1;
@@ -185,6 +187,8 @@ void ZivurUvuv::UnloadContent() { Dispose(true); }
 void ZivurUvuv::Dispose(bool disposing) {
   if (disposed_) return;
   disposed_ = true;
+  // A running network task ends before the members it writes go away.
+  if (disposing) StopNetwork();
   if (disposing && Canvas) {
     Canvas->Dispose();
     Canvas.reset();

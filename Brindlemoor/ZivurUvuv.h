@@ -46,7 +46,10 @@
 
 #include "Brindlemoor/ClientHost.h"
 #include "Brindlemoor/CommandLine.h"
+#include "Brindlemoor/HttpClient.h"
+#include "Brindlemoor/HttpTaskPool.h"
 #include "Brindlemoor/ScriptStep.h"
+#include "Brindlemoor/TokenStore.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/AccountMessages.h"
 #include "Brindlemoor/json/FrameLogLines.h"
@@ -54,6 +57,7 @@
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Domain/CompanyState.h"
+#include "Quorvane.Domain/EquipmentItem.h"
 #include "Quorvane.Domain/GameCommand.h"
 #include "Quorvane.Engine/Camera2D.h"
 #include "Quorvane.Engine/PixelCanvas.h"
@@ -264,21 +268,116 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Network: orders, poll, hand-off, stored session (ZivurUvuvNetwork.cpp)
   // =========================================================================
 
+  // What a network task was started with, and what it found. The main thread
+  // fills it when it starts the task (StartNetworkTask); the task alone uses
+  // it while it runs; the hand-off reads it once the task has completed. So
+  // the poll never touches a member that the main thread may change meanwhile
+  // (a logout, a new order) and needs no lock.
+  struct NetworkCycle {
+    std::uint64_t Epoch = 0;  // SessionEpoch when the task started
+    // In: the order to post, the entity tags, the connection as it was.
+    std::optional<Quorvane::Domain::GameCommand> Command;
+    std::optional<std::string> CompanyETag;
+    std::optional<std::string> WorldETag;
+    bool WasOffline = false;
+    bool Connecting = false;  // the status line began with "CONNECTING"
+    // Out (the tags above are updated in place).
+    bool Offline = false;
+    bool SessionExpired = false;
+    bool CommandAnswered = false;            // the server answered Command: it is not sent again
+    std::optional<std::string> StoredToken;  // the token reference WriteSession wrote
+  };
+
+  // Asks for an order; refused (no trace) without a state, with an order
+  // pending, while not Online or with the return report open.
+  void Command(std::string_view type, Quorvane::Core::Text targetId = {}, Quorvane::Core::Text value = {});
+  // Starts one poll cycle as the network task.
+  std::future<void> Poll();
+  // One poll cycle, run on the network task's thread (also by sign-in after it
+  // has its session): order, company, world, notice. Never throws.
+  void PollCycle(const Session& session);
+  // GET path, conditional on the tag ("If-None-Match", unchanged) when present.
+  HttpResponse Conditional(const std::string& path, const std::optional<std::string>& tag);
+  // The "X-Elapsed-Ticks" header: decimal digits only, within 64 bits; else none.
+  static std::optional<std::int64_t> ServerTicks(const HttpResponse& reply);
+  // Ends the session and sets the status line to the message.
+  void Logout(const std::string& message);
+  // Writes the session file with the token in the token store; on the network
+  // task's thread. Throws std::exception with a message when it fails.
+  void WriteSession(const Session& session);
   // Reads the stored session file; a failure becomes the status line.
   void ReadStoredSession();
   // Installs what a completed network task left in the hand-off slots;
   // returns the server tick it brought, if any.
   std::optional<std::int64_t> InstallHandOff();
-  // Starts one poll cycle as the network task.
-  std::future<void> Poll();
+  // Runs work as the network task, after filling NetCycle from the members.
+  std::future<void> StartNetworkTask(std::function<void()> work);
   bool NetworkRunning() const;
+  // The HTTP client of the game API (constructor), and its end (disposal).
+  void CreateHttp();
+  void StopNetwork();
+
+  std::unique_ptr<HttpClient> Http;
+  std::shared_ptr<ITokenStore> Tokens;  // where the session token is kept
+  std::unique_ptr<HttpTaskPool> NetworkPool;
+  NetworkCycle NetCycle;
+  // Sign-in's new session, installed by the hand-off before anything else.
+  std::optional<Session> PendingSession;
+  // The token reference of the session file, forgotten at logout.
+  std::optional<std::string> StoredToken;
+  // Counts logouts: a task begun before one installs nothing after it.
+  std::uint64_t SessionEpoch = 0;
 
   // =========================================================================
   // [SECTION] Sign-in (ZivurUvuvWelcome.cpp)
   // =========================================================================
 
+  // What the sign-in task needs of the network layer, behind one seam so that
+  // tests can stand in for the server; an empty part takes the network
+  // layer's own (Http, WriteSession, PollCycle, StartNetworkTask). Each part
+  // runs on the network task's thread, except Start, which the main thread calls.
+  struct SignInLink {
+    // POST of a JSON body to a path relative to the server address; throws
+    // with the failure's message when no reply arrives.
+    std::function<HttpResponse(const std::string& path, const std::string& body)> Post;
+    // Writes the session file (token protected); throws on failure.
+    std::function<void(const Session&)> Save;
+    // Puts the session's token into the HTTP client's "Authorization" header.
+    std::function<void(const Session&)> Authorize;
+    // One poll cycle of the new session, run to its end on the calling thread.
+    std::function<void(const Session&)> PollNow;
+    // Runs the work as the network task.
+    std::function<std::future<void>(std::function<void()>)> Start;
+  };
+
   void DrawWelcome();
+  // One labelled text box of the form; a click on its box focuses it.
+  void Field(std::string_view label, const std::string& value, int index, int x, int y);
+  // The window's text-input handler: the form while signed out, else the
+  // feedback form or the chat input when open.
   void TextTyped(char32_t character, Keys key);
+  // Form typing: Tab, Enter, editing of the focused field.
+  void Type(char32_t character, Keys key);
+  // The field indexes of the current mode, in focus order.
+  const std::vector<int>& FormFields() const;
+  // Starts the sign-in request of the current mode as the network task.
+  std::future<void> Found();
+  // The message for a failed account request.
+  static std::string ErrorMessage(std::string_view body, int status);
+  // The account path of the current mode and the request's JSON, which holds
+  // only the fields that mode shows.
+  std::string AccountPath() const;
+  std::string AccountBody() const;
+  // Logout: the password forgotten, back to "SIGN IN" on its first field.
+  void ResetSignInForm();
+  // The field's text and its limit in UTF-16 code units (company name 28,
+  // e-mail 100, password 128).
+  std::string& FieldText(int index);
+  static std::size_t FieldLimit(int index);
+
+  static constexpr int CompanyNameField = 0;
+  static constexpr int EmailField = 1;
+  static constexpr int PasswordField = 2;
 
   bool LocalServer = false;
   std::string SignInMode = "SIGN IN";
@@ -286,16 +385,51 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::string Email;
   std::string Password;
   int FocusedField = 1;
+  SignInLink Link;
 
   // =========================================================================
-  // [SECTION] Clock (ZivurUvuvClock.cpp)
+  // [SECTION] Clock: world clock, snapshots and the shown state (ZivurUvuvClock.cpp)
   // =========================================================================
 
-  void AdvanceClock(std::optional<std::int64_t> serverTick);
+  // One company state kept for the enemy interpolation, with the tick of its reply.
+  struct Snapshot {
+    Quorvane::Core::Ref<Quorvane::Domain::CompanyState> State;
+    std::int64_t Tick = 0;
+  };
+  // A living enemy to draw and the road position it is drawn at.
+  struct ShownEnemy {
+    Quorvane::Core::Ref<Quorvane::Domain::EnemyState> Enemy;
+    float Position = 0;
+  };
+  static constexpr std::size_t MaxSnapshots = 4;
 
-  std::int64_t ShownTick = 0;  // the integer world tick from which every countdown counts
-  double SnapshotInterval = 6;
-  double ReportTime = -1;
+  // Once a frame with the tick the hand-off found (or none); returns ViewTime.
+  double AdvanceClock(std::optional<std::int64_t> serverTick);
+  // The hand-off's company reply carried this tick (a 304 too).
+  void RecordSnapshot(std::int64_t tick, const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // Logout: no snapshots, no tick received, world and view time back to 0.
+  void ForgetClock();
+  // The living enemies of the state and where to draw them, interpolated
+  // between the snapshots around ViewTime.
+  std::vector<ShownEnemy> ViewEnemies(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state) const;
+
+  // Readers of the server's display values of the shown state; none of them
+  // gives none, whatever the state holds.
+  const Quorvane::Domain::CompanyDisplay& Shown() const;
+  Quorvane::Core::Ref<Quorvane::Content::ZoneDefinition> ZoneLayout(std::int32_t zone) const;
+  const Quorvane::Domain::TroopDisplay& TroopShown(
+      const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop) const;
+  bool Exceptional(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  Quorvane::Core::Ref<Quorvane::Domain::ResourceForecast> ForecastOf(std::string_view resource) const;
+  std::string TerritoryStatus(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state) const;
+
+  double BaseTick = 0;              // the last server tick received
+  double ReportedAt = -1;           // Now when BaseTick arrived; -1: no tick yet
+  double WorldTick = 0;             // the extrapolated world tick
+  std::int64_t ShownTick = 0;       // WorldTick as an integer: every countdown counts from it
+  double ViewTime = 0;              // the tick at which enemies are shown
+  double SnapshotInterval = 6;      // smoothed ticks between company snapshots
+  std::vector<Snapshot> Snapshots;  // oldest first, at most MaxSnapshots
 
   // =========================================================================
   // [SECTION] Game frame: header, tabs, command bar (ZivurUvuvFrame.cpp)

@@ -1,0 +1,192 @@
+// LOCAL sign-in typed into the real window: the program runs on an X server of
+// its own (Xvfb) against the test game server, and the keystrokes come from
+// xdotool through the X server, as a player's would (the input script does
+// not run on the sign-in screen). Then the company state is shown, and the
+// input script, which runs once a state is loaded, takes its screenshot.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Quorvane.Engine/Platform/Png.h"
+#include "TestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Brindlemoor::Testing::GameServer;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Starts a program as a child with extra environment variables; output to files.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
+            const fs::path& out, const fs::path& err) {
+  const pid_t child = fork();
+  if (child == 0) {
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+    std::vector<char*> args;
+    std::vector<std::string> copy = argv;
+    for (std::string& a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// Ends one child that this test started, and reaps it.
+void End(pid_t& child) {
+  if (child <= 0) return;
+  kill(child, SIGTERM);
+  for (int i = 0; i < 50; ++i) {
+    if (waitpid(child, nullptr, WNOHANG) == child) {
+      child = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  child = -1;
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return done();
+}
+
+class WindowSignIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup installs them)";
+    dir = fs::path(::testing::TempDir()) / "brindlemoor-e2e-window-sign-in";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_TRUE(server.Start());
+    // A display number of our own: the first free one from 140 on.
+    for (int n = 140 + getpid() % 50; n < 400; ++n) {
+      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+        display = ":" + std::to_string(n);
+        break;
+      }
+    }
+    ASSERT_FALSE(display.empty());
+    xvfb = Spawn({"Xvfb", display, "-screen", "0", "1360x860x24", "-nolisten", "tcp"}, {}, dir / "xvfb.out",
+                 dir / "xvfb.err");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + display.substr(1)); }, 10)) << "no X server";
+  }
+  void TearDown() override {
+    End(client);
+    End(xvfb);
+    server.Stop();
+    // BRINDLEMOOR_E2E_KEEP keeps the screenshot and the logs for a look.
+    if (!HasFailure() && !dir.empty() && std::getenv("BRINDLEMOOR_E2E_KEEP") == nullptr) fs::remove_all(dir);
+  }
+
+  // xdotool on our display, for at most 20 s; true when it succeeded.
+  bool X(const std::string& arguments) {
+    return std::system(("DISPLAY=" + display + " timeout 20 xdotool " + arguments + " >>" +
+                        (dir / "xdotool.log").string() + " 2>&1")
+                           .c_str()) == 0;
+  }
+
+  fs::path dir;
+  std::string display;
+  GameServer server;
+  pid_t xvfb = -1;
+  pid_t client = -1;
+};
+
+TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
+  const fs::path shot = dir / "company.png";
+  const fs::path session = dir / "session.json";
+  client = Spawn({BRINDLEMOOR_EXE, "--server", server.Address(), "--session", session.string(), "--skip-report",
+                  "--no-guide", "--input-script", "shot:" + shot.string()},
+                 {{"DISPLAY", display},
+                  {"SDL_VIDEODRIVER", "x11"},
+                  {"XDG_DATA_HOME", (dir / "data").string()},
+                  {"QUORVANE_SERVER", ""}},
+                 dir / "client.out", dir / "client.err");
+  // The window, focused the way a window manager would.
+  ASSERT_TRUE(X("search --sync --onlyvisible --name BRINDLEMOOR windowfocus --sync")) << ReadAll(dir / "xdotool.log");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first frames
+
+  // LOCAL is the starting mode against this loopback server; its one field
+  // holds "The Lantern Company". Clear it (left Control held, then
+  // Backspace), type a name with a Tab between (Tab keeps the one field), and
+  // submit with Enter.
+  ASSERT_TRUE(X("keydown Control_L"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(X("key BackSpace"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(X("keyup Control_L"));
+  ASSERT_TRUE(X("type --delay 40 'Xvfb Wardens'"));
+  ASSERT_TRUE(X("key Tab"));
+  ASSERT_TRUE(X("type --delay 40 '!'"));
+  ASSERT_TRUE(X("key BackSpace"));
+  ASSERT_TRUE(X("key Return"));
+
+  // One request to found the company, carrying the name alone.
+  const auto founding = [&] {
+    std::vector<Brindlemoor::Testing::RecordedRequest> found;
+    for (const auto& r : server.Requests("POST", "api/companies")) {
+      if (r.Path == "/api/companies") found.push_back(r);
+    }
+    return found;
+  };
+  ASSERT_TRUE(WaitFor([&] { return !founding().empty(); }, 15)) << ReadAll(dir / "client.err");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a second one would come now
+  const auto founded = founding();
+  ASSERT_EQ(founded.size(), 1u);
+  EXPECT_EQ(founded[0].Body, R"({"name":"Xvfb Wardens"})");
+
+  // Then the company is polled with the new session's token.
+  ASSERT_TRUE(WaitFor([&] { return !server.Requests("GET", "api/companies/").empty(); }, 15));
+  const auto polled = server.Requests("GET", "api/companies/");
+  const std::string authorization = polled[0].Header("authorization");
+  ASSERT_EQ(authorization.rfind("Bearer ", 0), 0u) << authorization;
+  const std::string token = authorization.substr(7);
+  ASSERT_FALSE(token.empty());
+
+  // The state is shown: the input script runs and takes its screenshot.
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 20)) << ReadAll(dir / "client.err");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // written whole
+  const std::string bytes = ReadAll(shot);
+  const auto image = Quorvane::Engine::DecodePng(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_GT(image.Width, 0);
+  EXPECT_GT(image.Height, 0);
+
+  // The session file names the company, and the token is not in it in the clear.
+  ASSERT_TRUE(fs::exists(session));
+  const std::string stored = ReadAll(session);
+  EXPECT_NE(stored.find("companyId"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find(token), std::string::npos);
+  EXPECT_EQ(ReadAll(dir / "client.out").find(token), std::string::npos);
+  EXPECT_EQ(ReadAll(dir / "client.err").find(token), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+#include "TestServer.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "Brindlemoor/json/ClientJson.h"
+#include "Brindlemoor/json/JsonElement.h"
+#include "CompanyFixture.h"
+
+namespace Brindlemoor::Testing {
+namespace {
+
+std::string RandomToken() {
+  unsigned char bytes[24];
+  RAND_bytes(bytes, sizeof bytes);
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string token;
+  for (const unsigned char b : bytes) {
+    token += hex[b >> 4];
+    token += hex[b & 15];
+  }
+  return token;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string Message(const std::string& text) {
+  return "{\"message\":" + ClientJson::Default().String().Write(Quorvane::Core::Text(text)) + "}";
+}
+
+std::string Field(const JsonElement& body, const char* name) {
+  const JsonElement value = body.Get(name);
+  return value.IsString() ? std::string(value.Node().Text()) : std::string();
+}
+
+}  // namespace
+
+std::string RecordedRequest::Header(const std::string& lowerName) const {
+  const auto found = Headers.find(lowerName);
+  return found == Headers.end() ? std::string() : found->second;
+}
+
+GameServer::GameServer(bool largeState) : large_(largeState) {}
+
+GameServer::~GameServer() { Stop(); }
+
+std::string GameServer::Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+bool GameServer::Start(int port) {
+  Stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
+  server_ = std::make_unique<httplib::Server>();
+  server_->set_keep_alive_max_count(20);
+  // A connection left open by a client ends within a second of Stop.
+  server_->set_keep_alive_timeout(1);
+  Routes();
+  if (port == 0) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return false;
+  } else {
+    if (!server_->bind_to_port("127.0.0.1", port)) return false;
+    port_ = port;
+  }
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void GameServer::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  stopped_.notify_all();
+  if (server_) server_->stop();
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+}
+
+void GameServer::SleepUnlessStopped(double seconds) {
+  std::unique_lock lock(mutex_);
+  stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
+}
+
+ServerCompany GameServer::AddCompany(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ServerCompany company;
+  company.Id = "c" + std::to_string(nextCompany_++);
+  company.Token = RandomToken();
+  if (large_) {
+    company.State = Fixtures::MakeCompanyState(64, 7, 2);
+  } else {
+    company.State = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
+    for (const char* id : {"t1", "t2"}) {
+      auto troop = Quorvane::Core::Ref<Quorvane::Domain::TroopState>::New();
+      troop.Mut().SetId(Quorvane::Core::Text(id));
+      troop.Mut().Name = Quorvane::Core::Text(std::string(id) == "t1" ? "Aldo Brandt" : "Mira Fenn");
+      company.State.Mut().Troops.Add(troop);
+    }
+  }
+  company.State.Mut().Id = Quorvane::Core::Text(company.Id);
+  company.State.Mut().Name = Quorvane::Core::Text(name);
+  company.State.Mut().Revision = 7;
+  companies_[company.Id] = company;
+  return company;
+}
+
+void GameServer::SetElapsedTicks(std::int64_t ticks) {
+  std::lock_guard lock(mutex_);
+  ticksBase_ = ticks;
+  started_ = std::chrono::steady_clock::now();
+}
+
+void GameServer::QueueFault(Route route, Fault fault, int times) {
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < times; ++i) faults_[route].push_back(fault);
+}
+
+std::vector<RecordedRequest> GameServer::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+std::vector<RecordedRequest> GameServer::Requests(const std::string& method, const std::string& pathPart) const {
+  std::vector<RecordedRequest> found;
+  for (const RecordedRequest& r : Requests()) {
+    if (r.Method == method && r.Path.find(pathPart) != std::string::npos) found.push_back(r);
+  }
+  return found;
+}
+
+std::vector<std::string> GameServer::TakenOrders() const {
+  std::lock_guard lock(mutex_);
+  return taken_;
+}
+
+std::int64_t GameServer::Revision(const std::string& companyId) const {
+  std::lock_guard lock(mutex_);
+  const auto found = companies_.find(companyId);
+  return found == companies_.end() ? -1 : found->second.State->Revision;
+}
+
+std::int64_t GameServer::Ticks() const {
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  return ticksBase_ + static_cast<std::int64_t>(seconds * 10);
+}
+
+std::optional<Fault> GameServer::TakeFault(Route route) {
+  std::lock_guard lock(mutex_);
+  auto& queue = faults_[route];
+  if (queue.empty()) return std::nullopt;
+  Fault fault = queue.front();
+  queue.pop_front();
+  return fault;
+}
+
+// A dropped connection: the reply's headers promise a body that never comes.
+static void CutOff(httplib::Response& res) {
+  res.status = 200;
+  res.set_content_provider(
+      64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; }, nullptr);
+}
+
+bool GameServer::Answer(const Fault& fault, httplib::Response& res) {
+  switch (fault.Kind) {
+    case FaultKind::Status:
+      res.status = fault.Status;
+      res.set_content(fault.Body.empty() ? Message("Scripted fault.") : fault.Body,
+                      fault.Body.empty() || fault.Body.front() == '{' ? "application/json" : "text/plain");
+      return true;
+    case FaultKind::Slow:
+      SleepUnlessStopped(fault.Seconds);
+      return false;  // then answered as usual, after the client has given up
+    case FaultKind::Drop:
+      CutOff(res);
+      return true;
+    case FaultKind::NotModified: {
+      std::lock_guard lock(mutex_);
+      res.status = 304;
+      res.set_header("X-Elapsed-Ticks", std::to_string(Ticks()));
+      return true;
+    }
+    case FaultKind::Malformed:
+      res.status = 200;
+      res.set_header("ETag", "\"malformed\"");
+      res.set_content("{\"revision\": 9, \"troops\": [", "application/json");
+      return true;
+  }
+  return false;
+}
+
+bool GameServer::ApplyFault(Route route, httplib::Response& res) {
+  const std::optional<Fault> fault = TakeFault(route);
+  return fault && Answer(*fault, res);
+}
+
+void GameServer::Record(const httplib::Request& req) {
+  RecordedRequest r;
+  r.Method = req.method;
+  r.Path = req.path;
+  r.Body = req.body;
+  for (const auto& [name, value] : req.headers) r.Headers.emplace(Lower(name), value);
+  std::lock_guard lock(mutex_);
+  requests_.push_back(std::move(r));
+}
+
+ServerCompany* GameServer::Authorized(const httplib::Request& req, const std::string& id) {
+  const auto found = companies_.find(id);
+  if (found == companies_.end()) return nullptr;
+  if (req.get_header_value("Authorization") != "Bearer " + found->second.Token) return nullptr;
+  return &found->second;
+}
+
+std::string GameServer::Document(const ServerCompany& company) const {
+  return ClientJson::Default().CompanyState().Write(company.State);
+}
+
+std::string GameServer::ETagOf(const ServerCompany& company) const {
+  return "\"" + company.Id + "-r" + std::to_string(company.State->Revision) + "\"";
+}
+
+void GameServer::SignIn(const httplib::Request& req, httplib::Response& res, const std::string& kind) {
+  if (ApplyFault(Route::SignIn, res)) return;
+  JsonElement body;
+  try {
+    body = JsonElement::Parse(req.body);
+  } catch (const std::exception&) {
+    res.status = 400;
+    res.set_content(Message("The request is not JSON."), "application/json");
+    return;
+  }
+  const std::string name = Field(body, "name");
+  const std::string email = Field(body, "email");
+  const std::string password = Field(body, "password");
+  ServerCompany company;
+  if (kind == "local") {
+    if (name.find_first_not_of(' ') == std::string::npos) {
+      res.status = 400;
+      res.set_content(Message("A company name is required."), "application/json");
+      return;
+    }
+    company = AddCompany(name);
+  } else if (kind == "register") {
+    {
+      std::lock_guard lock(mutex_);
+      if (accounts_.count(email)) {
+        res.status = 409;
+        res.set_content(Message("That e-mail is already registered."), "application/json");
+        return;
+      }
+    }
+    company = AddCompany(name);
+    std::lock_guard lock(mutex_);
+    accounts_[email] = {password, company.Id};
+  } else {
+    std::lock_guard lock(mutex_);
+    const auto found = accounts_.find(email);
+    if (found == accounts_.end() || (kind == "login" && found->second.first != password)) {
+      res.status = 401;
+      res.set_content(Message("Wrong e-mail or password."), "application/json");
+      return;
+    }
+    if (kind == "reset") found->second.first = password;
+    ServerCompany& existing = companies_[found->second.second];
+    existing.Token = RandomToken();
+    company = existing;
+  }
+  res.status = 200;
+  res.set_content("{\"companyId\":\"" + company.Id + "\",\"token\":\"" + company.Token + "\"}", "application/json");
+}
+
+void GameServer::Routes() {
+  httplib::Server& s = *server_;
+  // After the route (the body is read by then), before the reply is written.
+  s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) { Record(req); });
+  s.Post("/api/companies", [this](const httplib::Request& req, httplib::Response& res) { SignIn(req, res, "local"); });
+  s.Post(R"(/api/accounts/(register|login|reset))",
+         [this](const httplib::Request& req, httplib::Response& res) { SignIn(req, res, req.matches[1]); });
+
+  s.Get(R"(/api/companies/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    if (ApplyFault(Route::Company, res)) return;
+    std::lock_guard lock(mutex_);
+    ServerCompany* company = Authorized(req, req.matches[1]);
+    if (!company) {
+      res.status = 401;
+      res.set_content(Message("Unauthorized."), "application/json");
+      return;
+    }
+    res.set_header("X-Elapsed-Ticks", std::to_string(Ticks()));
+    const std::string tag = ETagOf(*company);
+    res.set_header("ETag", tag);
+    if (req.get_header_value("If-None-Match") == tag) {
+      res.status = 304;
+      return;
+    }
+    res.status = 200;
+    res.set_content(Document(*company), "application/json");
+  });
+
+  s.Post(R"(/api/companies/([^/]+)/commands)", [this](const httplib::Request& req, httplib::Response& res) {
+    // A dropped connection comes after the order is handled: the client
+    // cannot know whether it was taken, so it sends the same order again.
+    const std::optional<Fault> fault = TakeFault(Route::Commands);
+    if (fault && fault->Kind != FaultKind::Drop && Answer(*fault, res)) return;
+    std::lock_guard lock(mutex_);
+    ServerCompany* company = Authorized(req, req.matches[1]);
+    if (!company) {
+      res.status = 401;
+      res.set_content(Message("Unauthorized."), "application/json");
+      return;
+    }
+    std::optional<Quorvane::Domain::GameCommand> command;
+    try {
+      command = ClientJson::Default().GameCommand().Read(req.body);
+    } catch (const std::exception&) {
+    }
+    if (!command) {
+      res.status = 400;
+      res.set_content(Message("The order is not readable."), "application/json");
+      return;
+    }
+    const std::string id(command->Id.Get());
+    auto known = results_.find(id);
+    if (known == results_.end()) {
+      // Taken once: the same id again gets the first answer.
+      auto& state = company->State.Mut();
+      const bool current = command->ExpectedRevision == state.Revision;
+      if (current) state.Revision += 1;
+      taken_.push_back(id);
+      const std::string text = current ? "ORDER TAKEN: " + std::string(command->Type.Get()) + "."
+                                       : "ORDER REFUSED: THE COMPANY HAS CHANGED SINCE.";
+      known = results_
+                  .emplace(id, "{\"accepted\":" + std::string(current ? "true" : "false") + ",\"message\":\"" + text +
+                                   "\",\"revision\":" + std::to_string(state.Revision) + "}")
+                  .first;
+    }
+    if (fault && fault->Kind == FaultKind::Drop) {
+      CutOff(res);
+      return;
+    }
+    res.status = 200;
+    res.set_content(known->second, "application/json");
+  });
+
+  s.Get("/api/world", [this](const httplib::Request& req, httplib::Response& res) {
+    if (ApplyFault(Route::World, res)) return;
+    std::unique_lock lock(mutex_);
+    const std::int64_t ticks = Ticks();
+    lock.unlock();
+    // The world changes every 100 ticks (10 s); in between it answers 304.
+    const std::string tag = "\"world-" + std::to_string(ticks / 100) + "\"";
+    res.set_header("X-Elapsed-Ticks", std::to_string(ticks));
+    res.set_header("ETag", tag);
+    if (req.get_header_value("If-None-Match") == tag) {
+      res.status = 304;
+      return;
+    }
+    res.status = 200;
+    res.set_content("{\"elapsedTicks\":" + std::to_string(ticks) + ",\"nations\":[]}", "application/json");
+  });
+}
+
+}  // namespace Brindlemoor::Testing
