@@ -511,10 +511,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void ClampCamera();
   // Road position from which a zone's ground turns to ash.
   static int AshStart(int zone);
-  // The zone's layout from the shown display, or the default of that depth.
-  Quorvane::Core::Ref<Quorvane::Content::ZoneDefinition> ZoneLayout(int zone) const;
-  // The state's display, or an empty one.
-  const Quorvane::Domain::CompanyDisplay& Shown() const;
 
   // --- Ground (field/FieldGround.cpp) -----------------------------------------
   // The ground, clutter, empty sites and back pass of a zone; with front also

@@ -69,22 +69,4 @@ int ZivurUvuv::AshStart(int zone) {
   return static_cast<int>(std::clamp(start, 500LL, 1200LL));
 }
 
-const Quorvane::Domain::CompanyDisplay& ZivurUvuv::Shown() const {
-  if (State && State->Display) return *State->Display;
-  return *EmptyDisplay();
-}
-
-Ref<ZoneDefinition> ZivurUvuv::ZoneLayout(int zone) const {
-  for (const auto& z : Shown().Zones) {
-    if (z && z->Depth == zone) return z;
-  }
-  auto layout = Ref<ZoneDefinition>::New();
-  ZoneDefinition& d = layout.Mut();
-  d.Depth = zone;
-  d.Seed = zone;
-  d.RoadWidth = 1;
-  d.BuildSites = {0, 1, 2, 3, 4, 5, 6, 7};
-  return layout;
-}
-
 }  // namespace Brindlemoor
