@@ -7,11 +7,18 @@
 // a flag and fails when they allocate; BM_RosterFrame adds the sentence and
 // text queries a frame asks (pause reasons, threat leaders, the repair preview
 // line and the job-choice panel of one troop).
+//
+// The Fixture variants ask the same frame of the generated company of the JSON
+// tests (the large company document, decoded), over its first 60 troops.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "Brindlemoor/json/ClientJson.h"
 
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Core/Decimal.h"
@@ -26,6 +33,7 @@
 #include "Quorvane.Domain/TrophySystem.h"
 #include "Quorvane.Domain/ValorSystem.h"
 #include "bench/AllocationCounter.h"
+#include "tests/Brindlemoor/json/CompanyFixture.h"
 
 namespace {
 
@@ -179,22 +187,47 @@ Ref<CompanyState> BuildCompany() {
   return ref;
 }
 
+// The generated company of the JSON tests, read from its large document.
+Ref<CompanyState> FixtureCompany() {
+  return Brindlemoor::ClientJson::Default().CompanyState().Read(Brindlemoor::Fixtures::MakeCompanyDocument());
+}
+
+// The first item waiting at the home depot, else the first item (or none).
+std::size_t FirstDepotItem(const CompanyState& company) {
+  const auto& items = company.Equipment->Items.Items();
+  const auto found = std::find_if(items.begin(), items.end(),
+                                  [](const Ref<EquipmentItem>& item) { return item->Location() == "HomeDepot"; });
+  return found == items.end() ? 0 : static_cast<std::size_t>(found - items.begin());
+}
+
 struct Frame {
-  Ref<CompanyState> company = BuildCompany();
+  Ref<CompanyState> company;
+  // The troops on screen: the company's first 60 (or all if fewer).
+  std::span<const Ref<TroopState>> roster;
+  // The item of the repair preview and the troop of the job-choice panel.
+  const EquipmentItem* selected;
+  const TroopState* chosen;
   // The texts the screens pass, built once as the screens hold them.
   Text guard = "guard", industry = "industry", lore = "production-lore", boost = "production-boost";
   std::vector<Text> jobs;
 
-  Frame() {
+  Frame(Ref<CompanyState> state, std::size_t selectedItem)
+      : company(std::move(state)),
+        roster(std::span(company->Troops.Items()).first(std::min<std::size_t>(company->Troops.Count(), kTroops))),
+        selected(selectedItem < company->Equipment->Items.Count() ? company->Equipment->Items[selectedItem].Get()
+                                                                  : nullptr),
+        chosen(roster.empty() ? nullptr : roster[std::min<std::size_t>(4, roster.size() - 1)].Get()) {
     for (const auto& [id, curriculum] : Content::AbilityContent::Curricula()) jobs.emplace_back(id);
   }
+  // The company built here; the preview shows its pinned depot sword.
+  Frame() : Frame(BuildCompany(), kTroops * 2 + 3) {}
 
   // Every query of one frame that answers with a number or a flag.
   double NumbersAndFlags() const {
     const CompanyState& c = *company;
     const auto& abilities = Content::AbilityContent::Abilities();
     double sum = 0;
-    for (const auto& troop : c.Troops) {
+    for (const auto& troop : roster) {
       const TroopState& t = *troop;
       sum += AbilityIntegration::Busy(t) + AptitudeSystem::SeatTaken(t);
       sum += AbilitySystem::Value(&c, t, "mana-regen", kNow) + AbilitySystem::Value(&c, t, "repair-efficiency", kNow) +
@@ -204,7 +237,8 @@ struct Frame {
           sum += AbilitySystem::HasPrerequisite(c, t, *ability);
       if (t.JobId == "builder") sum += ConstructionSystem::HasTools(c, t);
     }
-    for (const auto& enemy : c.Enemies) sum += AbilityThreat::Peek(*enemy, c.Troops[0]->Id(), kNow);
+    if (!roster.empty())
+      for (const auto& enemy : c.Enemies) sum += AbilityThreat::Peek(*enemy, roster[0]->Id(), kNow);
     for (const auto& project : c.Construction->Projects) {
       sum += ConstructionSystem::RequiredWork(*project, project->PhaseIndex);
       if (const auto shortfall = ConstructionSystem::MaterialShortfall(c, *project)) sum += shortfall->Iron.Sign();
@@ -227,10 +261,9 @@ struct Frame {
     for (const auto& project : c.Construction->Projects)
       size += ConstructionSystem::PauseReason(kNow, c, *project).size();
     for (const auto& enemy : c.Enemies) size += AbilityThreat::Leader(*enemy, kNow).size();
-    const EquipmentItem& selected = *c.Equipment->Items[kTroops * 2 + 3];
-    size += AbilitySmithing::Describe(AbilitySmithing::Preview(kNow, c, selected)).size();
-    const TroopState& chosen = *c.Troops[4];
-    for (const auto& job : jobs) size += AptitudeSystem::JobBlock(chosen, job).size();
+    if (selected) size += AbilitySmithing::Describe(AbilitySmithing::Preview(kNow, c, *selected)).size();
+    if (chosen)
+      for (const auto& job : jobs) size += AptitudeSystem::JobBlock(*chosen, job).size();
     return size;
   }
 };
@@ -254,5 +287,37 @@ void BM_RosterFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RosterFrame)->Unit(benchmark::kMicrosecond);
+
+// The fixture's frame: the same questions of the decoded large company.
+const Frame& FixtureFrame(benchmark::State& state) {
+  static const Frame frame = [] {
+    const Ref<CompanyState> company = FixtureCompany();
+    return Frame(company, FirstDepotItem(*company));
+  }();
+  state.counters["troops"] = static_cast<double>(frame.roster.size());
+  state.counters["enemies"] = static_cast<double>(frame.company->Enemies.Count());
+  state.counters["items"] = static_cast<double>(frame.company->Equipment->Items.Count());
+  return frame;
+}
+
+void BM_FixtureFrameNumbersAndFlags(benchmark::State& state) {
+  const Frame& frame = FixtureFrame(state);
+  benchmark::DoNotOptimize(frame.NumbersAndFlags());  // builds the lazy indexes and tables
+  const std::uint64_t before = AllocationCounter::allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(frame.NumbersAndFlags());
+  const std::uint64_t made = AllocationCounter::allocations.load() - before;
+  if (made != 0) state.SkipWithError(("allocated " + std::to_string(made) + " times").c_str());
+}
+BENCHMARK(BM_FixtureFrameNumbersAndFlags)->Unit(benchmark::kMicrosecond);
+
+void BM_FixtureFrame(benchmark::State& state) {
+  const Frame& frame = FixtureFrame(state);
+  benchmark::DoNotOptimize(frame.NumbersAndFlags());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(frame.NumbersAndFlags());
+    benchmark::DoNotOptimize(frame.Texts());
+  }
+}
+BENCHMARK(BM_FixtureFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

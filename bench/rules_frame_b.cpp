@@ -4,11 +4,17 @@
 //
 // rules_frame_b/Frame runs them all; rules_frame_b/NumbersAndFlags runs only
 // the queries that answer with a number or a flag and reports the heap
-// allocations they made per frame (the goal is none).
+// allocations they made per frame (the goal is none). The Fixture variants ask
+// the same of the generated company of the JSON tests (the large company
+// document, decoded), over its first 60 troops.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "Brindlemoor/json/ClientJson.h"
 
 #include "Quorvane.Domain/AbilityCare.h"
 #include "Quorvane.Domain/CompanionSystem.h"
@@ -22,6 +28,7 @@
 #include "Quorvane.Domain/SiteSystem.h"
 #include "Quorvane.Domain/WithdrawalSystem.h"
 #include "bench/AllocationCounter.h"
+#include "tests/Brindlemoor/json/CompanyFixture.h"
 
 namespace {
 
@@ -33,6 +40,12 @@ using Domain::TroopState;
 
 constexpr std::int64_t kNow = 500000;
 constexpr std::int32_t kRoadWidth = 2;
+constexpr std::size_t kRoster = 60;
+
+// The troops on screen: the company's first 60 (or all if fewer).
+std::span<const Ref<TroopState>> Roster(const CompanyState& state) {
+  return std::span(state.Troops.Items()).first(std::min(state.Troops.Count(), kRoster));
+}
 
 // 60 troops: 48 persons of assorted jobs (6 handlers, 2 repair artisans), 6
 // companions with their handlers and 6 summons; 2 items per troop, 20 enemies
@@ -140,7 +153,7 @@ CompanyState BuildCompany() {
 std::int64_t NumbersAndFlags(const CompanyState& state) {
   using namespace Domain;
   std::int64_t sum = 0;
-  for (const auto& troop : state.Troops) {
+  for (const auto& troop : Roster(state)) {
     const TroopState& t = *troop;
     sum += FormationSystem::Depth(t);
     sum += FormationSystem::Fits(state, t, kRoadWidth);
@@ -166,7 +179,7 @@ std::int64_t NumbersAndFlags(const CompanyState& state) {
 std::size_t Sentences(const CompanyState& state) {
   using namespace Domain;
   std::size_t length = 0;
-  for (const auto& troop : state.Troops) {
+  for (const auto& troop : Roster(state)) {
     const TroopState& t = *troop;
     length += RecoverySystem::HealthPauseReason(kNow, state, t).size();
     if (!(t.Kind == "Person")) length += CompanionSystem::Status(t, kNow).size();
@@ -175,17 +188,14 @@ std::size_t Sentences(const CompanyState& state) {
   return length;
 }
 
-void Frame(benchmark::State& bench) {
-  const CompanyState state = BuildCompany();
+void RunFrame(benchmark::State& bench, const CompanyState& state) {
   for (auto _ : bench) {
     benchmark::DoNotOptimize(NumbersAndFlags(state));
     benchmark::DoNotOptimize(Sentences(state));
   }
 }
-BENCHMARK(Frame)->Name("rules_frame_b/Frame")->Unit(benchmark::kMicrosecond);
 
-void NumbersAndFlagsOnly(benchmark::State& bench) {
-  const CompanyState state = BuildCompany();
+void RunNumbersAndFlags(benchmark::State& bench, const CompanyState& state) {
   benchmark::DoNotOptimize(NumbersAndFlags(state));  // builds the lazy troop and worn-item indexes
   const std::uint64_t before = AllocationCounter::allocations.load();
   std::uint64_t frames = 0;
@@ -197,6 +207,25 @@ void NumbersAndFlagsOnly(benchmark::State& bench) {
       frames == 0 ? 0.0
                   : static_cast<double>(AllocationCounter::allocations.load() - before) / static_cast<double>(frames);
 }
+
+void Frame(benchmark::State& bench) { RunFrame(bench, BuildCompany()); }
+BENCHMARK(Frame)->Name("rules_frame_b/Frame")->Unit(benchmark::kMicrosecond);
+
+void NumbersAndFlagsOnly(benchmark::State& bench) { RunNumbersAndFlags(bench, BuildCompany()); }
 BENCHMARK(NumbersAndFlagsOnly)->Name("rules_frame_b/NumbersAndFlags")->Unit(benchmark::kMicrosecond);
+
+// The generated company of the JSON tests, read once from its large document.
+const CompanyState& Fixture(benchmark::State& bench) {
+  static const Ref<CompanyState> company =
+      Brindlemoor::ClientJson::Default().CompanyState().Read(Brindlemoor::Fixtures::MakeCompanyDocument());
+  bench.counters["troops"] = static_cast<double>(Roster(*company).size());
+  return *company;
+}
+
+void FixtureFrame(benchmark::State& bench) { RunFrame(bench, Fixture(bench)); }
+BENCHMARK(FixtureFrame)->Name("rules_frame_b/FixtureFrame")->Unit(benchmark::kMicrosecond);
+
+void FixtureNumbersAndFlags(benchmark::State& bench) { RunNumbersAndFlags(bench, Fixture(bench)); }
+BENCHMARK(FixtureNumbersAndFlags)->Name("rules_frame_b/FixtureNumbersAndFlags")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
