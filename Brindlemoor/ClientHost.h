@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Brindlemoor/ChatSocket.h"
 #include "Brindlemoor/IClientStore.h"
 #include "Quorvane.Engine/IAssetSource.h"
 
@@ -27,6 +28,9 @@ struct ClientHost {
       ApplyWindowChrome = [](const std::string&, std::uint32_t, std::uint32_t, std::uint32_t) {};
   // The host's default server address; unset in this build.
   std::optional<std::string> DefaultServer;
+  // Connects the chat's WebSocket (address, cancellation); blocking, called on
+  // a pool task. The default is the Beast client with a 30 s keep-alive.
+  ChatSocketConnector ConnectSocket = ConnectChatSocket;
   // The art library decodes on the thread pool.
   bool BackgroundArt = true;
   // ZivurUvuv creates the self-updater only when set.

@@ -74,7 +74,11 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
   Window().OnTextInput([this](const Engine::TextInputEventArgs& e) { TextTyped(e.Character, e.Key); });
 }
 
-ZivurUvuv::~ZivurUvuv() { Dispose(true); }
+ZivurUvuv::~ZivurUvuv() {
+  // The chat's pool waits for its tasks when it goes: end the connection first.
+  if (ChatCancel) ChatCancel->Cancel();
+  Dispose(true);
+}
 
 void ZivurUvuv::ReadOptions() {
   const auto& args = Arguments;

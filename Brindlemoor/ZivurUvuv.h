@@ -30,6 +30,8 @@
 // Coordinates: modal sheets draw in canvas coordinates with the canvas offset
 // at zero; the tab screens draw in game-area coordinates, offset by
 // ContentOffset (0, -120).
+#include <concurrentqueue/concurrentqueue.h>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -44,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "Brindlemoor/ChatSocket.h"
 #include "Brindlemoor/ClientHost.h"
 #include "Brindlemoor/CommandLine.h"
 #include "Brindlemoor/HttpClient.h"
@@ -52,6 +55,7 @@
 #include "Brindlemoor/TokenStore.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/AccountMessages.h"
+#include "Brindlemoor/json/ChatFrames.h"
 #include "Brindlemoor/json/FrameLogLines.h"
 #include "Brindlemoor/json/JsonElement.h"
 #include "Quorvane.Core/Decimal.h"
@@ -459,18 +463,84 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Chat (ZivurUvuvChat.cpp)
   // =========================================================================
 
+  using ChatLine = Brindlemoor::ChatLine;
+  using ChatFrame = Brindlemoor::ChatFrame;
+  using ChatAuth = Brindlemoor::ChatAuth;
+  using ChatSay = Brindlemoor::ChatSay;
+
+  // A frame on its way from a connection task, with the chat generation the
+  // connection was started in (frames of a cleared chat are dropped).
+  struct InboxFrame {
+    std::uint64_t Generation = 0;
+    ChatFrame Frame;
+  };
+  // What a connection task shares with the main thread: its socket, once
+  // connected (published once, read by the sends).
+  struct ChatConnection {
+    std::atomic<std::shared_ptr<IChatSocket>> Socket;
+  };
+
+  // The frame step: connection upkeep, inbox, keys, wheel.
   void UpdateChat();
-  void DrawChat();
-  // One typed character for the chat input line; dropped while it is closed.
+  void StartChat(const Session& session);
+  void StopChat(bool clear);
+  // The connection task on the pool; its future is ready when it has ended.
+  std::shared_future<void> RunChat(const std::string& address, const Session& session,
+                                   std::shared_ptr<ChatCancellation> cancellation);
+  void Receive(const ChatFrame& frame);
+  void SubmitChat();
+  bool LocalChatCommand(const std::string& text);
+  void Mute(const std::string& sender, const std::string& name);
+  void ChatNote(const std::string& kind, const std::string& text);
+  // One typed character for the chat input line.
   void ChatType(char32_t character, Keys key);
+  void OpenChat(bool typing);
+  // "api/chat" against the game API's base address, as ws or wss.
+  std::string ChatUri() const;
+  // The chat socket the running connection published, if any.
+  std::shared_ptr<IChatSocket> CurrentChatSocket() const;
+
+  void DrawChat();
+  void DrawChatPanel();
   // The canvas point lies under the open chat panel.
   bool ChatCovers(Point p) const;
+  Rectangle ChatToggle() const;
+  // The command bar shows the guide button (the chat toggle moves left).
+  bool GuideButtonShown() const;
+  // Word wrap of a chat line: the first line is indent pixels narrower; words
+  // wider than a line are cut (never inside a surrogate pair).
+  std::vector<std::string> WrapChat(std::string_view text, int width, int indent);
+
+  static constexpr std::size_t ChatLogLimit = 120;
+  static constexpr std::size_t ChatInputLimit = 200;  // UTF-16 code units
+  static constexpr std::size_t ChatBufferSize = 16384;
 
   bool ChatOpen = false;
   bool ChatTyping = false;
-  std::string ChatStatus = "OFFLINE";
-  double ChatBackoff = 2;
+  bool ChatReady = false;
+  int ChatUnread = 0;
+  int ChatScroll = 0;
   std::string ChatInput;
+  std::deque<ChatLine> ChatLog;
+  std::shared_ptr<moodycamel::ConcurrentQueue<InboxFrame>> ChatInbox =
+      std::make_shared<moodycamel::ConcurrentQueue<InboxFrame>>();
+  // Sender id -> company name, in the order muted.
+  std::vector<std::pair<std::string, std::string>> Mutes;
+  std::shared_ptr<ChatCancellation> ChatCancel;
+  std::shared_future<void> ChatTask;  // not valid: none
+  std::shared_future<void> ChatSend;  // not valid: none
+  std::shared_ptr<ChatConnection> ChatSocket;
+  std::optional<std::string> ChatToken;
+  std::string ChatStatus = "OFFLINE";
+  std::string ChatNation;
+  std::optional<std::string> ChatSelf;
+  int ChatOnline = 0;
+  int ChatBackoff = 2;
+  double ChatRetryAt = 0;
+  bool RosterSeen = false;
+  std::uint64_t ChatGeneration = 0;
+  // Last among the chat members: destroyed first, it waits for the tasks.
+  std::unique_ptr<ChatTaskPool> ChatPool;
 
   // =========================================================================
   // [SECTION] Overlays: field guide, return report, feedback form

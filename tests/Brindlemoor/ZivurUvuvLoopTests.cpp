@@ -49,16 +49,23 @@ TEST_F(GameTest, BackWithoutStateOnlyClosesOverlays) {
 }
 
 TEST_F(GameTest, EscapeGoesBackUnlessTyping) {
-  ZivurUvuv& g = Make({"--open-roster"});
+  // Typing into the chat: the Escape that ends typing does not also go back.
+  ClientHost host;
+  host.ConnectSocket = [](const std::string&, std::shared_ptr<ChatCancellation>) -> std::shared_ptr<IChatSocket> {
+    throw ChatSocketError("no chat here");
+  };
+  ZivurUvuv& g = Make({"--open-roster"}, host);
   g.State = StateWithTroops({"a"});
+  g.CurrentSession = Session("c", "t");
   g.ForceActive = true;
+  g.ChatOpen = true;
+  g.ChatTyping = true;
   device.Input.Keyboard.SetKey(Keys::Escape, true);
-  g.Canvas->Typing = true;
   Frame(0.1);
+  EXPECT_FALSE(g.ChatTyping);
   EXPECT_TRUE(g.RosterOpen);
   device.Input.Keyboard.SetKey(Keys::Escape, false);
   Frame(0.2);
-  g.Canvas->Typing = false;
   device.Input.Keyboard.SetKey(Keys::Escape, true);
   Frame(0.3);
   EXPECT_FALSE(g.RosterOpen);
