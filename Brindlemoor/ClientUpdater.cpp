@@ -192,12 +192,15 @@ std::unique_ptr<ClientUpdater> ClientUpdater::Create(const std::vector<std::stri
   std::optional<std::string> folder = OptionValue(arguments, "--update-url");
   if (!folder) folder = Metadata("UpdateUrl");
   if (!folder) return nullptr;
-  std::string trimmed = *folder;
-  while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
-  auto updater = std::make_unique<ClientUpdater>(trimmed + "/", executable.string(), arguments);
+  auto updater = std::make_unique<ClientUpdater>(FolderAddress(*folder), executable.string(), arguments);
   updater->CurrentVersion = Metadata("ClientVersion");
   updater->Start();
   return updater;
+}
+
+std::string ClientUpdater::FolderAddress(std::string value) {
+  while (!value.empty() && value.back() == '/') value.pop_back();
+  return value + "/";
 }
 
 std::unique_ptr<ClientUpdater> ClientUpdater::Preview(const std::string& mode) {

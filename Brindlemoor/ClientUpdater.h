@@ -83,6 +83,9 @@ class ClientUpdater {
   // A preview updater showing one fixed state ("checking", "download",
   // "verify", "restart", "folder", anything else: a network failure).
   static std::unique_ptr<ClientUpdater> Preview(const std::string& mode);
+  // The update folder of a "--update-url" or "UpdateUrl" value: trailing '/'
+  // removed, one added.
+  static std::string FolderAddress(std::string value);
   // The build-metadata value of key, or none.
   static std::optional<std::string> Metadata(const std::string& key);
 
