@@ -43,8 +43,8 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
-  // The self-updater comes with its own screen; until then there is none,
-  // whatever Host.AllowUpdates says.
+  // The self-updater first: while it runs, its gate holds the game.
+  if (Host.AllowUpdates) Updater = ClientUpdater::Create(Arguments);
   // The window: 1360 x 860, resizable, with a visible cursor.
   PreferredBackBufferWidth = PixelCanvas::Width;
   PreferredBackBufferHeight = PixelCanvas::Height;
@@ -314,7 +314,7 @@ void ZivurUvuv::Draw(const GameTime&) {
   if (!Canvas) return;
   Canvas->Begin();
   if (UpdateScreenShown()) {
-    DrawUpdate();
+    DrawUpdate(*Updater);
     Canvas->End();
     AfterUpdateFrame();
     return;

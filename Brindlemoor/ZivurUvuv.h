@@ -48,6 +48,7 @@
 
 #include "Brindlemoor/ChatSocket.h"
 #include "Brindlemoor/ClientHost.h"
+#include "Brindlemoor/ClientUpdater.h"
 #include "Brindlemoor/CommandLine.h"
 #include "Brindlemoor/HttpClient.h"
 #include "Brindlemoor/HttpTaskPool.h"
@@ -129,6 +130,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   using GameTime = Quorvane::Engine::GameTime;
   using Keys = Quorvane::Engine::Keys;
   using PixelCanvas = Quorvane::Engine::PixelCanvas;
+  using ClientUpdater = Brindlemoor::ClientUpdater;
 
   // =========================================================================
   // [SECTION] Core (ZivurUvuv.cpp)
@@ -159,8 +161,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   ClientHost Host;
   std::vector<std::string> Arguments;
-  std::string ServerAddress;  // as chosen
-  std::string HttpBase;       // base address of the game API (the HTTP client arrives with the poll)
+  std::unique_ptr<ClientUpdater> Updater;  // none: no self-updater (Host.AllowUpdates unset, or no update folder)
+  std::string ServerAddress;               // as chosen
+  std::string HttpBase;                    // base address of the game API (the HTTP client arrives with the poll)
   std::unique_ptr<PixelCanvas> Canvas;
   Quorvane::Engine::Camera2D Camera;
   Quorvane::Core::Ref<Quorvane::Domain::CompanyState> State;  // null: no state yet
@@ -455,7 +458,16 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool UpdateGate();
   // The self-updater exists and has not reported the build up to date.
   bool UpdateScreenShown() const;
-  void DrawUpdate();
+  // The update screen, drawn alone while UpdateScreenShown.
+  void DrawUpdate(ClientUpdater& updater);
+  // Draws a text so that it ends at x = 1062.
+  void RightText(std::string_view text, int y, Color color, int scale);
+  // The progress line of a download.
+  static std::string DownloadStats(const ClientUpdater& updater);
+  // The four-step indicator: CHECK, DOWNLOAD, VERIFY, RESTART.
+  void DrawUpdateSteps(const ClientUpdater& updater, int x, int y, int width);
+  // The progress road with the supply runner.
+  void DrawRoad(int x, int y, int width, double fraction, bool restarting, bool walking);
   // The dimmed field backdrop of the update and sign-in screens.
   void DrawCampBackdrop();
 

@@ -5,6 +5,7 @@
 //   no WELCOME, no company state                    no screenshot, no script step, no exit
 //   --presentation-test                             a magenta back buffer, the direct frame log
 //   a plain http server elsewhere                   refused at start with a clear message
+//   --update-preview MODE                           the update screen of each updater state
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -204,3 +206,43 @@ TEST_F(Program, PlainHttpToAnotherHostIsRefusedAtStart) {
 }
 
 }  // namespace
+
+// The update screen of the real program for each preview state: the panel
+// over the backdrop in every state but the check, the heading in the accent
+// colour, or in the danger colour after a failure.
+TEST_F(Program, UpdatePreviewShowsTheUpdateScreenForEachState) {
+  struct Case {
+    const char* mode;
+    bool panel;
+    Rgb heading;
+  };
+  const Rgb accent{201, 168, 112};
+  const Rgb danger{214, 132, 116};
+  const Case cases[] = {{"checking", false, accent}, {"download", true, accent}, {"verify", true, accent},
+                        {"restart", true, accent},   {"folder", true, danger},   {"offline", true, danger}};
+  std::optional<Rgb> backdrop;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const fs::path shot = dir / (std::string(c.mode) + ".png");
+    const Outcome o = Run({"--update-preview", c.mode, "--screenshot", shot.string(), "--exit-after-frame"}, 60);
+    SkipWithoutOpenGl(o);
+    ASSERT_FALSE(o.TimedOut) << o.Err;
+    ASSERT_EQ(o.ExitCode, 0) << o.Err;
+    const auto image = Decode(shot);
+    const Rgb inside = PixelAt(image, 270, 700);
+    if (!backdrop) backdrop = inside;  // the check draws no panel
+    const bool differs =
+        std::abs(inside.R - backdrop->R) + std::abs(inside.G - backdrop->G) + std::abs(inside.B - backdrop->B) > 6;
+    EXPECT_EQ(differs, c.panel);
+    if (!c.panel) continue;
+    bool heading = false;
+    for (int y = 280; y < 296 && !heading; ++y) {
+      for (int x = 298; x < 420 && !heading; ++x) {
+        const Rgb p = PixelAt(image, x, y);
+        heading =
+            std::abs(p.R - c.heading.R) <= 14 && std::abs(p.G - c.heading.G) <= 14 && std::abs(p.B - c.heading.B) <= 14;
+      }
+    }
+    EXPECT_TRUE(heading);
+  }
+}
