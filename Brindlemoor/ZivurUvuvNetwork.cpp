@@ -305,7 +305,8 @@ void ZivurUvuv::Logout(const std::string& message) {
   PendingCommand.reset();
   CurrentSession.reset();
   State = nullptr;
-  // The chat has no connection of its own yet; the clock forgets its ticks.
+  // The chat stops and forgets this company's log; the clock forgets its ticks.
+  StopChat(true);
   ForgetClock();
   BriefingOpen = false;
   World.reset();

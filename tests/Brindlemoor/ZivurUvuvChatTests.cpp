@@ -199,7 +199,9 @@ TEST_F(ChatServer, LogoutForgetsTheChatAndFramesStillInFlight) {
   }
   ASSERT_GE(g.ChatInbox->size_approx(), 3u);
   // ...then the company signs out, and another signs in.
-  g.CurrentSession.reset();
+  g.Logout("SIGNED OUT.");
+  EXPECT_EQ(g.ChatStatus, "OFFLINE");
+  EXPECT_TRUE(g.ChatLog.empty());
   Frame(now);
   EXPECT_EQ(g.ChatStatus, "OFFLINE");
   EXPECT_TRUE(g.ChatLog.empty());
@@ -207,6 +209,7 @@ TEST_F(ChatServer, LogoutForgetsTheChatAndFramesStillInFlight) {
   EXPECT_EQ(g.ChatInput, "");
   EXPECT_FALSE(g.ChatOpen);
   g.CurrentSession = Session("c2", "tok2");
+  g.State = StateWithTroops({});  // the next company's first state
   ASSERT_TRUE(Until([&] { return g.ChatNation == "Orr"; }));
   EXPECT_EQ(Log(g),
             (std::vector<ZivurUvuv::ChatLine>{Note(
