@@ -138,20 +138,28 @@ void Recording(benchmark::State& state, Scene scene) {
   state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
 }
 
-void Offscreen(benchmark::State& state, Scene scene) {
+// A hidden window with its SDL device under the offscreen driver; false (and
+// the benchmark skipped with the reason) where none can be had.
+bool OpenOffscreen(benchmark::State& state, std::unique_ptr<GameWindow>& window,
+                   std::unique_ptr<SdlGraphicsDevice>& device) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   WindowSettings settings;
   settings.Title = "engine frame benchmark";
   settings.Hidden = true;
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<SdlGraphicsDevice> device;
   try {
     window = std::make_unique<GameWindow>(settings);
     device = std::make_unique<SdlGraphicsDevice>(*window, false);
   } catch (const PlatformError& e) {
     state.SkipWithError(e.what());
-    return;
+    return false;
   }
+  return true;
+}
+
+void Offscreen(benchmark::State& state, Scene scene) {
+  std::unique_ptr<GameWindow> window;
+  std::unique_ptr<SdlGraphicsDevice> device;
+  if (!OpenOffscreen(state, window, device)) return;
   Rig rig = Open(*device, scene);
   if (!rig.canvas) {
     state.SkipWithError("no fonts in the art folder " QUORVANE_ART_DIR);
@@ -175,19 +183,9 @@ void Offscreen(benchmark::State& state, Scene scene) {
 // Its "us/quad" is the main thread's CPU per quad: what a scene of that many
 // quads costs at least on this driver, whatever the engine does before it.
 void DriverQuads(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  WindowSettings settings;
-  settings.Title = "engine frame benchmark";
-  settings.Hidden = true;
   std::unique_ptr<GameWindow> window;
   std::unique_ptr<SdlGraphicsDevice> device;
-  try {
-    window = std::make_unique<GameWindow>(settings);
-    device = std::make_unique<SdlGraphicsDevice>(*window, false);
-  } catch (const PlatformError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  if (!OpenOffscreen(state, window, device)) return;
   const auto count = static_cast<int>(state.range(0));
   const auto w = static_cast<int>(state.range(1));
   const auto h = static_cast<int>(state.range(2));
