@@ -45,7 +45,7 @@ const char* const Red = "#c8363a";
 const char* const Gold = "#e2bd58";
 const char* const Straw = "#e4cd74";
 
-constexpr double OutlineWidth = 0.028;  // in body heights
+constexpr double OutlineWidth = 0.025;  // in body heights
 
 // ---------------------------------------------------------------- frame table
 
@@ -314,8 +314,6 @@ struct Figure {
       svg.Poly({sh + n * w, hip + n * (w * 0.92), hip + n * (w * 0.95) + P{0, -0.06},
                 hip - n * (w * 0.95) + P{0, -0.06}, hip - n * (w * 0.92), sh - n * w},
                look.cloth);
-      // Belt.
-      svg.Bar(hip - n * (w * 0.95) + P{0, 0.01}, hip + n * (w * 0.95) + P{0, 0.01}, 0.035, look.trim);
     }
     if (look.apron) {
       svg.Poly({sh + n * (w * 0.95) + P{0, -0.05}, hip + n * (w * 1.05) + P{0, -0.12}, hip + P{0.01, -0.12},
@@ -327,6 +325,20 @@ struct Figure {
       svg.Bar(c + P{0, -0.045}, c + P{0, 0.045}, 0.03, Red);
       svg.Bar(c + P{-0.045, 0}, c + P{0.045, 0}, 0.03, Red);
     }
+  }
+
+  // The tunic's skirt over both thighs, and the belt: more of the job's colour
+  // where a small figure has little else.
+  void Skirt() {
+    if (look.robe || look.bony) return;
+    const P hip = HipPoint();
+    const double w = 0.12 * look.bulk;
+    const double lean = (pose.lean + look.hunch) * std::numbers::pi / 180;
+    const P n{std::cos(lean), -std::sin(lean)};
+    const P hem = hip + P{0, -0.14};
+    svg.Poly({hip + n * w + P{0, 0.03}, hem + P{w * 1.25, 0}, hem + P{-w * 1.25, 0}, hip - n * w + P{0, 0.03}},
+             look.cloth);
+    svg.Bar(hip - n * (w * 0.98) + P{0, 0.02}, hip + n * (w * 0.98) + P{0, 0.02}, 0.035, look.trim);
   }
 
   void HeadDraw() {
@@ -386,10 +398,10 @@ struct Figure {
         svg.Bar(c + P{-0.18, 0.045}, c + P{0.18, 0.045}, 0.03, Straw);
         break;
       case Head::Cap:
-        svg.Path("M" + Svg::Pt(c + P{-r, 0.02}) + " A" + Svg::N(r) + " " + Svg::N(r * 0.9) + " 0 0 1 " +
-                     Svg::Pt(c + P{r, 0.02}) + " Z",
+        svg.Path("M" + Svg::Pt(c + P{-r, 0.045}) + " A" + Svg::N(r) + " " + Svg::N(r * 0.72) + " 0 0 1 " +
+                     Svg::Pt(c + P{r, 0.045}) + " Z",
                  look.headColour, Outline, OutlineWidth);
-        svg.Bar(c + P{0.03, 0.025}, c + P{0.15, 0.015}, 0.025, look.headColour);
+        svg.Bar(c + P{0.04, 0.05}, c + P{0.16, 0.04}, 0.025, look.headColour);
         break;
       case Head::Lamp:
         svg.Path("M" + Svg::Pt(c + P{-r - 0.01, 0.0}) + " A" + Svg::N(r + 0.01) + " " + Svg::N(r + 0.02) + " 0 0 1 " +
@@ -636,6 +648,7 @@ struct Figure {
     Leg(pose.backFoot, false);
     Torso();
     Leg(pose.frontFoot, true);
+    Skirt();
     HeadDraw();
     const bool shieldFirst = look.shield != Shield::None && look.shield != Shield::Pavise;
     if (shieldFirst) {
@@ -972,7 +985,7 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Chop;
   add("armorsmith", l);
   l = {};
-  l.cloth = "#4a7a9a";
+  l.cloth = "#c86a8a";
   l.trim = Leather;
   l.legs = "#3a3a48";
   l.head = Head::Cap;
@@ -1314,13 +1327,13 @@ std::string ArrowDocument() {
   svg.Path("M8 7 L82 7", "none", Outline, 4.5);
   svg.Path("M8 7 L82 7", "none", Wood, 2.5);
   svg.Path("M78 2 L94 7 L78 12 Z", Steel, Outline, 1.5);
-  svg.Path("M2 1.5 L16 7 L2 12.5 L8 7 Z", White, Outline, 1.2);
+  svg.Path("M3 2.5 H14 L20 7 L14 11.5 H3 L7 7 Z", Red, Outline, 1.2);
   svg.out << "</svg>\n";
   return svg.out.str();
 }
 
 // The wordmark: the game's name in drawn capitals over a rule and a small
-// crossed pike and sword; letters are strokes on a 60 x 100 cell.
+// diamond; letters are strokes on a 100 high cell.
 std::string WordmarkDocument() {
   // Each letter: a path in its cell (x 0..60, y 0..100, y down) and its advance.
   const std::map<char, std::pair<std::string, double>> glyphs{
@@ -1335,14 +1348,15 @@ std::string WordmarkDocument() {
       {'O', {"M38 0 Q70 0 70 50 Q70 100 38 100 Q6 100 6 50 Q6 0 38 0 Z", 78}},
   };
   const std::string word = "BRINDLEMOOR";
-  double width = 0;
-  for (char c : word) width += glyphs.at(c).second;
+  const double spacing = 16;  // between letters, so that their outlines stay apart
+  double width = -spacing;
+  for (char c : word) width += glyphs.at(c).second + spacing;
   const double margin = 40, total = width + 2 * margin;
   std::ostringstream letters;
   double x = margin;
   for (char c : word) {
     letters << "<path transform='translate(" << Svg::N(x) << " 40)' d='" << glyphs.at(c).first << "'/>";
-    x += glyphs.at(c).second;
+    x += glyphs.at(c).second + spacing;
   }
   std::ostringstream out;
   const double height = 200;
