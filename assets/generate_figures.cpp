@@ -1332,8 +1332,8 @@ std::string ArrowDocument() {
   return svg.out.str();
 }
 
-// The wordmark: the game's name in drawn capitals over a rule and a small
-// diamond; letters are strokes on a 100 high cell.
+// The wordmark: an emblem over the game's name in drawn capitals and a rule
+// broken by a diamond; letters are strokes on a 100 high cell.
 std::string WordmarkDocument() {
   // Each letter: a path in its cell (x 0..60, y 0..100, y down) and its advance.
   const std::map<char, std::pair<std::string, double>> glyphs{
@@ -1351,18 +1351,37 @@ std::string WordmarkDocument() {
   const double spacing = 16;  // between letters, so that their outlines stay apart
   double width = -spacing;
   for (char c : word) width += glyphs.at(c).second + spacing;
-  const double margin = 40, total = width + 2 * margin;
+  const double margin = 40, total = width + 2 * margin, mid = total / 2;
+  const double lettersTop = 290, ruleY = 425, height = 460;
   std::ostringstream letters;
   double x = margin;
   for (char c : word) {
-    letters << "<path transform='translate(" << Svg::N(x) << " 40)' d='" << glyphs.at(c).first << "'/>";
+    letters << "<path transform='translate(" << Svg::N(x) << " " << lettersTop << ")' d='" << glyphs.at(c).first
+            << "'/>";
     x += glyphs.at(c).second + spacing;
   }
+  const auto at = [&](double dx, double y) { return Svg::N(mid + dx) + " " + Svg::N(y); };
   std::ostringstream out;
-  const double height = 200;
   out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << Svg::N(total) << "' height='" << height
       << "' viewBox='0 0 " << Svg::N(total) << " " << height << "'>";
-  // Outline pass, then the gold letters.
+  // The emblem: a shield of moor green with the road winding up it and a pike
+  // standing beside the road.
+  const std::string shield = "M" + at(-95, 20) + " H" + Svg::N(mid + 95) + " V120 Q" + at(95, 205) + " " + at(0, 250) +
+                             " Q" + at(-95, 205) + " " + at(-95, 120) + " Z";
+  out << "<path d='" << shield << "' fill='#2e4a3b' stroke='" << Outline
+      << "' stroke-width='20' stroke-linejoin='round'/>";
+  out << "<path d='M" << at(-18, 238) << " Q" << at(62, 190) << " " << at(2, 148) << " Q" << at(-58, 108) << " "
+      << at(8, 40) << "' fill='none' stroke='#b58d5c' stroke-width='24' stroke-linecap='butt'/>";
+  out << "<path d='M" << at(-18, 238) << " Q" << at(62, 190) << " " << at(2, 148) << " Q" << at(-58, 108) << " "
+      << at(8, 40) << "' fill='none' stroke='#d8b27a' stroke-width='4' stroke-dasharray='10 12'/>";
+  out << "<path d='M" << at(52, 205) << " L" << at(52, 62) << "' stroke='" << Outline
+      << "' stroke-width='12' stroke-linecap='round'/>";
+  out << "<path d='M" << at(52, 205) << " L" << at(52, 62)
+      << "' stroke='#c9a870' stroke-width='5' stroke-linecap='round'/>";
+  out << "<path d='M" << at(42, 66) << " L" << at(52, 36) << " L" << at(62, 66) << " Z' fill='" << Steel << "' stroke='"
+      << Outline << "' stroke-width='4' stroke-linejoin='round'/>";
+  out << "<path d='" << shield << "' fill='none' stroke='#c9a870' stroke-width='7' stroke-linejoin='round'/>";
+  // The name: an outline pass, then the gold letters with a light edge.
   out << "<g fill='none' stroke='" << Outline << "' stroke-width='24' stroke-linecap='round' stroke-linejoin='round'>"
       << letters.str() << "</g>";
   out << "<g fill='none' stroke='#c9a870' stroke-width='13' stroke-linecap='round' stroke-linejoin='round'>"
@@ -1371,15 +1390,12 @@ std::string WordmarkDocument() {
          "transform='translate(-2 -2)'>"
       << letters.str() << "</g>";
   // The rule beneath, broken by a diamond.
-  const double mid = total / 2, ruleY = 172;
-  out << "<path d='M" << Svg::N(margin) << " " << ruleY << " H" << Svg::N(mid - 24) << " M" << Svg::N(mid + 24) << " "
-      << ruleY << " H" << Svg::N(total - margin) << "' stroke='" << Outline
-      << "' stroke-width='10' stroke-linecap='round'/>";
-  out << "<path d='M" << Svg::N(margin) << " " << ruleY << " H" << Svg::N(mid - 24) << " M" << Svg::N(mid + 24) << " "
-      << ruleY << " H" << Svg::N(total - margin) << "' stroke='#c9a870' stroke-width='4' stroke-linecap='round'/>";
-  out << "<path d='M" << Svg::N(mid) << " " << ruleY - 16 << " L" << Svg::N(mid + 16) << " " << ruleY << " L"
-      << Svg::N(mid) << " " << ruleY + 16 << " L" << Svg::N(mid - 16) << " " << ruleY << " Z' fill='#c9a870' stroke='"
-      << Outline << "' stroke-width='4'/>";
+  const std::string rule = "M" + Svg::N(margin) + " " + Svg::N(ruleY) + " H" + Svg::N(mid - 24) + " M" +
+                           Svg::N(mid + 24) + " " + Svg::N(ruleY) + " H" + Svg::N(total - margin);
+  out << "<path d='" << rule << "' stroke='" << Outline << "' stroke-width='10' stroke-linecap='round'/>";
+  out << "<path d='" << rule << "' stroke='#c9a870' stroke-width='4' stroke-linecap='round'/>";
+  out << "<path d='M" << at(0, ruleY - 16) << " L" << at(16, ruleY) << " L" << at(0, ruleY + 16) << " L"
+      << at(-16, ruleY) << " Z' fill='#c9a870' stroke='" << Outline << "' stroke-width='4'/>";
   out << "</svg>\n";
   return out.str();
 }
