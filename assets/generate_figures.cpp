@@ -99,6 +99,8 @@ P Joint(P a, P b, double l, double bend) {
 
 // ---------------------------------------------------------------- SVG writer
 
+// Figures are drawn with v pointing up (the frame's transform flips it), so an
+// arc from left to right with sweep flag 0 bulges upwards.
 class Svg {
  public:
   std::ostringstream out;
@@ -232,13 +234,13 @@ struct Figure {
   double HeadExtra() const {
     switch (look.head) {
       case Head::Kettle:
-        return 0.016;
+        return 0.05;
       case Head::Hood:
         return 0.035;
       case Head::Straw:
-        return 0.014;
+        return 0.025;
       case Head::Lamp:
-        return 0.016;
+        return 0.032;
       case Head::Mushroom:
         return 0.107;
       case Head::Horns:
@@ -252,7 +254,7 @@ struct Figure {
       case Head::Coif:
         return 0.016;
       case Head::Cap:
-        return 0.016;
+        return 0.026;
       default:
         return 0.014;
     }
@@ -365,7 +367,7 @@ struct Figure {
     }
     svg.Circle(c, r, look.skin);
     // Eye, on the side the figure faces.
-    svg.Circle(c + P{0.055, -0.002}, 0.016, Outline, false);
+    svg.Circle(c + P{0.058, -0.012}, 0.016, Outline, false);
     switch (look.head) {
       case Head::Hair:
         svg.Path("M" + Svg::Pt(c + P{-r, 0}) + " A" + Svg::N(r) + " " + Svg::N(r) + " 0 0 0 " +
@@ -388,23 +390,23 @@ struct Figure {
                  look.trim, Outline, OutlineWidth);
         break;
       case Head::Kettle:
-        svg.Path("M" + Svg::Pt(c + P{-0.085, 0.05}) + " A0.085 0.085 0 0 1 " + Svg::Pt(c + P{0.085, 0.05}) + " Z",
+        svg.Path("M" + Svg::Pt(c + P{-0.08, 0.07}) + " A0.08 0.08 0 0 0 " + Svg::Pt(c + P{0.08, 0.07}) + " Z",
                  look.headColour, Outline, OutlineWidth);
-        svg.Bar(c + P{-0.16, 0.05}, c + P{0.16, 0.05}, 0.035, look.headColour);
+        svg.Bar(c + P{-0.16, 0.07}, c + P{0.16, 0.07}, 0.032, look.headColour);
         break;
       case Head::Straw:
-        svg.Path("M" + Svg::Pt(c + P{-0.07, 0.05}) + " A0.075 0.085 0 0 1 " + Svg::Pt(c + P{0.07, 0.05}) + " Z", Straw,
+        svg.Path("M" + Svg::Pt(c + P{-0.07, 0.07}) + " A0.075 0.085 0 0 0 " + Svg::Pt(c + P{0.07, 0.07}) + " Z", Straw,
                  Outline, OutlineWidth);
-        svg.Bar(c + P{-0.18, 0.045}, c + P{0.18, 0.045}, 0.03, Straw);
+        svg.Bar(c + P{-0.18, 0.065}, c + P{0.18, 0.065}, 0.03, Straw);
         break;
       case Head::Cap:
-        svg.Path("M" + Svg::Pt(c + P{-r, 0.045}) + " A" + Svg::N(r) + " " + Svg::N(r * 0.72) + " 0 0 1 " +
+        svg.Path("M" + Svg::Pt(c + P{-r, 0.045}) + " A" + Svg::N(r) + " " + Svg::N(r * 0.72) + " 0 0 0 " +
                      Svg::Pt(c + P{r, 0.045}) + " Z",
                  look.headColour, Outline, OutlineWidth);
         svg.Bar(c + P{0.04, 0.05}, c + P{0.16, 0.04}, 0.025, look.headColour);
         break;
       case Head::Lamp:
-        svg.Path("M" + Svg::Pt(c + P{-r - 0.01, 0.0}) + " A" + Svg::N(r + 0.01) + " " + Svg::N(r + 0.02) + " 0 0 1 " +
+        svg.Path("M" + Svg::Pt(c + P{-r - 0.01, 0.0}) + " A" + Svg::N(r + 0.01) + " " + Svg::N(r + 0.02) + " 0 0 0 " +
                      Svg::Pt(c + P{r + 0.01, 0.0}) + " Z",
                  look.headColour, Outline, OutlineWidth);
         svg.Circle(c + P{0.07, 0.07}, 0.03, "#fff2a0");
