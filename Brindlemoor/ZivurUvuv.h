@@ -737,6 +737,20 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   static constexpr Color RuinTint{92, 80, 70};
 
+  // --- Squad cells and lane placement (field/FieldSquads.cpp) ----------------
+  // Squad slot s (0..11): section s / 4, rank (s % 4) / 2, lane s % 2. Cells
+  // 0..8 of a squad are depth k / 3 by column k % 3; 9 and 10 are the two
+  // summon road slots one step ahead of the front row.
+  static constexpr int SquadSlots = 12;
+  // Field point of a cell (road position, height before the bend).
+  static Vector2 SquadCellLayout(int slot, int cell, int roadWidth);
+  // The projected cell point: the top-left corner of the cell's box.
+  Vector2 SquadCellPoint(int slot, int cell, int roadWidth) const;
+  // "FRONT", "FRONT-B", "S2 REAR-A", ...
+  static std::string SquadLabel(int slot, int roadWidth);
+  // The "deploy" value of a placement: section:rank:lane:cell in decimal.
+  static std::string DeployValue(int slot, int cell);
+
   bool RosterOpen = false;
   bool OrdersOpen = false;
   std::optional<PlotMenuState> PlotMenu;  // none: no plot menu open
