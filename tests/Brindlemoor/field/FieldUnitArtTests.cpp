@@ -1,6 +1,8 @@
 // Unit art: the attack window, facings and their mirrors, the stable hash, the
 // fallback chain of frame images, anchoring and scaling, and the frame each
 // kind of unit chooses from its state and the clocks.
+#include <set>
+
 #include "FieldTestSupport.h"
 #include "Quorvane.Content/GameContent.h"
 
@@ -152,6 +154,10 @@ TEST_F(UnitArt, FrameIsScaledByItsIdleBodyAndAnchoredOnTheFoot) {
   };
   for (const Case& c : cases) {
     ZivurUvuv& g = WithFrames({c.file});
+    g.Canvas->Begin();
+    EXPECT_FALSE(g.DrawFrame("unit", "w", set, "idle-00", {500, 400}, 56, c.squash))
+        << "not drawn while its image is still being built: the caller shows the static sprite";
+    g.Canvas->End();
     const Drawn d = Run([&] { return g.DrawFrame("unit", "w", set, "idle-00", {500, 400}, 56, c.squash); });
     ASSERT_EQ(d.Art.size(), 1u);
     const SpriteItem& s = d.Art[0].second;
@@ -283,6 +289,17 @@ TEST_F(UnitArt, EnemyAttacksWalksWhileAdvancingElseBreathes) {
   Drawn d = Run(draw);
   ASSERT_EQ(d.Art.size(), 1u);
   EXPECT_EQ(d.Art[0].first, key("idle-00"));
+  // It breathes: the drawn height (57 at rest) swings by at most 3.5 %.
+  std::set<float> heights;
+  for (int tenth = 0; tenth < 20; ++tenth) {
+    g.Now = tenth / 10.0;
+    d = Run(draw);
+    ASSERT_EQ(d.Art.size(), 1u);
+    heights.insert(d.Art[0].second.Size.Y);
+  }
+  EXPECT_GT(heights.size(), 2u);
+  EXPECT_GE(*heights.begin(), 55.0f);
+  EXPECT_LE(*heights.rbegin(), 59.0f);
 
   // Two snapshots with different positions: walking, eight frames a second.
   g.Snapshots = {snapshot(60, 100), snapshot(58, 106)};
