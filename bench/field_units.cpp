@@ -95,5 +95,5 @@ void Units(benchmark::State& state, float zoom) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Units, Zoom0 .6, 0.6f)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Units, Zoom1 .7, 1.7f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Units, Zoom_0_6, 0.6f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Units, Zoom_1_7, 1.7f)->Unit(benchmark::kMicrosecond);
