@@ -103,17 +103,19 @@ TEST_F(GameFrame, HeaderAndAttentionShowAndAFeedbackNoteIsSentWithCtrlEnter) {
   const fs::path field = dir / "field.png";
   const fs::path form = dir / "form.png";
   const fs::path after = dir / "after.png";
+  const fs::path camp = dir / "camp.png";  // the CAMP tab with the roster, and the header's menu open
   // The FEEDBACK button sits at (1084, 828, 120, 26) without the guide's button.
   Launch({"--session", (dir / "session" / "session.json").string(), "--server", server.Address(), "--skip-report",
           "--no-guide", "--input-script",
           "shot:" + field.string() + ";click:1140,840;type:The bridge toll is off by one.;shot:" + form.string() +
-              ";hold:LeftControl,3;press:Enter;shot:" + after.string() + ";exit"});
+              ";hold:LeftControl,3;press:Enter;shot:" + after.string() +
+              ";click:600,800;click:1300,30;shot:" + camp.string() + ";exit"});
   const int code = WaitExit(90);
   if (code == 1 && ReadAll(dir / "stderr.txt").find("OpenGL") != std::string::npos) {
     GTEST_SKIP() << ReadAll(dir / "stderr.txt");
   }
   ASSERT_EQ(code, 0) << ReadAll(dir / "stderr.txt");
-  for (const fs::path& shot : {field, form, after}) {
+  for (const fs::path& shot : {field, form, after, camp}) {
     ASSERT_TRUE(fs::exists(shot)) << shot;
     EXPECT_EQ(Shot(shot).Width, 1360);
   }
