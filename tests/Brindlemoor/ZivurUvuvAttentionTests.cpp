@@ -49,6 +49,29 @@ void AddSite(Ref<CompanyState>& state, const std::string& facility, int zone, in
   state.Mut().Sites.Add(s);
 }
 
+// A builder with tools at work on a project whose phase needs timber the home
+// depot lacks: the project waits for materials.
+void AddWaitingProject(Ref<CompanyState>& state, const std::string& builderId) {
+  auto& b = AddTroop(state, builderId, builderId);
+  b.Career = Text("Economic");
+  b.JobId = Text("builder");
+  b.Assignment = Text("construction");
+  b.Cell = -1;
+  auto tools = Ref<Quorvane::Domain::EquipmentItem>::New();
+  tools.Mut().Id = Text("tools-" + builderId);
+  tools.Mut().TemplateId = Text("builders-tools");
+  tools.Mut().OwnerId = state->Id;
+  tools.Mut().SetLocation(Text("Troop"));
+  tools.Mut().SetTroopId(Text(builderId));
+  tools.Mut().Slot = Text("main-hand");
+  state.Mut().Equipment.Mut().Items.Add(tools);
+  auto project = Ref<Quorvane::Domain::ConstructionProject>::New();
+  project.Mut().FacilityId = Text("forward-depot");
+  project.Mut().BuilderId = Text(builderId);
+  project.Mut().DrawnPhases = 0;
+  state.Mut().Construction.Mut().Projects.Add(project);
+}
+
 class Attention : public GameTest {
  protected:
   void SetUp() override {
@@ -216,6 +239,24 @@ TEST_F(Attention, EachEntryOverAStateThatRaisesIt) {
        {"2 workers idle"},
        A,
        false},
+      {"two projects waiting for materials and one without a builder",
+       [](auto& s) {
+         s.Mut().Phase = Text("Preparation");
+         AddWaitingProject(s, "b1");
+         AddWaitingProject(s, "b2");
+         s.Mut().Construction.Mut().Projects.Add(Ref<Quorvane::Domain::ConstructionProject>::New());
+       },
+       {"2 constructions waiting for materials", "1 construction paused"},
+       D,
+       true},
+      {"one project waiting for materials",
+       [](auto& s) {
+         s.Mut().Phase = Text("Preparation");
+         AddWaitingProject(s, "b1");
+       },
+       {"Construction waiting for materials"},
+       D,
+       true},
       {"a project without a builder",
        [](auto& s) { s.Mut().Construction.Mut().Projects.Add(Ref<Quorvane::Domain::ConstructionProject>::New()); },
        {"1 construction paused"},
