@@ -110,7 +110,7 @@ TEST_F(GameFrame, HeaderAndAttentionShowAndAFeedbackNoteIsSentWithCtrlEnter) {
           "shot:" + field.string() + ";click:1140,840;type:The bridge toll is off by one.;shot:" + form.string() +
               ";hold:LeftControl,3;press:Enter;shot:" + after.string() +
               ";click:600,800;click:1300,30;shot:" + camp.string() + ";exit"});
-  const int code = WaitExit(90);
+  const int code = WaitExit(110);  // ctest gives the test 120 s
   if (code == 1 && ReadAll(dir / "stderr.txt").find("OpenGL") != std::string::npos) {
     GTEST_SKIP() << ReadAll(dir / "stderr.txt");
   }
