@@ -9,7 +9,7 @@
 //   center:x,y                road position x at height y to the field centre
 //   hold:key,seconds          hold a key (name, any case, or number) that long
 //   press:key                 press a key for one frame
-//   type:text                 characters for the chat input line
+//   type:text                 characters for the chat input line (the feedback form's while open)
 //   drag:x,y,dx,dy,frames     a scripted pan drag
 //   exit                      end the game loop
 // The first prefix that matches decides. Integers have an optional sign and

@@ -17,6 +17,7 @@
 // [SECTION] Sign-in       the welcome screen and its form                        ZivurUvuvWelcome.cpp
 // [SECTION] Clock         world clock and shown tick                             ZivurUvuvClock.cpp
 // [SECTION] Game frame    header, tabs, command bar                              ZivurUvuvFrame.cpp
+// [SECTION] Attention     the needs-attention panel                              ZivurUvuvAttention.cpp
 // [SECTION] Update gate   the self-updater's screen                              ZivurUvuvUpdateGate.cpp
 // [SECTION] Chat          nation chat and its panel                              ZivurUvuvChat.cpp
 // [SECTION] Overlays      field guide, return report, feedback form              ZivurUvuvGuide.cpp,
@@ -70,6 +71,7 @@
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/EquipmentItem.h"
 #include "Quorvane.Domain/GameCommand.h"
+#include "Quorvane.Domain/TutorialGuide.h"
 #include "Quorvane.Engine/Camera2D.h"
 #include "Quorvane.Engine/PixelCanvas.h"
 #include "Quorvane.Engine/Platform/Game.h"
@@ -466,13 +468,72 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Game frame: header, tabs, command bar (ZivurUvuvFrame.cpp)
   // =========================================================================
 
+  // The battlefield's hover caption of one frame, set and drawn by the field.
+  struct FieldCaptionState {
+    bool Shown = false;
+    std::string Text;
+    Point At;
+    Color Tint;
+  };
+
+  // The in-game frame above the command bar: field, content panel, the tab's
+  // screen, the roster, the header.
   void DrawGame();
+  // The header band: name, zone, resources, wave, connection, REPORT, MENU.
+  void DrawHeader(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  void DrawHeaderFrame();
   void DrawCommandBar();
-  // The field's roster panel is shown.
+  // The five navigation tabs, the FIELD tab with its urgent count.
+  void DrawNav(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // The navigation tab of a tab id, and its rectangle in the command bar.
+  static Rectangle NavRect(std::string_view tab);
+  static std::string NavId(std::string_view tab);
+  // "+2.5/h", "-12/h", "0/h" for a rate per hour.
+  static std::string Rate(const Quorvane::Core::Decimal& perHour);
+  // The colour of a header stock: Danger when almost empty, Accent when it lasts under an hour.
+  static Color StockColor(const Quorvane::Core::Decimal& stock, const Quorvane::Core::Decimal& net);
+  // The tooltip of one header resource, lines joined by line feeds.
+  std::string ResourceTip(const Quorvane::Domain::CompanyState& state, std::string_view resource,
+                          const Quorvane::Core::Decimal& stock,
+                          const Quorvane::Core::Ref<Quorvane::Domain::ResourceForecast>& forecast) const;
+  // The selected troop of the state, or null.
+  Quorvane::Core::Ref<Quorvane::Domain::TroopState> Selected() const;
+  // The roster panel is shown beside the tab's screen.
   bool RosterShown() const;
-  // The pointer lies over the field and under none of the panels shown.
+  // The pointer lies over open battlefield: a click or drag there belongs to the field.
   bool FieldPointerFree() const;
+
   bool MenuOpen = false;
+  // Panels drawn over the field in this frame and in the previous one.
+  std::vector<Rectangle> FieldPanelRects;
+  std::vector<Rectangle> LastFieldPanelRects;
+  FieldCaptionState FieldCaption;
+
+  // =========================================================================
+  // [SECTION] Attention: the needs-attention panel (ZivurUvuvAttention.cpp)
+  // =========================================================================
+
+  // One entry of the list: its line, marker colour, whether the FIELD tab
+  // counts it, and what a click does. Equal when text, colour and urgency are
+  // (an action has no equality of its own).
+  struct AttentionItem {
+    std::string Text;
+    Color Tint;
+    bool Urgent = false;
+    std::function<void()> Go;
+
+    friend bool operator==(const AttentionItem& a, const AttentionItem& b) {
+      return a.Text == b.Text && a.Tint == b.Tint && a.Urgent == b.Urgent;
+    }
+  };
+
+  // The entries that want the player, in their fixed order; built fresh on every call.
+  std::vector<AttentionItem> Attention(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // Draws the panel with its right edge at right and its top at top (game-area
+  // coordinates), runs a clicked entry's action; returns the panel's bottom y.
+  int DrawAttention(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state, int right, int top);
+
+  bool AttentionCollapsed = false;
 
   // =========================================================================
   // [SECTION] Update gate (ZivurUvuvUpdateGate.cpp)
@@ -588,18 +649,54 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void UpdateGuide();
   void DrawGuide();
   void DrawReport();
+  // The field guide of this frame: none without a state or with "--no-guide".
+  std::optional<Quorvane::Domain::TutorialGuide> Guide;
+  // The guide is hidden for the shown company.
+  bool GuideHidden() const;
+  // The guide card is on screen (the field takes no pointer input under it).
+  bool GuideCardVisible() const;
+  // Hides or shows the guide for the shown company.
+  void SetGuideHidden(bool hidden);
+
+  // Feedback form: each frame (after chat, before the Escape handling) takes
+  // over a finished post and handles Escape and Ctrl+Enter while open.
   void UpdateFeedback();
+  // Typing into the draft while the form is open (nothing while a post runs).
+  void FeedbackType(char32_t character, Keys key);
+  // Posts the trimmed draft on the network pool; nothing when it is empty, a
+  // post runs or there is no session.
+  void SubmitFeedback();
+  // The FEEDBACK button of the command bar, drawn with the chat toggle.
+  void DrawFeedbackToggle();
   void DrawFeedback();
+  Rectangle FeedbackToggle() const;
+
+  static constexpr std::size_t FeedbackLimit = 2000;  // UTF-16 code units
+  static constexpr const char* FeedbackSentStatus = "FEEDBACK SENT. THANK YOU.";
 
   bool BriefingOpen = false;
   bool FeedbackOpen = false;
+  std::string FeedbackText;
   std::string FeedbackCategory = "bug";
+  std::string FeedbackScreen;
+  std::optional<std::string> FeedbackNotice;
+  bool FeedbackSent = false;
+  std::future<void> FeedbackTask;  // not valid: none
+  // Hand-off slots: written by the post, taken over once FeedbackTask is ready.
+  std::optional<std::string> FeedbackResult;
+  bool FeedbackOk = false;
 
   // =========================================================================
   // [SECTION] Field: the DEFENSE tab and the battlefield (field/ZivurUvuvField.cpp)
   // =========================================================================
 
   void DrawDefense();
+  // The panels over the field on the DEFENSE tab; each adds its rectangle to FieldPanelRects.
+  void DrawFieldPanels(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // The point (game-area coordinates) lies over a panel drawn over the field in the previous frame.
+  bool OverFieldPanel(Point p) const;
+  // The zone the field shows: ViewZone when set and another zone, else the company's.
+  std::int32_t ViewedZone(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state) const;
 
   // --- Geometry and camera (field/FieldGeometry.cpp) -------------------------
   // Game-area rectangle where the field shows, and the point the camera zooms about.
@@ -802,8 +899,14 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Company: roster and dossier (company/ZivurUvuvCompany.cpp)
   // =========================================================================
 
-  void DrawCompany();
-  void DrawRecruit();
+  // The troop dossier of the current section (Tab is one of DossierSections).
+  void DrawDossier();
+  // The RECRUIT view.
+  void DrawRecruitment();
+  // The roster panel beside the tab's screen.
+  void DrawRoster(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // Selects the troop; the roster's filter and scroll follow so that its row shows.
+  void Select(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
   void ScrollGear(Point p, int wheel);
   void ScrollAbilities(Point p, int wheel);
   void UpdateDossierKeys();
@@ -877,6 +980,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // =========================================================================
 
   void DrawCamp();
+  // An amount of goods or money: "0.##", invariant culture.
+  static std::string Amount(const Quorvane::Core::Decimal& amount);
 
   bool OperationsOpen = false;
   bool MedicBagsOpen = false;

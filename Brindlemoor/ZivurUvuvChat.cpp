@@ -439,6 +439,7 @@ void ZivurUvuv::DrawChat() {
   }
   if (ChatOpen) DrawChatPanel();
   c.Interactive = true;
+  DrawFeedbackToggle();
 }
 
 void ZivurUvuv::DrawChatPanel() {

@@ -121,7 +121,10 @@ const std::vector<std::string>& ZivurUvuvConstants::DossierLabels() {
 
 const std::vector<FeedbackCategory>& ZivurUvuvConstants::FeedbackCategories() {
   static const std::vector<FeedbackCategory> categories{
-      {"bug", "BUG"}, {"idea", "IDEA"}, {"balance", "BALANCE"}, {"other", "OTHER"}};
+      {"bug", "BUG", "What happened, and what did you expect? Steps to repeat it help most."},
+      {"idea", "IDEA", "What would make the game better?"},
+      {"balance", "BALANCE", "What feels too strong, too weak, too slow or too fast?"},
+      {"other", "OTHER", "Anything on your mind about the game."}};
   return categories;
 }
 

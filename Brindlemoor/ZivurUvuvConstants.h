@@ -37,9 +37,11 @@ struct NavTab {
   std::string Label;
 };
 
+// A category of the feedback form: its id, tab label and the empty text box's placeholder.
 struct FeedbackCategory {
   std::string Id;
   std::string Label;
+  std::string Placeholder;
 };
 
 // A depot resource with its label and the step of its steppers.

@@ -103,7 +103,11 @@ void ZivurUvuv::RunScriptStep(const ScriptStep& step) {
       for (std::size_t i = 0; i < step.Text.size();) {
         std::size_t length = 1;
         const char32_t ch = Core::DecodeUtf8(step.Text, i, length);
-        ChatType(ch, Keys::None);
+        if (FeedbackOpen) {
+          FeedbackType(ch, Keys::None);
+        } else {
+          ChatType(ch, Keys::None);
+        }
         i += std::max<std::size_t>(length, 1);
       }
       break;

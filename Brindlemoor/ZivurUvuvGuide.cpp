@@ -10,4 +10,10 @@ void ZivurUvuv::UpdateGuide() {}
 
 void ZivurUvuv::DrawGuide() {}
 
+bool ZivurUvuv::GuideHidden() const { return false; }
+
+bool ZivurUvuv::GuideCardVisible() const { return false; }
+
+void ZivurUvuv::SetGuideHidden(bool) {}
+
 }  // namespace Brindlemoor

@@ -317,7 +317,9 @@ void ZivurUvuv::Logout(const std::string& message) {
   SelectedId.clear();
   ReportOpen = false;
   ReportDecided = false;
+  // The feedback form closes and forgets its outcome line; the draft stays.
   FeedbackOpen = false;
+  FeedbackNotice.reset();
   if (Http) Http->ClearBearer();
   ResetSignInForm();
   Status = message;

@@ -118,7 +118,7 @@ void ZivurUvuv::TextTyped(char32_t character, Keys key) {
   if (State.IsNull() && !CurrentSession) {
     Type(character, key);
   } else if (FeedbackOpen) {
-    // The feedback form takes typing once it exists.
+    FeedbackType(character, key);
   } else if (ChatTyping) {
     ChatType(character, key);
   }

@@ -23,6 +23,23 @@ void ZivurUvuv::DrawDefense() {
   DrawPlaceholder("FIELD");
 }
 
+// The panels over the field; for now the needs-attention list.
+void ZivurUvuv::DrawFieldPanels(const Ref<Quorvane::Domain::CompanyState>& state) {
+  DrawAttention(state, OrdersOpen ? OrdersPanel.X - 14 : 1346, 224);
+}
+
+bool ZivurUvuv::OverFieldPanel(Point p) const {
+  return std::any_of(LastFieldPanelRects.begin(), LastFieldPanelRects.end(),
+                     [&](const Rectangle& r) { return r.Contains(p); });
+}
+
+// A chosen zone is shown when it lies between the home zone and the company's.
+std::int32_t ZivurUvuv::ViewedZone(const Ref<Quorvane::Domain::CompanyState>& state) const {
+  const std::int32_t zone = state ? state->Zone : 0;
+  if (ViewZone && *ViewZone != zone && *ViewZone >= 0 && *ViewZone <= zone) return *ViewZone;
+  return zone;
+}
+
 ZivurUvuv::Vector2 ZivurUvuv::Project(Vector2 plane) const {
   return Camera.Transform(plane - FieldCentre, FieldCentre);
 }

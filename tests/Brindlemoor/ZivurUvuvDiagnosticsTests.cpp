@@ -109,12 +109,12 @@ TEST_F(Script, HoldReleasesOnItsOwnTimeNotTheNextStep) {
 }
 
 TEST_F(Script, ClickOnACommandBarTabSwitchesTabsInTheFrame) {
-  ZivurUvuv& g = Make({"--input-script", "click:30,830"});
+  ZivurUvuv& g = Make({"--input-script", "click:30,800"});
   g.State = StateWithTroops({});
   g.ForceActive = true;
   Frame(2.0);
   EXPECT_EQ(g.Tab, "DEFENSE");  // the first tab is FIELD
-  g.InputScript = {"click:160,830"};
+  g.InputScript = {"click:300,800"};
   Frame(4.0);
   EXPECT_EQ(g.Tab, "PERSONNEL");
 }
@@ -122,7 +122,7 @@ TEST_F(Script, ClickOnACommandBarTabSwitchesTabsInTheFrame) {
 TEST_F(Script, ClickSurvivesTwoUpdatesBeforeItsDraw) {
   // The window is not active (as under the offscreen driver): each input
   // refresh drops a pending click, but a scripted one waits for its frame.
-  ZivurUvuv& g = Make({"--input-script", "click:160,830"});
+  ZivurUvuv& g = Make({"--input-script", "click:300,800"});
   g.State = StateWithTroops({});
   Quorvane::Engine::GameTime time;
   time.ElapsedSeconds = 1.0 / 60.0;

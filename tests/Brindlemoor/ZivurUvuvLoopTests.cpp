@@ -227,7 +227,8 @@ TEST_F(GameTest, DrawLayersScreenThenOverlaysThenTooltip) {
   texts = DrawnTexts(device);
   const auto screen = IndexOf(texts, "CAMP");
   const auto bar = IndexOf(texts, "MARKET");  // a command-bar tab
-  const auto report = IndexOf(texts, "REPORT");
+  // The report sheet: the last "REPORT" (the header's button comes first).
+  const auto report = std::find(texts.rbegin(), texts.rend(), std::string("REPORT")).base() - texts.begin() - 1;
   const auto tip = IndexOf(texts, "TIP ON TOP");
   EXPECT_EQ(IndexOf(texts, "BRINDLEMOOR"), -1);
   ASSERT_GE(screen, 0);

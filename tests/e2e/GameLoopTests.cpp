@@ -43,7 +43,7 @@ TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
   try {
     game = std::make_unique<ZivurUvuv>(
         std::vector<std::string>{"--open-roster", "--screenshot", field.string(), "--input-script",
-                                 "press:Escape; click:160,830 ;shot:" + company.string() + ";exit"},
+                                 "press:Escape; click:300,800 ;shot:" + company.string() + ";exit"},
         host);
   } catch (const Quorvane::Engine::PlatformError& e) {
     GTEST_SKIP() << "no window here: " << e.what();
@@ -60,7 +60,7 @@ TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
   }
   const std::string out = ::testing::internal::GetCapturedStdout();
 
-  EXPECT_EQ(out, "input-script: press:Escape\ninput-script: click:160,830\ninput-script: shot:" + company.string() +
+  EXPECT_EQ(out, "input-script: press:Escape\ninput-script: click:300,800\ninput-script: shot:" + company.string() +
                      "\ninput-script: exit\n");
   EXPECT_TRUE(game->ExitRequested);
   // Escape on the field closed the roster; the click chose the COMPANY tab.

@@ -351,6 +351,17 @@ void GameServer::Routes() {
     res.set_content(known->second, "application/json");
   });
 
+  s.Post(R"(/api/companies/([^/]+)/feedback)", [this](const httplib::Request& req, httplib::Response& res) {
+    if (ApplyFault(Route::Feedback, res)) return;
+    std::lock_guard lock(mutex_);
+    if (!Authorized(req, req.matches[1])) {
+      res.status = 401;
+      res.set_content(Message("Unauthorized."), "application/json");
+      return;
+    }
+    res.status = 204;
+  });
+
   s.Get("/api/world", [this](const httplib::Request& req, httplib::Response& res) {
     if (ApplyFault(Route::World, res)) return;
     std::unique_lock lock(mutex_);

@@ -8,6 +8,7 @@
 //                                      "If-None-Match" -> 304, "X-Elapsed-Ticks"
 //   POST api/companies/{id}/commands   an order: taken once per order id, the
 //                                      revision moves on; every post recorded
+//   POST api/companies/{id}/feedback   a playtest note: 204, recorded
 //   GET  api/world                     the world document with "elapsedTicks"
 //
 // Every request is recorded. Faults are queued per route and used up one per
@@ -53,7 +54,7 @@ struct Fault {
 };
 
 // Routes that faults are queued for.
-enum class Route { Company, Commands, World, SignIn };
+enum class Route { Company, Commands, World, SignIn, Feedback };
 
 struct ServerCompany {
   std::string Id;
