@@ -1,8 +1,11 @@
-// The return report in the real program: started from a seeded session against
-// the test game server with the large company, it opens the report on the
-// first company state (screenshot), and a scripted click on the acknowledge
-// button posts one "acknowledge-report" order up to the newest event, which
-// the server's record of posted commands shows.
+// The overlays in the real program, started from a seeded session against the
+// test game server:
+//   the large company: the return report opens on the first company state
+//   (screenshot), and a scripted click on the acknowledge button posts one
+//   "acknowledge-report" order up to the newest event, which the server's
+//   record of posted commands shows;
+//   a new company: the field guide's briefing opens (screenshot), GOT IT and
+//   HIDE on the card leave the company's id in "guide.json" beside the session.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,6 +38,7 @@ std::string ReadAll(const fs::path& path) {
 
 class ReturnReport : public ::testing::Test {
  protected:
+  explicit ReturnReport(bool large = true) : server(large) {}
   void SetUp() override {
     dir = fs::path(::testing::TempDir()) /
           ("brindlemoor-report-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -87,7 +91,7 @@ class ReturnReport : public ::testing::Test {
   std::string Err() const { return ReadAll(dir / "stderr.txt"); }
 
   fs::path dir;
-  GameServer server{true};
+  GameServer server;
   ServerCompany company;
   pid_t child = -1;
 };
@@ -132,6 +136,26 @@ TEST_F(ReturnReport, OpensOnTheFirstStateAndAClickAcknowledgesUpToTheNewestEvent
                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }));
   EXPECT_EQ(server.TakenOrders(), std::vector<std::string>{std::string(order->Id.Get())});
   EXPECT_EQ(posts[0].Path, "/api/companies/" + company.Id + "/commands");
+}
+
+class FieldGuide : public ReturnReport {
+ protected:
+  FieldGuide() : ReturnReport(false) {}
+};
+
+TEST_F(FieldGuide, BriefingOpensAndHidingIsKeptBesideTheSession) {
+  const fs::path briefing = dir / "briefing.png";
+  const fs::path hidden = dir / "hidden.png";
+  // GOT IT on the briefing, then HIDE on the card.
+  Launch({"--session", (dir / "session" / "session.json").string(), "--server", server.Address(), "--skip-report",
+          "--input-script",
+          "shot:" + briefing.string() + ";click:670,596;click:284,685;shot:" + hidden.string() + ";exit"});
+  const int code = WaitExit(90);
+  if (code == 1 && Err().find("OpenGL") != std::string::npos) GTEST_SKIP() << Err();
+  ASSERT_EQ(code, 0) << Err();
+  ASSERT_TRUE(fs::exists(briefing));
+  ASSERT_TRUE(fs::exists(hidden));
+  EXPECT_EQ(ReadAll(dir / "session" / "guide.json"), "[\"" + company.Id + "\"]");
 }
 
 }  // namespace
