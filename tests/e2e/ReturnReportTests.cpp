@@ -120,7 +120,21 @@ TEST_F(ReturnReport, OpensOnTheFirstStateAndAClickAcknowledgesUpToTheNewestEvent
   const auto closed = decode(after);
   ASSERT_EQ(open.Width, 1360);
   ASSERT_EQ(closed.Width, 1360);
-  EXPECT_NE(open.Pixels, closed.Pixels);
+  // The mean brightness of the strip left of the panel (x 0..27, y 100..699).
+  const auto strip = [](const Quorvane::Engine::DecodedImage& image) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 100; y < 700; ++y) {
+      for (int x = 0; x < 28; ++x) {
+        const std::size_t at = (static_cast<std::size_t>(y) * 1360 + static_cast<std::size_t>(x)) * 4;
+        sum += image.Pixels[at] + image.Pixels[at + 1] + image.Pixels[at + 2];
+        n += 3;
+      }
+    }
+    return sum / n;
+  };
+  EXPECT_LT(strip(open), 25.0);
+  EXPECT_GT(strip(closed), strip(open) + 20.0);
 
   // Exactly one order, and it is the acknowledgement up to the newest event.
   const auto posts = server.Requests("POST", "/commands");
