@@ -179,10 +179,15 @@ TEST_F(GuideTest, TheBriefingOpensOnEveryNewStepKey) {
   EXPECT_TRUE(Has(texts, "FIELD GUIDE / DETOUR"));
   EXPECT_TRUE(Has(texts, "FOUND A SUCCESSOR"));
 
-  // With the report open nothing of the guide is drawn.
+  // With the report open nothing of the guide is drawn, and Escape closes the report first.
   g.ReportOpen = true;
+  g.BriefingOpen = true;
   EXPECT_TRUE(Drawn().empty());
-  g.ReportOpen = false;
+  g.Back();
+  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_TRUE(g.BriefingOpen);
+  g.Back();
+  EXPECT_FALSE(g.BriefingOpen);
 
   // Completion while the briefing is open: it closes, the completion card stays.
   g.State.Mut().Phase = "Preparation";
@@ -220,6 +225,9 @@ TEST_F(GuideTest, AnAlreadyCompleteCompanyShowsNothing) {
 
 TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   ZivurUvuv& g = Start();
+  g.State = StateWithTroops({"t-1", "t-2", "t-3"});
+  g.State.Mut().Troops[1].Mut().Career = "Economic";
+  g.State.Mut().Troops[2].Mut().JobId = "conjurer";
   using Spot = std::optional<ZivurUvuv::GuideSpot>;
   const auto facility = std::next(Quorvane::Content::GameContent::Facilities().begin(), 3)->first;
   struct Case {
@@ -351,6 +359,35 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        [](ZivurUvuv& z) { z.Camera.Zoom = 0.5f; },
        std::nullopt},
       {"watch the road", {"defense", {}, {}, {}}, [](ZivurUvuv&) {}, std::nullopt},
+      // The first jobs offered are the troop's career's rank-1 jobs in table order.
+      {"a soldier's third choice",
+       {"personnel", "t-1", "archer", {}},
+       [](ZivurUvuv& z) {
+         z.Tab = "PERSONNEL";
+         z.SelectedId = "t-1";
+       },
+       area(353, 474, 315, 36)},
+      {"a worker's fourth choice",
+       {"personnel", "t-2", "builder", {}},
+       [](ZivurUvuv& z) {
+         z.Tab = "PERSONNEL";
+         z.SelectedId = "t-2";
+       },
+       area(693, 474, 315, 36)},
+      {"a job of the other career",
+       {"personnel", "t-1", "builder", {}},
+       [](ZivurUvuv& z) {
+         z.Tab = "PERSONNEL";
+         z.SelectedId = "t-1";
+       },
+       std::nullopt},
+      {"a conjurer is offered nothing",
+       {"personnel", {}, "archer", {}},
+       [](ZivurUvuv& z) {
+         z.Tab = "PERSONNEL";
+         z.SelectedId = "t-3";
+       },
+       std::nullopt},
   };
   for (const Case& c : cases) {
     g.Tab = "DEFENSE";
