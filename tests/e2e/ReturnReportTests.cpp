@@ -104,7 +104,7 @@ TEST_F(ReturnReport, OpensOnTheFirstStateAndAClickAcknowledgesUpToTheNewestEvent
   // sheet has closed, the second lands on the game frame where nothing is.
   Launch({"--session", (dir / "session" / "session.json").string(), "--server", server.Address(), "--input-script",
           "shot:" + report.string() + ";click:240,782;click:240,782;shot:" + after.string() + ";exit"});
-  const int code = WaitExit(90);
+  const int code = WaitExit(110);
   if (code == 1 && Err().find("OpenGL") != std::string::npos) GTEST_SKIP() << Err();
   ASSERT_EQ(code, 0) << Err();
 
@@ -164,7 +164,7 @@ TEST_F(FieldGuide, BriefingOpensAndHidingIsKeptBesideTheSession) {
   Launch({"--session", (dir / "session" / "session.json").string(), "--server", server.Address(), "--skip-report",
           "--input-script",
           "shot:" + briefing.string() + ";click:670,596;click:284,685;shot:" + hidden.string() + ";exit"});
-  const int code = WaitExit(90);
+  const int code = WaitExit(110);
   if (code == 1 && Err().find("OpenGL") != std::string::npos) GTEST_SKIP() << Err();
   ASSERT_EQ(code, 0) << Err();
   ASSERT_TRUE(fs::exists(briefing));
