@@ -71,6 +71,7 @@
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/EquipmentItem.h"
 #include "Quorvane.Domain/GameCommand.h"
+#include "Quorvane.Domain/ReturnReport.h"
 #include "Quorvane.Domain/TutorialGuide.h"
 #include "Quorvane.Engine/Camera2D.h"
 #include "Quorvane.Engine/PixelCanvas.h"
@@ -646,18 +647,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   // A modal sheet is open: the return report, the guide's briefing or the feedback form.
   bool Modal() const;
-  void UpdateGuide();
-  void DrawGuide();
-  void DrawReport();
-  // The field guide of this frame: none without a state or with "--no-guide".
-  std::optional<Quorvane::Domain::TutorialGuide> Guide;
-  // The guide is hidden for the shown company.
-  bool GuideHidden() const;
-  // The guide card is on screen (the field takes no pointer input under it).
-  bool GuideCardVisible() const;
-  // Hides or shows the guide for the shown company.
-  void SetGuideHidden(bool hidden);
-
   // Feedback form: each frame (after chat, before the Escape handling) takes
   // over a finished post and handles Escape and Ctrl+Enter while open.
   void UpdateFeedback();
@@ -674,7 +663,64 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static constexpr std::size_t FeedbackLimit = 2000;  // UTF-16 code units
   static constexpr const char* FeedbackSentStatus = "FEEDBACK SENT. THANK YOU.";
 
+  // --- Return report (ZivurUvuvReport.cpp) ------------------------------------
+  using ReportDanger = Quorvane::Domain::ReportDanger;
+  using ReportGroup = Quorvane::Domain::ReportGroup;
+
+  // The sheet, rebuilt from State, World and ShownTick; handles its clicks.
+  void DrawReport();
+  // The collapse deadline of the company's nation in the world document, if any.
+  std::optional<std::int64_t> EvacuationDeadline(const Quorvane::Domain::CompanyState& state) const;
+  void DrawDangers(const Quorvane::Core::List<ReportDanger>& dangers, int x, int y, int width, int bottom);
+  void DrawHistory(const Quorvane::Core::List<ReportGroup>& groups, int x, int y, int width, int bottom);
+  // Word wrap of the sheet; stops measuring once maxLines lines are out.
+  std::vector<std::string> WrapTo(std::string_view text, int width, int scale,
+                                  std::size_t maxLines = static_cast<std::size_t>(-1));
+  // Sends "acknowledge-report" up to the sequence and closes the sheet; does
+  // nothing (the sheet stays) without a state, while a network task runs, with
+  // an order pending or offline.
+  void Acknowledge(std::int64_t throughSequence);
+  // Follows a line to its tab (and troop) and closes the sheet.
+  void OpenLink(std::string_view category, const Quorvane::Core::Text& subject);
+  static std::string LinkTab(std::string_view category, const Quorvane::Core::Text& subject);
+  static std::string Label(std::string_view category);
+  // How many lines each history group shows: blocks[g][i] is the height of
+  // line i of group g; the column starts at y and ends at bottom.
+  static std::vector<std::size_t> HistoryShares(const std::vector<std::vector<int>>& blocks, int y, int bottom);
+
+  // --- Field guide (ZivurUvuvGuide.cpp) ---------------------------------------
+  using TutorialGuide = Quorvane::Domain::TutorialGuide;
+  using TutorialAction = Quorvane::Domain::TutorialAction;
+  // Where the highlight goes: a rectangle, and whether it lies in the game area
+  // (drawn with ContentOffset) rather than in screen coordinates.
+  using GuideSpot = std::pair<Rectangle, bool>;
+
+  // Recomputes Guide and opens the briefing on a new step.
+  void UpdateGuide();
+  void DrawGuide();
+  void DrawGuideCard(const TutorialGuide& guide);
+  void DrawBriefing(const TutorialGuide& guide);
+  void DrawGuideHighlight(const TutorialGuide& guide);
+  std::optional<GuideSpot> GuideTarget(const TutorialGuide& guide);
+  std::string GuidePath(const std::optional<TutorialAction>& action) const;
+  void ShowMe(const TutorialAction& action);
+  std::string DetourTitle() const;
+  // Hides or shows the guide of the shown company and writes "guide.json".
+  void SetGuideHidden(bool hidden);
+  bool GuideHidden() const;
+  bool GuideCardVisible() const;
+  // The ids of the companies whose guide is hidden; read from "guide.json" on
+  // first use (anything unreadable is an empty set).
+  const std::set<std::string>& HiddenGuides() const;
+  // The highlight square of a squad cell at a canvas point, or none off the field.
+  static std::optional<Rectangle> CellSquare(Vector2 point, float zoom);
+
+  std::optional<TutorialGuide> Guide;  // this frame's guide
   bool BriefingOpen = false;
+  std::optional<std::string> LastGuideKey;
+  bool GuideSeenIncomplete = false;
+  mutable std::optional<std::set<std::string>> HiddenGuideIds;  // none: not read yet
+
   bool FeedbackOpen = false;
   std::string FeedbackText;
   std::string FeedbackCategory = "bug";

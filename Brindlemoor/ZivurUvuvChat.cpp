@@ -397,12 +397,6 @@ void ZivurUvuv::ChatType(char32_t character, Keys key) {
 
 // --- Panel ------------------------------------------------------------------------
 
-bool ZivurUvuv::GuideButtonShown() const {
-  // The field guide and its hidden-per-company list do not exist yet: no guide
-  // button, the toggle keeps its place at the right end.
-  return false;
-}
-
 ZivurUvuv::Rectangle ZivurUvuv::ChatToggle() const { return {GuideButtonShown() ? 1128 : 1212, 828, 120, 26}; }
 
 bool ZivurUvuv::ChatCovers(Point p) const { return ChatOpen && !State.IsNull() && ChatPanel.Contains(p); }

@@ -1,14 +1,473 @@
-// [SECTION] Field guide: the briefing and the guide card. For now only the
-// briefing's open state, which makes a modal sheet.
+// [SECTION] Field guide: the card at the lower left, the briefing that opens on
+// every new step, the pulsing highlight of the control the step wants, SHOW ME
+// (the navigation done for the player) and the per-company choice to hide it,
+// kept in "guide.json". The steps and their completion are game rules
+// (TutorialSystem::Build), recomputed every frame; this file only shows them.
+//
+// What is drawn (DrawGuide), with the report closed and a guide present:
+//   shown, card visible    highlight (not under the briefing, not when complete),
+//                          card, briefing when open
+//   hidden, not complete   the GUIDE button at the lower right
+//   otherwise              nothing
+//
+// The briefing opens whenever the step key (a step id, "detour:" + phase, or
+// "complete") changes while the guide is shown and not complete.
+#include <algorithm>
+#include <cmath>
+
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/json/JsonWriter.h"
+#include "Quorvane.Content/AbilityContent.h"
+#include "Quorvane.Content/GameContent.h"
+#include "Quorvane.Core/NumberFormat.h"
+#include "Quorvane.Core/NumberParse.h"
+#include "Quorvane.Core/Numeric.h"
+#include "Quorvane.Core/TextUtil.h"
+#include "Quorvane.Domain/CompanionSystem.h"
+#include "Quorvane.Domain/TutorialSystem.h"
 
 namespace Brindlemoor {
 
+namespace Core = Quorvane::Core;
+namespace Content = Quorvane::Content;
+namespace Domain = Quorvane::Domain;
+
+namespace {
+
+constexpr const char* GuideFile = "guide.json";
+
+std::string Count(std::int64_t value) { return Core::FormatInteger(value, "0"); }
+
+// The troop of the company with this id; null when there is none.
+Core::Ref<Domain::TroopState> TroopOf(const Domain::CompanyState& state, const Core::Text& id) {
+  if (id.IsNull()) return nullptr;
+  for (const auto& troop : state.Troops) {
+    if (troop->Id() == id.Get()) return troop;
+  }
+  return nullptr;
+}
+
+// The tab a step's place is done on.
+std::string WantedTab(std::string_view place) {
+  if (place == "personnel") return "PERSONNEL";
+  if (place == "camp-facilities" || place == "camp-operations" || place == "camp-bags") return "CAMP";
+  return "DEFENSE";
+}
+
+// The pouch quantity a "camp-bags" value asks for: its floor within 1..20, or
+// none when the value is not digits with a decimal point.
+std::optional<Core::Decimal> WantedPouch(const Core::Text& value) {
+  if (value.IsNull()) return std::nullopt;
+  const auto parsed = Core::TryParseDecimal(value.Get(), Core::NumberStyles::AllowDecimalPoint);
+  if (!parsed) return std::nullopt;
+  return std::clamp(Core::Decimal::Floor(*parsed), Core::Decimal(1), Core::Decimal(20));
+}
+
+// The command bar's navigation tab that leads to a tab.
+ZivurUvuv::Rectangle NavTabRect(std::string_view tab) {
+  static const std::vector<std::string_view> ids = {"DEFENSE", "COMPANY", "CAMP", "CAMPAIGN", "EXCHANGE"};
+  const auto& sections = ZivurUvuv::DossierSections();
+  const bool company = tab == "RECRUIT" || std::find(sections.begin(), sections.end(), tab) != sections.end();
+  const std::string_view id = company ? std::string_view("COMPANY") : tab;
+  const auto at = std::find(ids.begin(), ids.end(), id);
+  const int i = at == ids.end() ? 0 : static_cast<int>(at - ids.begin());
+  return {24 + 262 * i, 784, 252, 38};
+}
+
+// Four one-pixel corner brackets inside the rectangle.
+void CornerBrackets(ZivurUvuv::PixelCanvas& c, int x, int y, int w, int h, ZivurUvuv::Color colour, int arm) {
+  if (arm <= 0) return;
+  c.Fill(x, y, arm, 1, colour);
+  c.Fill(x, y, 1, arm, colour);
+  c.Fill(x + w - arm, y, arm, 1, colour);
+  c.Fill(x + w - 1, y, 1, arm, colour);
+  c.Fill(x, y + h - 1, arm, 1, colour);
+  c.Fill(x, y + h - arm, 1, arm, colour);
+  c.Fill(x + w - arm, y + h - 1, arm, 1, colour);
+  c.Fill(x + w - 1, y + h - arm, 1, arm, colour);
+}
+
+// The canvas point of a squad cell of the current zone. The field's squad
+// geometry is not part of this build yet, so no cell has a point.
+std::optional<ZivurUvuv::Vector2> SquadCell(const ZivurUvuv&, int /*cell*/, int /*roadWidth*/) { return std::nullopt; }
+
+}  // namespace
+
 bool ZivurUvuv::Modal() const { return ReportOpen || BriefingOpen || FeedbackOpen; }
 
-void ZivurUvuv::UpdateGuide() {}
+// --- The hidden set ---------------------------------------------------------------
 
-void ZivurUvuv::DrawGuide() {}
+const std::set<std::string>& ZivurUvuv::HiddenGuides() const {
+  if (HiddenGuideIds) return *HiddenGuideIds;
+  HiddenGuideIds.emplace();
+  try {
+    const std::optional<std::string> text = Host.Store ? Host.Store->Read(GuideFile) : std::nullopt;
+    if (!text) return *HiddenGuideIds;
+    const JsonElement root = JsonElement::Parse(*text);
+    if (!root.IsArray()) return *HiddenGuideIds;
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < root.Count(); ++i) {
+      std::string id;
+      if (!root[i].TryGetString(id)) return *HiddenGuideIds;  // not an array of strings: nothing hidden
+      ids.insert(std::move(id));
+    }
+    *HiddenGuideIds = std::move(ids);
+  } catch (const std::exception&) {
+    // Unreadable or not JSON: every guide is shown; the next hide rewrites the file.
+  }
+  return *HiddenGuideIds;
+}
+
+bool ZivurUvuv::GuideHidden() const {
+  if (State.IsNull()) return false;
+  return HiddenGuides().count(State->Id.Get()) != 0;
+}
+
+bool ZivurUvuv::GuideCardVisible() const {
+  return Guide && !GuideHidden() && (!Guide->Complete || GuideSeenIncomplete);
+}
+
+bool ZivurUvuv::GuideButtonShown() const { return Guide && GuideHidden() && !Guide->Complete; }
+
+void ZivurUvuv::SetGuideHidden(bool hidden) {
+  if (State.IsNull()) return;
+  HiddenGuides();
+  const std::string id = State->Id.Get();
+  if (hidden) {
+    HiddenGuideIds->insert(id);
+    BriefingOpen = false;
+  } else {
+    HiddenGuideIds->erase(id);
+    BriefingOpen = Guide && !Guide->Complete;
+  }
+  JsonWriter w;
+  w.StartArray();
+  for (const std::string& each : *HiddenGuideIds) w.String(std::string_view(each));
+  w.EndArray();
+  try {
+    if (Host.Store) Host.Store->Write(GuideFile, w.Output());
+  } catch (const std::exception& e) {
+    Status = std::string("GUIDE PREFERENCE: ") + e.what();
+  }
+}
+
+// --- Each frame -----------------------------------------------------------------------
+
+void ZivurUvuv::UpdateGuide() {
+  if (State.IsNull() || NoGuide) {
+    Guide.reset();
+    return;
+  }
+  Guide = Domain::TutorialSystem::Build(*State, ShownTick);
+  const TutorialGuide& guide = *Guide;
+  if (!guide.Complete) GuideSeenIncomplete = true;
+  std::string key;
+  if (guide.Detour) {
+    key = "detour:" + State->Phase.Get();
+  } else if (const auto step = guide.Step()) {
+    key = step->Id.Get();
+  } else {
+    key = "complete";
+  }
+  if (LastGuideKey != key) {
+    if (!GuideHidden() && !guide.Complete) BriefingOpen = true;
+    LastGuideKey = key;
+  }
+  if (GuideHidden() || guide.Complete) BriefingOpen = false;
+}
+
+void ZivurUvuv::DrawGuide() {
+  if (!Guide || ReportOpen) return;
+  Canvas->Offset = {0, 0};
+  const TutorialGuide guide = *Guide;
+  if (!GuideHidden() && GuideCardVisible()) {
+    if (!BriefingOpen && !guide.Complete) DrawGuideHighlight(guide);
+    DrawGuideCard(guide);
+    if (BriefingOpen) DrawBriefing(guide);
+  } else if (GuideHidden() && !guide.Complete) {
+    if (Canvas->Button("GUIDE", 1256, 830, 80, 24, !BriefingOpen)) SetGuideHidden(false);
+  }
+}
+
+std::string ZivurUvuv::DetourTitle() const {
+  const std::string_view phase = State.IsNull() ? std::string_view() : std::string_view(State->Phase.Get());
+  if (phase == "Defeated") return "Found a successor";
+  if (phase == "FinalStand") return "Hold the home line";
+  return "Recover and redeploy";
+}
+
+void ZivurUvuv::DrawGuideCard(const TutorialGuide& guide) {
+  PixelCanvas& c = *Canvas;
+  c.Interactive = !BriefingOpen;
+  c.Panel(TickerPanel.X, TickerPanel.Y, TickerPanel.Width, TickerPanel.Height, true);
+  const std::string header = guide.Complete ? std::string("FIELD GUIDE COMPLETE")
+                             : guide.Detour ? std::string("FIELD GUIDE / DETOUR")
+                                            : "FIELD GUIDE " + Count(guide.Current + 1) + "/" +
+                                                  Count(static_cast<std::int64_t>(guide.Steps.Count()));
+  c.Text(header, 40, 678, Accent, 1);
+  if (!guide.Complete && c.Button("MORE", 184, 674, 64, 22)) BriefingOpen = true;
+  if (c.Button(guide.Complete ? "OK" : "HIDE", 252, 674, 64, 22)) SetGuideHidden(true);
+  const auto step = guide.Step();
+  const std::string title = guide.Complete ? std::string("Zone 0 cleared")
+                            : guide.Detour ? DetourTitle()
+                                           : (step ? step->Title.Get() : std::string());
+  c.TextWithin(title, 40, 700, Ink, 2, 274);
+  c.TextWithin(guide.Complete ? std::string("Your company holds the road beyond zone 0.") : GuidePath(guide.Action), 40,
+               724, Dim, 1, 274);
+  if (!guide.Progress.IsNull()) c.TextWithin(guide.Progress.Get(), 40, 746, Good, 1, guide.Action ? 168 : 274);
+  if (guide.Action && c.Button("SHOW ME", 216, 740, 100, 22)) ShowMe(*guide.Action);
+  c.Interactive = true;
+}
+
+void ZivurUvuv::DrawBriefing(const TutorialGuide& guide) {
+  if (guide.Complete) return;
+  PixelCanvas& c = *Canvas;
+  c.Fill(0, 64, 1360, 708, Color(6, 10, 12, 170));
+  c.Panel(BriefingPanel.X, BriefingPanel.Y, BriefingPanel.Width, BriefingPanel.Height, true);
+  const std::int64_t steps = static_cast<std::int64_t>(guide.Steps.Count());
+  c.Text(guide.Detour ? std::string("FIELD GUIDE / DETOUR")
+                      : "FIELD GUIDE / STEP " + Count(guide.Current + 1) + " OF " + Count(steps),
+         408, 194, Accent, 1);
+  const auto step = guide.Step();
+  c.TextWithin(guide.Detour ? DetourTitle() : (step ? step->Title.Get() : std::string()), 408, 216, Ink, 3, 544);
+  int v = 260;
+  for (const std::string& line : WrapWidth(guide.Instruction.Get(), 544, 1)) {
+    c.Text(line, 408, v, Ink, 1);
+    v += 19;
+  }
+  if (!guide.Progress.IsNull()) {
+    c.Text(guide.Progress.Get(), 408, v + 4, Good, 1);
+    v += 23;
+  }
+  c.TextWithin(GuidePath(guide.Action), 408, v + 4, Accent, 1, 544);
+  c.Divider(408, 426, 544);
+
+  // The steps in two columns, filled top to bottom.
+  const std::int64_t rows = (steps + 1) / 2;
+  for (std::int64_t i = 0; rows > 0 && i < steps; ++i) {
+    const auto& each = guide.Steps[static_cast<std::size_t>(i)];
+    const int x = 408 + 272 * static_cast<int>(i / rows);
+    const int row = static_cast<int>(i % rows);
+    const bool current = i == guide.Current;
+    if (each.Done) {
+      c.Fill(x, 444 + 20 * row, 10, 10, Good);
+    } else {
+      c.Border(x, 444 + 20 * row, 10, 10, current ? Accent : Dim * 0.7f);
+    }
+    c.TextWithin(each.Title.Get(), x + 18, 442 + 20 * row, each.Done ? Dim : current ? Accent : Ink, 1, 248);
+  }
+
+  if (guide.Action && c.Button("SHOW ME", 408, 578, 180, 36)) {
+    ShowMe(*guide.Action);
+    BriefingOpen = false;
+  }
+  if (c.Button("GOT IT", 600, 578, 150, 36)) BriefingOpen = false;
+  if (c.Button("HIDE GUIDE", 782, 578, 170, 36)) SetGuideHidden(true);
+}
+
+// --- Breadcrumb -----------------------------------------------------------------------
+
+std::string ZivurUvuv::GuidePath(const std::optional<TutorialAction>& action) const {
+  if (!action) return "No order needed right now.";
+  const TutorialAction& a = *action;
+  std::string troop;
+  if (!State.IsNull()) {
+    const auto found = TroopOf(*State, a.TroopId);
+    if (!found.IsNull()) troop = " / " + found->Name.Get();
+  }
+  const std::string& place = a.Place.Get();
+  const std::string& control = a.Control.Get();
+  if (place == "personnel") {
+    std::string path = "Company / Profile" + troop;
+    if (const auto* job = Content::GameContent::Jobs().TryGet(control); job && !a.Control.IsNull()) {
+      path += " / " + job->Name;
+    }
+    return path;
+  }
+  if (place == "camp-facilities") {
+    std::string path = "Camp / Facilities" + troop;
+    if (const auto* facility = Content::GameContent::Facilities().TryGet(control); facility && !a.Control.IsNull()) {
+      path += " / Queue " + Core::InvariantLower(facility->Name);
+    }
+    return path;
+  }
+  if (place == "camp-bags") return "Camp / Medic bags" + troop + (a.Value.IsNull() ? "" : " / Load " + a.Value.Get());
+  if (place == "camp-operations") return "Camp / Operations" + troop + (a.Control.IsNull() ? "" : " / " + control);
+  if (place == "orders") {
+    std::string name;
+    if (control == "start-defense") name = "Start defense";
+    if (control == "advance") name = "Advance";
+    if (control == "restart") name = "Found successor";
+    if (control == "move-off-lane") name = "Send home";
+    return "Field / Orders" + troop + " / " + name;
+  }
+  if (a.Control == "cell") return "Field / Roster" + troop + " / Cell " + a.Value.Get();
+  return "Field / Watch the road";
+}
+
+// --- Where the highlight goes ---------------------------------------------------------
+
+std::optional<ZivurUvuv::Rectangle> ZivurUvuv::CellSquare(Vector2 point, float zoom) {
+  if (!OnField(point)) return std::nullopt;
+  const int n = Core::SaturateCast<int>(Core::RoundHalfEven(2.0 * zoom));
+  const int s = Core::SaturateCast<int>(Core::RoundHalfEven(Core::CsMax(10.0, 19.0 * zoom)));
+  return Rectangle{Core::SaturateCast<int>(point.X - n), Core::SaturateCast<int>(point.Y - n), s, s};
+}
+
+// The first rule that applies: the wrong tab (its section tab or command-bar
+// tab), the camp's view tabs, the closed ORDERS panel, another troop than the
+// one selected (its roster row, the filter chip, the roster strip or the ROSTER
+// toggle), then the control itself.
+std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& guide) {
+  if (!guide.Action || State.IsNull()) return std::nullopt;
+  const TutorialAction& a = *guide.Action;
+  const std::string& place = a.Place.Get();
+  const std::string& control = a.Control.Get();
+  const auto area = [](int x, int y, int w, int h) { return GuideSpot{Rectangle{x, y, w, h}, true}; };
+
+  // 1. The tab.
+  const std::string wanted = WantedTab(place);
+  if (Tab != wanted) {
+    const auto& sections = DossierSections();
+    if (wanted == "PERSONNEL" && std::find(sections.begin(), sections.end(), Tab) != sections.end()) {
+      return area(353, 222, 120, 34);
+    }
+    return GuideSpot{NavTabRect(wanted), false};
+  }
+  // 2. The camp's view.
+  if (Tab == "CAMP") {
+    const std::string_view view = DepotsOpen       ? "DEPOTS"
+                                  : MedicBagsOpen  ? "MEDIC BAGS"
+                                  : OperationsOpen ? "OPERATIONS"
+                                                   : "FACILITIES";
+    if (place == "camp-facilities" && view != "FACILITIES") return area(620, 223, 165, 34);
+    if (place == "camp-operations" && view != "OPERATIONS") return area(797, 223, 165, 34);
+    if (place == "camp-bags" && view != "MEDIC BAGS") return area(974, 223, 165, 34);
+  }
+  // 3. The orders panel.
+  if (place == "orders" && !OrdersOpen) return area(1224, 187, 128, 24);
+  // 4. The troop.
+  if (!a.TroopId.IsNull() && a.TroopId.Get() != SelectedId) {
+    if (Tab != "DEFENSE" || RosterOpen) {
+      const auto list = RosterList();
+      const auto at = std::find_if(list.begin(), list.end(), [&](const auto& t) { return t->Id() == a.TroopId.Get(); });
+      if (at == list.end()) return area(40, 254, 52, 24);
+      const int row = static_cast<int>(at - list.begin()) - RosterScroll;
+      if (row >= 0 && row <= 8) return area(40, 286 + 49 * row, 274, 43);
+      return area(28, 214, 298, 40);
+    }
+    return area(8, 187, 128, 24);
+  }
+  // 5. The control.
+  if (place == "personnel") {
+    const auto troop = TroopOf(*State, Core::Text(SelectedId));
+    if (troop.IsNull()) return std::nullopt;
+    if (troop->JobId == "conjurer" || Domain::CompanionSystem::IsBeastBonder(*troop)) return std::nullopt;
+    int i = 0;
+    for (const auto& [id, job] : Content::GameContent::Jobs()) {
+      if (job.Career != troop->Career.Get()) continue;
+      const auto* curriculum = Content::AbilityContent::Curricula().TryGet(id);
+      if (!curriculum || curriculum->Rank != 1) continue;
+      if (id == control) return area(353 + 340 * (i % 2), 410 + 64 * (i / 2), 315, 36);
+      ++i;
+    }
+    return std::nullopt;
+  }
+  if (place == "camp-facilities") {
+    int i = 0;
+    for (const auto& entry : Content::GameContent::Facilities()) {
+      if (entry.first == control) return area(353 + 497 * (i % 2), 429 + 142 * (i / 2), 465, 36);
+      ++i;
+    }
+    return std::nullopt;
+  }
+  if (place == "camp-bags") {
+    const auto quantity = WantedPouch(a.Value);
+    if (!quantity) return std::nullopt;
+    if (PouchQuantity < *quantity) return area(545, 392, 38, 34);
+    if (PouchQuantity == *quantity) return area(612, 392, 160, 36);
+    return area(500, 392, 38, 34);
+  }
+  if (place == "camp-operations") {
+    static const std::vector<std::string_view> works = {"food",     "timber", "iron", "medical",
+                                                        "recovery", "repair", "idle"};
+    const auto at = std::find(works.begin(), works.end(), control);
+    if (at == works.end()) return std::nullopt;
+    return area(353 + 140 * static_cast<int>(at - works.begin()), 346, 130, 36);
+  }
+  if (place == "orders") {
+    if (control == "start-defense") return area(1046, 314, 278, 36);
+    if (control == "advance") return area(1046, 356, 278, 36);
+    if (control == "restart") return area(1046, 440, 278, 36);
+    if (control == "move-off-lane") return area(1046, 674, 136, 36);
+    return std::nullopt;
+  }
+  if (place == "defense" && control == "cell" && !a.Value.IsNull()) {
+    const auto cell = Core::TryParseInt32(a.Value.Get());
+    if (!cell || Camera.Zoom < 0.55f) return std::nullopt;
+    const auto point = SquadCell(*this, *cell, ZoneLayout(State->Zone)->RoadWidth);
+    if (!point) return std::nullopt;
+    if (const auto square = CellSquare(*point, Camera.Zoom)) return GuideSpot{*square, true};
+  }
+  return std::nullopt;
+}
+
+void ZivurUvuv::DrawGuideHighlight(const TutorialGuide& guide) {
+  const auto target = GuideTarget(guide);
+  if (!target) return;
+  PixelCanvas& c = *Canvas;
+  c.Offset = target->second ? ContentOffset : Point{0, 0};
+  const Rectangle& r = target->first;
+  const float p = static_cast<float>(0.8 + 0.2 * std::sin(6.0 * Now));
+  if (r.Width < 48) c.Fill(r.X, r.Y, r.Width, r.Height, Accent * (0.3f * p));
+  c.Border(r.X - 3, r.Y - 3, r.Width + 6, r.Height + 6, Accent * (0.45f * p));
+  CornerBrackets(c, r.X - 6, r.Y - 6, r.Width + 12, r.Height + 12, Accent * p, 10);
+  CornerBrackets(c, r.X - 7, r.Y - 7, r.Width + 14, r.Height + 14, Accent * p, 11);
+  c.Offset = {0, 0};
+}
+
+// --- SHOW ME --------------------------------------------------------------------------
+
+void ZivurUvuv::ShowMe(const TutorialAction& action) {
+  const std::string& place = action.Place.Get();
+  Tab = WantedTab(place);
+  OperationsOpen = place == "camp-operations";
+  MedicBagsOpen = place == "camp-bags";
+  DepotsOpen = false;
+  if (place == "camp-facilities") BuildSite.reset();
+  if (!State.IsNull()) {
+    const auto troop = TroopOf(*State, action.TroopId);
+    if (!troop.IsNull()) {
+      // The selection, with the roster's filter and scroll following it.
+      SelectedId = troop->Id();
+      auto list = RosterList();
+      const auto in = [&] {
+        return std::find_if(list.begin(), list.end(), [&](const auto& t) { return t->Id() == SelectedId; });
+      };
+      if (in() == list.end()) {
+        RosterFilter = "ALL";
+        list = RosterList();
+      }
+      const auto at = in();
+      if (at != list.end()) {
+        const int index = static_cast<int>(at - list.begin());
+        const int count = static_cast<int>(list.size());
+        if (index < RosterScroll || index > RosterScroll + 8)
+          RosterScroll = std::clamp(index - 4, 0, std::max(0, count - 9));
+      }
+    }
+  }
+  if (place == "camp-bags") {
+    if (const auto quantity = WantedPouch(action.Value)) PouchQuantity = *quantity;
+  }
+  if (place == "orders") OrdersOpen = true;
+  if (place == "defense") {
+    RosterOpen = action.Control == "cell";
+    Camera.Zoom = 1.0f;
+    Camera.Position = Vector2{770.0f, Bend(470.0f) + 460.0f} - FieldCenter;
+    ClampCamera();
+  }
+}
 
 bool ZivurUvuv::GuideHidden() const { return false; }
 

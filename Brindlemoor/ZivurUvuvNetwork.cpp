@@ -308,7 +308,11 @@ void ZivurUvuv::Logout(const std::string& message) {
   // The chat stops and forgets this company's log; the clock forgets its ticks.
   StopChat(true);
   ForgetClock();
+  // The next company's first guide frame opens its briefing again; the hidden set stays.
+  Guide.reset();
+  LastGuideKey.reset();
   BriefingOpen = false;
+  GuideSeenIncomplete = false;
   World.reset();
   CompanyETag.reset();
   WorldETag.reset();

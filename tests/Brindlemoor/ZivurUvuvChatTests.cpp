@@ -222,7 +222,7 @@ class ChatLocal : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Make({});
+    Make({"--no-guide"});  // the guide's briefing is modal: chat takes no pointer under it
     game->Now = 100;
   }
 };

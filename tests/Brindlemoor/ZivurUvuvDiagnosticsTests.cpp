@@ -109,7 +109,7 @@ TEST_F(Script, HoldReleasesOnItsOwnTimeNotTheNextStep) {
 }
 
 TEST_F(Script, ClickOnACommandBarTabSwitchesTabsInTheFrame) {
-  ZivurUvuv& g = Make({"--input-script", "click:30,800"});
+  ZivurUvuv& g = Make({"--input-script", "click:30,800", "--no-guide"});
   g.State = StateWithTroops({});
   g.ForceActive = true;
   Frame(2.0);
@@ -122,7 +122,7 @@ TEST_F(Script, ClickOnACommandBarTabSwitchesTabsInTheFrame) {
 TEST_F(Script, ClickSurvivesTwoUpdatesBeforeItsDraw) {
   // The window is not active (as under the offscreen driver): each input
   // refresh drops a pending click, but a scripted one waits for its frame.
-  ZivurUvuv& g = Make({"--input-script", "click:300,800"});
+  ZivurUvuv& g = Make({"--input-script", "click:300,800", "--no-guide"});
   g.State = StateWithTroops({});
   Quorvane::Engine::GameTime time;
   time.ElapsedSeconds = 1.0 / 60.0;

@@ -54,7 +54,7 @@ TEST_F(GameTest, EscapeGoesBackUnlessTyping) {
   host.ConnectSocket = [](const std::string&, std::shared_ptr<ChatCancellation>) -> std::shared_ptr<IChatSocket> {
     throw ChatSocketError("no chat here");
   };
-  ZivurUvuv& g = Make({"--open-roster"}, host);
+  ZivurUvuv& g = Make({"--open-roster", "--no-guide"}, host);
   g.State = StateWithTroops({"a"});
   g.CurrentSession = Session("c", "t");
   g.ForceActive = true;
@@ -156,7 +156,7 @@ TEST_F(GameTest, DragFollowsThePointerWhileThePanButtonIsHeld) {
 }
 
 TEST_F(GameTest, CameraRunsOnlyOnTheFieldAndIsAlwaysClamped) {
-  ZivurUvuv& g = Make({"--tab", "CAMP"});
+  ZivurUvuv& g = Make({"--tab", "CAMP", "--no-guide"});
   g.State = StateWithTroops({});
   g.ForceActive = true;
   g.Canvas->ScriptHeld.insert(Keys::D);
@@ -176,7 +176,7 @@ TEST_F(GameTest, CameraRunsOnlyOnTheFieldAndIsAlwaysClamped) {
 }
 
 TEST_F(GameTest, WheelScrollsTheRosterOneRowAgainstItsSign) {
-  ZivurUvuv& g = Make({"--open-roster"});
+  ZivurUvuv& g = Make({"--open-roster", "--no-guide"});
   std::vector<std::string> ids;
   for (int i = 0; i < 12; ++i) ids.push_back("t" + std::to_string(i));
   g.State = StateWithTroops(ids);
@@ -211,7 +211,7 @@ std::ptrdiff_t IndexOf(const std::vector<std::string>& texts, const std::string&
 }
 
 TEST_F(GameTest, DrawLayersScreenThenOverlaysThenTooltip) {
-  ZivurUvuv& g = Make({"--tab", "CAMP"});
+  ZivurUvuv& g = Make({"--tab", "CAMP", "--no-guide"});
   Frame(0.1);
   // Without a state: the sign-in screen, and no game frame.
   auto texts = DrawnTexts(device);
@@ -227,8 +227,7 @@ TEST_F(GameTest, DrawLayersScreenThenOverlaysThenTooltip) {
   texts = DrawnTexts(device);
   const auto screen = IndexOf(texts, "CAMP");
   const auto bar = IndexOf(texts, "MARKET");  // a command-bar tab
-  // The report sheet: the last "REPORT" (the header's button comes first).
-  const auto report = std::find(texts.rbegin(), texts.rend(), std::string("REPORT")).base() - texts.begin() - 1;
+  const auto report = IndexOf(texts, "COMPANY RETURN REPORT");
   const auto tip = IndexOf(texts, "TIP ON TOP");
   EXPECT_EQ(IndexOf(texts, "BRINDLEMOOR"), -1);
   ASSERT_GE(screen, 0);

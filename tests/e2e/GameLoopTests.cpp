@@ -42,7 +42,7 @@ TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
   std::unique_ptr<ZivurUvuv> game;
   try {
     game = std::make_unique<ZivurUvuv>(
-        std::vector<std::string>{"--open-roster", "--screenshot", field.string(), "--input-script",
+        std::vector<std::string>{"--open-roster", "--no-guide", "--screenshot", field.string(), "--input-script",
                                  "press:Escape; click:300,800 ;shot:" + company.string() + ";exit"},
         host);
   } catch (const Quorvane::Engine::PlatformError& e) {
