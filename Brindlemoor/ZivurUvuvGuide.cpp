@@ -63,34 +63,6 @@ std::optional<Core::Decimal> WantedPouch(const Core::Text& value) {
   return std::clamp(Core::Decimal::Floor(*parsed), Core::Decimal(1), Core::Decimal(20));
 }
 
-// The command bar's navigation tab that leads to a tab.
-ZivurUvuv::Rectangle NavTabRect(std::string_view tab) {
-  static const std::vector<std::string_view> ids = {"DEFENSE", "COMPANY", "CAMP", "CAMPAIGN", "EXCHANGE"};
-  const auto& sections = ZivurUvuv::DossierSections();
-  const bool company = tab == "RECRUIT" || std::find(sections.begin(), sections.end(), tab) != sections.end();
-  const std::string_view id = company ? std::string_view("COMPANY") : tab;
-  const auto at = std::find(ids.begin(), ids.end(), id);
-  const int i = at == ids.end() ? 0 : static_cast<int>(at - ids.begin());
-  return {24 + 262 * i, 784, 252, 38};
-}
-
-// Four one-pixel corner brackets inside the rectangle.
-void CornerBrackets(ZivurUvuv::PixelCanvas& c, int x, int y, int w, int h, ZivurUvuv::Color colour, int arm) {
-  if (arm <= 0) return;
-  c.Fill(x, y, arm, 1, colour);
-  c.Fill(x, y, 1, arm, colour);
-  c.Fill(x + w - arm, y, arm, 1, colour);
-  c.Fill(x + w - 1, y, 1, arm, colour);
-  c.Fill(x, y + h - 1, arm, 1, colour);
-  c.Fill(x, y + h - arm, 1, arm, colour);
-  c.Fill(x + w - arm, y + h - 1, arm, 1, colour);
-  c.Fill(x + w - 1, y + h - arm, 1, arm, colour);
-}
-
-// The canvas point of a squad cell of the current zone. The field's squad
-// geometry is not part of this build yet, so no cell has a point.
-std::optional<ZivurUvuv::Vector2> SquadCell(const ZivurUvuv&, int /*cell*/, int /*roadWidth*/) { return std::nullopt; }
-
 }  // namespace
 
 bool ZivurUvuv::Modal() const { return ReportOpen || BriefingOpen || FeedbackOpen; }
@@ -332,7 +304,7 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
     if (wanted == "PERSONNEL" && std::find(sections.begin(), sections.end(), Tab) != sections.end()) {
       return area(353, 222, 120, 34);
     }
-    return GuideSpot{NavTabRect(wanted), false};
+    return GuideSpot{NavRect(wanted), false};
   }
   // 2. The camp's view.
   if (Tab == "CAMP") {
@@ -405,9 +377,8 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
   if (place == "defense" && control == "cell" && !a.Value.IsNull()) {
     const auto cell = Core::TryParseInt32(a.Value.Get());
     if (!cell || Camera.Zoom < 0.55f) return std::nullopt;
-    const auto point = SquadCell(*this, *cell, ZoneLayout(State->Zone)->RoadWidth);
-    if (!point) return std::nullopt;
-    if (const auto square = CellSquare(*point, Camera.Zoom)) return GuideSpot{*square, true};
+    const Vector2 point = SquadCellPoint(0, *cell, ZoneLayout(State->Zone)->RoadWidth);
+    if (const auto square = CellSquare(point, Camera.Zoom)) return GuideSpot{*square, true};
   }
   return std::nullopt;
 }
@@ -421,8 +392,8 @@ void ZivurUvuv::DrawGuideHighlight(const TutorialGuide& guide) {
   const float p = static_cast<float>(0.8 + 0.2 * std::sin(6.0 * Now));
   if (r.Width < 48) c.Fill(r.X, r.Y, r.Width, r.Height, Accent * (0.3f * p));
   c.Border(r.X - 3, r.Y - 3, r.Width + 6, r.Height + 6, Accent * (0.45f * p));
-  CornerBrackets(c, r.X - 6, r.Y - 6, r.Width + 12, r.Height + 12, Accent * p, 10);
-  CornerBrackets(c, r.X - 7, r.Y - 7, r.Width + 14, r.Height + 14, Accent * p, 11);
+  Brackets(r.X - 6, r.Y - 6, r.Width + 12, r.Height + 12, Accent * p, 10);
+  Brackets(r.X - 7, r.Y - 7, r.Width + 14, r.Height + 14, Accent * p, 11);
   c.Offset = {0, 0};
 }
 
@@ -468,11 +439,5 @@ void ZivurUvuv::ShowMe(const TutorialAction& action) {
     ClampCamera();
   }
 }
-
-bool ZivurUvuv::GuideHidden() const { return false; }
-
-bool ZivurUvuv::GuideCardVisible() const { return false; }
-
-void ZivurUvuv::SetGuideHidden(bool) {}
 
 }  // namespace Brindlemoor
