@@ -25,7 +25,8 @@
 // [SECTION] Field         the DEFENSE tab and the battlefield                    field/ZivurUvuvField.cpp
 // [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp,
 //                         the roster and the troop status                        company/ZivurUvuvRoster.cpp,
-//                         the dossier's frame, header and keys                   company/ZivurUvuvDossier.cpp
+//                         the dossier's frame, header and keys                   company/ZivurUvuvDossier.cpp,
+//                         display names of ids                                   company/DisplayNames.cpp
 // [SECTION] Camp          CAMP tab: construction, operations, depots             camp/ZivurUvuvCamp.cpp
 // [SECTION] Market        EXCHANGE and CAMPAIGN (front) tabs                     market/ZivurUvuvMarket.cpp
 //
@@ -63,6 +64,7 @@
 #include "Brindlemoor/json/JsonElement.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Ref.h"
+#include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/EquipmentItem.h"
 #include "Quorvane.Domain/GameCommand.h"
@@ -743,6 +745,23 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::string GearSlot = "main-hand";
   Quorvane::Core::Decimal SalePrice = Quorvane::Core::Decimal(10);  // gear trade form
   int QueueCount = 1;                                               // crafting form
+
+  // --- Display names of ids (company/DisplayNames.cpp) -----------------------
+  // Pure: the words the screens print for the game's kebab-case ids. Every id
+  // is matched ordinally (exact, case-sensitive); an id outside a table falls
+  // back as each function says.
+
+  // "" stays ""; else the first character upper-cased and every "-" a space.
+  static std::string Humanize(std::string_view id);
+  static std::string AssignmentName(std::string_view assignmentId);  // else Humanize
+  static std::string WorkLabel(std::string_view resourceId);         // else "Idle"
+  static std::string WorksiteFor(std::string_view resourceId);       // facility id, else ""
+  static std::string FacilityName(std::string_view facilityId);      // catalogue name, else Humanize
+  static std::string SlotName(std::string_view slotId);              // else Humanize
+  static std::string TriggerName(std::string_view triggerId);        // else Humanize
+  static std::string TargetName(std::string_view targetId);          // else Humanize
+  // The tool template a job's work needs; null when it needs none.
+  static Quorvane::Core::Text WorkTool(std::string_view jobId);
 
   // =========================================================================
   // [SECTION] Camp: construction, operations, medic bags, depots (camp/ZivurUvuvCamp.cpp)
