@@ -4,13 +4,21 @@
 
 namespace Brindlemoor {
 
-void ZivurUvuv::DrawCompany() { DrawPlaceholder(Tab); }
+void ZivurUvuv::DrawCompany() {
+  if (Tab != "ABILITIES") {
+    DrawPlaceholder(Tab);
+    return;
+  }
+  // Sections draw 44 px below their own coordinates.
+  const Point previous = Canvas->Offset;
+  Canvas->Offset = previous + Point{0, 44};
+  DrawAbilities();
+  Canvas->Offset = previous;
+}
 
 void ZivurUvuv::DrawRecruit() { DrawPlaceholder("RECRUIT"); }
 
 void ZivurUvuv::ScrollGear(Point, int) {}
-
-void ZivurUvuv::ScrollAbilities(Point, int) {}
 
 void ZivurUvuv::UpdateDossierKeys() {}
 
