@@ -24,6 +24,9 @@
 //                                                                                ZivurUvuvFeedback.cpp
 // [SECTION] Field         the DEFENSE tab and the battlefield                    field/ZivurUvuvField.cpp
 // [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp
+//                         display names of ids                                   company/DisplayNames.cpp
+//                         technique texts                                        company/TechniqueTexts.cpp
+//                         item names and stats                                   company/ItemTexts.cpp
 // [SECTION] Abilities     techniques, loadout and its orders, progression        company/ZivurUvuvAbilities.cpp,
 //                                                                                company/LoadoutOrders.cpp,
 //                                                                                company/ZivurUvuvCurriculum.cpp
@@ -67,6 +70,7 @@
 #include "Quorvane.Content/JobDefinition.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Ref.h"
+#include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/AbilityState.h"
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/EquipmentBonuses.h"
@@ -104,6 +108,13 @@ struct Clutter {
 struct Drawable {
   Quorvane::Engine::Vector2 Foot;
   std::function<void()> Draw;
+};
+
+// An item's effective stats, computed on demand (ZivurUvuv::ItemStats).
+struct ItemStatValues {
+  double Damage = 0;
+  double Armor = 0;
+  double Production = 0;
 };
 
 // What stands on a build site.
@@ -746,6 +757,60 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   Quorvane::Core::Decimal SalePrice = Quorvane::Core::Decimal(10);  // gear trade form
   int QueueCount = 1;                                               // crafting form
 
+  // --- Display names of ids (company/DisplayNames.cpp) -----------------------
+  // Pure: the words the screens print for the game's kebab-case ids. Every id
+  // is matched ordinally (exact, case-sensitive); an id outside a table falls
+  // back as each function says.
+
+  // "" stays ""; else the first character upper-cased and every "-" a space.
+  static std::string Humanize(std::string_view id);
+  static std::string AssignmentName(std::string_view assignmentId);  // else Humanize
+  static std::string WorkLabel(std::string_view resourceId);         // else "Idle"
+  static std::string WorksiteFor(std::string_view resourceId);       // facility id, else ""
+  static std::string FacilityName(std::string_view facilityId);      // catalogue name, else Humanize
+  static std::string SlotName(std::string_view slotId);              // else Humanize
+  static std::string TriggerName(std::string_view triggerId);        // else Humanize
+  static std::string TargetName(std::string_view targetId);          // else Humanize
+  // The tool template a job's work needs; null when it needs none.
+  static Quorvane::Core::Text WorkTool(std::string_view jobId);
+
+  // --- Technique texts (company/TechniqueTexts.cpp) -------------------------
+  // Pure functions of a catalogue record: the sentence that says what the
+  // technique does, and the facts line under it (cost, cooldown, action time,
+  // reach, tool; may be empty).
+  static std::string AbilityText(const Quorvane::Content::AbilityDefinition& definition);
+  static std::string AbilityFacts(const Quorvane::Content::AbilityDefinition& definition);
+
+  // --- Item names and stats (company/ItemTexts.cpp) -------------------------
+  // Read only State and the catalogue; never send an order.
+
+  // The template's name, else the id itself.
+  static std::string GearName(std::string_view templateId);
+  // The recipe's name for a crafted item, else GearName of its template.
+  static std::string ItemName(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // " / EXCEPTIONAL" for an item of the shown display's exceptional list, else "".
+  std::string ExceptionalTag(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // The affix phrases joined by ", ", or "NO AFFIXES".
+  static std::string AffixText(const std::vector<std::pair<std::string, double>>& affixes);
+  static std::string AffixText(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // Effective damage, armour and production: quality scales the template's
+  // base values; affixes and the item's own protection add unscaled.
+  static ItemStatValues ItemStats(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // "1.2 damage, 0.4 armor, 5% output": the parts beyond +-0.005; signed puts
+  // "+" before gains (the difference between two items).
+  static std::string StatText(double damage, double armor, double production, bool signedText);
+  // Where the item is, in sentence case ("Worn by ...", "Home depot", ...).
+  std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // " / ROUTE / STATUS[ / n ESCORTS]" of the runner's transport leg, or "".
+  std::string TransportNote(std::string_view runnerId) const;
+  // ":off-road" for a gear swap away from the home zone when SwapOffRoad is set.
+  std::string RouteSuffix() const;
+  // The item may be equipped to that slot of the troop now.
+  bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
+                    const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
+
+  bool SwapOffRoad = false;  // route choice of the equipment slots' swap orders
+
   // =========================================================================
   // [SECTION] Abilities: the ABILITIES section of the dossier, its loadout panel
   // and standing orders, and the progression view (company/ZivurUvuvAbilities.cpp,
@@ -818,14 +883,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
                                             const std::string& jobId) const;
   // The course waits on a named teacher who is missing, dead or not teaching.
   bool CoursePaused(const Quorvane::Domain::AbilityCourse& course) const;
-
-  // --- Names and technique texts used above, until their own block lands ----
-  static std::string Humanize(std::string_view id);
-  static std::string AssignmentName(std::string_view id);
-  static std::string TriggerName(std::string_view id);
-  static std::string TargetName(std::string_view id);
-  std::string AbilityText(const AbilityDefinition& d) const;
-  std::string AbilityFacts(const AbilityDefinition& d) const;
 
   // =========================================================================
   // [SECTION] Camp: construction, operations, medic bags, depots (camp/ZivurUvuvCamp.cpp)
