@@ -23,7 +23,9 @@
 //                                                                                ZivurUvuvReport.cpp,
 //                                                                                ZivurUvuvFeedback.cpp
 // [SECTION] Field         the DEFENSE tab and the battlefield                    field/ZivurUvuvField.cpp
-// [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp
+// [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp,
+//                         the roster and the troop status                        company/ZivurUvuvRoster.cpp,
+//                         the dossier's frame, header and keys                   company/ZivurUvuvDossier.cpp,
 //                         display names of ids                                   company/DisplayNames.cpp
 //                         technique texts                                        company/TechniqueTexts.cpp
 //                         item names and stats                                   company/ItemTexts.cpp
@@ -188,6 +190,14 @@ struct AbilityOrderChange {
     c.FriendlyFire = v;
     return c;
   }
+};
+
+// A troop's one-line status as the company screens show it.
+struct TroopStatusLine {
+  std::string Text;
+  Quorvane::Engine::Color Colour;
+
+  friend bool operator==(const TroopStatusLine&, const TroopStatusLine&) = default;
 };
 
 class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
@@ -744,10 +754,49 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawCompany();
   void DrawRecruit();
   void ScrollGear(Point p, int wheel);
-  void ScrollAbilities(Point p, int wheel);
+  void ScrollAbilities(Point p, int wheel);  // defined with the Abilities block
   void UpdateDossierKeys();
-  // The roster's rows in the chosen filter and order.
+  // The roster's rows of State in the chosen filter and order.
   std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList();
+
+  // --- Roster (company/ZivurUvuvRoster.cpp) ----------------------------------
+  // The roster panel at the left of the game area, with its clicks.
+  void DrawRoster(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // The troops of the state that pass RosterFilter, ordered by RosterSort
+  // (stable: equal keys keep the roster order). A new list on every call.
+  std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList(
+      const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // The troop passes the filter of this id (an unknown id passes everyone).
+  static bool RosterMatches(const Quorvane::Domain::TroopState& troop, std::string_view filter);
+  // Key of the STATUS sort, 0 (a decision waits) .. 7 (gone).
+  static int StatusRank(const Quorvane::Domain::TroopState& troop);
+  // One roster row with its top at game-area y; a click selects the troop.
+  void RosterCard(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, int y);
+  // The troop's one-line status (text and palette colour).
+  TroopStatusLine TroopStatus(const Quorvane::Domain::TroopState& troop);
+  // Selects the troop and scrolls the roster to it (widening the filter to
+  // ALL when the filter hides it).
+  void Select(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+
+  static constexpr int RosterRows = 9;  // rows shown at once
+
+  // --- Dossier frame (company/ZivurUvuvDossier.cpp) --------------------------
+  // Section tabs, the selected troop's header, the key hint and the open section.
+  void DrawDossier();
+  // The body shown for a recruit on ABILITIES and WORK.
+  void DrawRecruitEmptyState(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  // The troop of State whose id is SelectedId; a null Ref when none.
+  Quorvane::Core::Ref<Quorvane::Domain::TroopState> Selected() const;
+  // Section bodies still to come (placeholders in company/ZivurUvuvCompany.cpp).
+  void DrawPersonnel();
+  void DrawGear();
+  void DrawTroopWork();
+  // The abilities section and the curriculum preview of a job: see the
+  // Abilities block (DrawAbilities, DrawCurriculumPreview, JobName).
+  // Static troop art path and squad slot name (stand-ins until the unit art and
+  // the squad cells land).
+  static std::string TroopArt(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  static std::string SquadLabel(int slot, int roadWidth);
 
   bool ProgressionOpen = false;
   bool GearTrade = false;

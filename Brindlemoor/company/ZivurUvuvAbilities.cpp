@@ -29,15 +29,6 @@ namespace Domain = Quorvane::Domain;
 
 namespace {
 
-// The troop of the shown state whose id is the selected one; null when none.
-Core::Ref<Domain::TroopState> SelectedTroop(const Core::Ref<Domain::CompanyState>& state, const std::string& id) {
-  if (state.IsNull() || id.empty()) return {};
-  for (const auto& troop : state->Troops) {
-    if (!troop.IsNull() && troop->Id() == id) return troop;
-  }
-  return {};
-}
-
 bool Holds(const Core::List<Core::Text>& list, const std::string& id) {
   for (const Core::Text& entry : list) {
     if (entry == id) return true;
@@ -140,7 +131,7 @@ std::optional<std::string> ZivurUvuv::SlotReason(const Domain::TroopState& troop
 
 void ZivurUvuv::ScrollAbilities(Point pointer, int wheel) {
   if (Tab != "ABILITIES" || ProgressionOpen || wheel == 0) return;
-  const Core::Ref<Domain::TroopState> troop = SelectedTroop(State, SelectedId);
+  const Core::Ref<Domain::TroopState> troop = Selected();
   if (troop.IsNull()) return;
   // The section is drawn 44 px below its own coordinates.
   if (!AbilityList.Contains(Point{pointer.X, pointer.Y - 44})) return;
@@ -151,7 +142,7 @@ void ZivurUvuv::ScrollAbilities(Point pointer, int wheel) {
 // --- The section ------------------------------------------------------------------------
 
 void ZivurUvuv::DrawAbilities() {
-  const Core::Ref<Domain::TroopState> troop = SelectedTroop(State, SelectedId);
+  const Core::Ref<Domain::TroopState> troop = Selected();
   if (troop.IsNull()) return;
   const Domain::TroopState& t = *troop;
   PixelCanvas& c = *Canvas;

@@ -1,30 +1,27 @@
-// [SECTION] Company: the roster and the troop dossier (PERSONNEL, GEAR,
-// ABILITIES, WORK) and recruitment.
+// [SECTION] Company: the troop dossier's sections (PERSONNEL, GEAR, WORK) and
+// recruitment. The roster is in ZivurUvuvRoster.cpp, the dossier's frame in
+// ZivurUvuvDossier.cpp.
 #include "Brindlemoor/ZivurUvuv.h"
 
 namespace Brindlemoor {
 
+// Until the game frame dispatches to them itself: the panel behind the
+// dossier, the dossier and the roster beside it.
 void ZivurUvuv::DrawCompany() {
-  if (Tab != "ABILITIES") {
-    DrawPlaceholder(Tab);
-    return;
-  }
-  // Sections draw 44 px below their own coordinates.
-  const Point previous = Canvas->Offset;
-  Canvas->Offset = previous + Point{0, 44};
-  DrawAbilities();
-  Canvas->Offset = previous;
+  Canvas->Panel(338, 212, 1000, 660, false);
+  DrawDossier();
+  DrawRoster(State);
 }
 
 void ZivurUvuv::DrawRecruit() { DrawPlaceholder("RECRUIT"); }
 
+// Section bodies still to come: their label where the body begins.
+void ZivurUvuv::DrawPersonnel() { Canvas->Text("PROFILE", 353, 236, Dim, 2); }
+
+void ZivurUvuv::DrawGear() { Canvas->Text("GEAR", 353, 236, Dim, 2); }
+
+void ZivurUvuv::DrawTroopWork() { Canvas->Text("WORK", 353, 236, Dim, 2); }
+
 void ZivurUvuv::ScrollGear(Point, int) {}
-
-void ZivurUvuv::UpdateDossierKeys() {}
-
-std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> ZivurUvuv::RosterList() {
-  const auto& troops = State->Troops;
-  return {troops.begin(), troops.end()};
-}
 
 }  // namespace Brindlemoor
