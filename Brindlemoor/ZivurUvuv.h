@@ -27,6 +27,11 @@
 //                         the roster and the troop status                        company/ZivurUvuvRoster.cpp,
 //                         the dossier's frame, header and keys                   company/ZivurUvuvDossier.cpp,
 //                         display names of ids                                   company/DisplayNames.cpp
+//                         technique texts                                        company/TechniqueTexts.cpp
+//                         item names and stats                                   company/ItemTexts.cpp
+// [SECTION] Abilities     techniques, loadout and its orders, progression        company/ZivurUvuvAbilities.cpp,
+//                                                                                company/LoadoutOrders.cpp,
+//                                                                                company/ZivurUvuvCurriculum.cpp
 // [SECTION] Camp          CAMP tab: construction, operations, depots             camp/ZivurUvuvCamp.cpp
 // [SECTION] Market        EXCHANGE and CAMPAIGN (front) tabs                     market/ZivurUvuvMarket.cpp
 //
@@ -62,12 +67,18 @@
 #include "Brindlemoor/json/ChatFrames.h"
 #include "Brindlemoor/json/FrameLogLines.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "Quorvane.Content/AbilityDefinition.h"
+#include "Quorvane.Content/JobCurriculum.h"
+#include "Quorvane.Content/JobDefinition.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Core/Text.h"
+#include "Quorvane.Domain/AbilityState.h"
 #include "Quorvane.Domain/CompanyState.h"
+#include "Quorvane.Domain/EquipmentBonuses.h"
 #include "Quorvane.Domain/EquipmentItem.h"
 #include "Quorvane.Domain/GameCommand.h"
+#include "Quorvane.Domain/ProgressionState.h"
 #include "Quorvane.Engine/Camera2D.h"
 #include "Quorvane.Engine/PixelCanvas.h"
 #include "Quorvane.Engine/Platform/Game.h"
@@ -101,6 +112,13 @@ struct Drawable {
   std::function<void()> Draw;
 };
 
+// An item's effective stats, computed on demand (ZivurUvuv::ItemStats).
+struct ItemStatValues {
+  double Damage = 0;
+  double Armor = 0;
+  double Production = 0;
+};
+
 // What stands on a build site.
 struct SiteOccupant {
   std::string FacilityId;
@@ -126,6 +144,52 @@ struct PlotMenuState {
   std::int32_t Zone = 0;
   std::int32_t Site = 0;
   Quorvane::Engine::Vector2 Anchor;
+};
+
+// The next rank a troop can reach in its discipline: the jobs of the lowest
+// requirement one rank up, and the troop's relevant experience against it.
+// Not available: false, no names, both figures 0.
+struct RankPreview {
+  bool Available = false;
+  std::vector<std::string> JobNames;
+  double Experience = 0;
+  double RequiredExperience = 0;
+};
+
+// One field of an ability's standing order changed by a control of the loadout
+// panel; the other fields are copied from the order shown.
+struct AbilityOrderChange {
+  std::optional<bool> Enabled;
+  std::optional<std::int32_t> Priority;
+  std::optional<std::string> Trigger;
+  std::optional<std::string> Target;
+  std::optional<bool> FriendlyFire;
+
+  static AbilityOrderChange OfEnabled(bool v) {
+    AbilityOrderChange c;
+    c.Enabled = v;
+    return c;
+  }
+  static AbilityOrderChange OfPriority(std::int32_t v) {
+    AbilityOrderChange c;
+    c.Priority = v;
+    return c;
+  }
+  static AbilityOrderChange OfTrigger(std::string v) {
+    AbilityOrderChange c;
+    c.Trigger = std::move(v);
+    return c;
+  }
+  static AbilityOrderChange OfTarget(std::string v) {
+    AbilityOrderChange c;
+    c.Target = std::move(v);
+    return c;
+  }
+  static AbilityOrderChange OfFriendlyFire(bool v) {
+    AbilityOrderChange c;
+    c.FriendlyFire = v;
+    return c;
+  }
 };
 
 // A troop's one-line status as the company screens show it.
@@ -690,7 +754,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawCompany();
   void DrawRecruit();
   void ScrollGear(Point p, int wheel);
-  void ScrollAbilities(Point p, int wheel);
+  void ScrollAbilities(Point p, int wheel);  // defined with the Abilities block
   void UpdateDossierKeys();
   // The roster's rows of State in the chosen filter and order.
   std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList();
@@ -727,12 +791,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawPersonnel();
   void DrawGear();
   void DrawTroopWork();
-  // The abilities section and the curriculum preview of a job (stand-ins until
-  // the abilities section lands).
-  void DrawAbilities();
-  void DrawCurriculumPreview(std::string_view jobId);
-  // The display name of a job id (stand-in until the abilities section lands).
-  std::string JobName(std::string_view jobId) const;
+  // The abilities section and the curriculum preview of a job: see the
+  // Abilities block (DrawAbilities, DrawCurriculumPreview, JobName).
   // Static troop art path and squad slot name (stand-ins until the unit art and
   // the squad cells land).
   static std::string TroopArt(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
@@ -762,6 +822,116 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::string TargetName(std::string_view targetId);          // else Humanize
   // The tool template a job's work needs; null when it needs none.
   static Quorvane::Core::Text WorkTool(std::string_view jobId);
+
+  // --- Technique texts (company/TechniqueTexts.cpp) -------------------------
+  // Pure functions of a catalogue record: the sentence that says what the
+  // technique does, and the facts line under it (cost, cooldown, action time,
+  // reach, tool; may be empty).
+  static std::string AbilityText(const Quorvane::Content::AbilityDefinition& definition);
+  static std::string AbilityFacts(const Quorvane::Content::AbilityDefinition& definition);
+
+  // --- Item names and stats (company/ItemTexts.cpp) -------------------------
+  // Read only State and the catalogue; never send an order.
+
+  // The template's name, else the id itself.
+  static std::string GearName(std::string_view templateId);
+  // The recipe's name for a crafted item, else GearName of its template.
+  static std::string ItemName(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // " / EXCEPTIONAL" for an item of the shown display's exceptional list, else "".
+  std::string ExceptionalTag(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // The affix phrases joined by ", ", or "NO AFFIXES".
+  static std::string AffixText(const std::vector<std::pair<std::string, double>>& affixes);
+  static std::string AffixText(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // Effective damage, armour and production: quality scales the template's
+  // base values; affixes and the item's own protection add unscaled.
+  static ItemStatValues ItemStats(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // "1.2 damage, 0.4 armor, 5% output": the parts beyond +-0.005; signed puts
+  // "+" before gains (the difference between two items).
+  static std::string StatText(double damage, double armor, double production, bool signedText);
+  // Where the item is, in sentence case ("Worn by ...", "Home depot", ...).
+  std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // " / ROUTE / STATUS[ / n ESCORTS]" of the runner's transport leg, or "".
+  std::string TransportNote(std::string_view runnerId) const;
+  // ":off-road" for a gear swap away from the home zone when SwapOffRoad is set.
+  std::string RouteSuffix() const;
+  // The item may be equipped to that slot of the troop now.
+  bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
+                    const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
+
+  bool SwapOffRoad = false;  // route choice of the equipment slots' swap orders
+
+  // =========================================================================
+  // [SECTION] Abilities: the ABILITIES section of the dossier, its loadout panel
+  // and standing orders, and the progression view (company/ZivurUvuvAbilities.cpp,
+  // company/LoadoutOrders.cpp, company/ZivurUvuvCurriculum.cpp)
+  // =========================================================================
+
+  using AbilityDefinition = Quorvane::Content::AbilityDefinition;
+  using JobCurriculum = Quorvane::Content::JobCurriculum;
+  using RankPreview = Brindlemoor::RankPreview;
+  using AbilityOrderChange = Brindlemoor::AbilityOrderChange;
+
+  // --- Techniques (company/ZivurUvuvAbilities.cpp) ---------------------------
+  // The definition's name; the id itself when the id or the name is missing.
+  static std::string AbilityName(std::string_view abilityId);
+  static std::string JobName(std::string_view jobId);
+  // Draws the technique's icon fitted into a size x size square centred on
+  // (x, y); false, nothing drawn, while the art is missing or not loaded.
+  bool AbilityIcon(std::string_view abilityId, int x, int y, int size);
+  // The techniques the troop can see: its job's, its held jobs' and the ones it
+  // knows, by job id, actives first, then by name (stable).
+  static std::vector<const AbilityDefinition*> Curriculum(const Quorvane::Domain::TroopState& troop);
+  void DrawAbilities();
+  void DrawTechniqueRow(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d, int y);
+  void DrawTechniqueDetail(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, const AbilityDefinition& d);
+  // Idle, alive, off the road, untrained, home, no course, no promotion waiting,
+  // and the defense under way.
+  bool FreeForInstruction(const Quorvane::Domain::TroopState& troop) const;
+  // Why LEARN is refused for an unlearned technique; none when it may be bought.
+  std::optional<std::string> LearnReason(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d) const;
+  // Why SLOT / UNSLOT is refused; none when nothing speaks against it (a dead
+  // troop is still refused, without a reason).
+  std::optional<std::string> SlotReason(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d) const;
+
+  static constexpr Rectangle AbilityList{353, 340, 465, 262};
+  static constexpr int AbilityRows = 5;
+  static constexpr int CourseFee = 15;
+
+  std::string SelectedAbility;
+  std::string AbilityTroopId;
+  int AbilityScroll = 0;
+
+  // --- Loadout and standing orders (company/LoadoutOrders.cpp) ---------------
+  void DrawLoadout(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop,
+                   const std::vector<const AbilityDefinition*>& curriculum);
+  // A 30 px choice button; true only when clicked while not already chosen.
+  bool OrderChip(std::string_view label, int x, int y, int width, bool chosen);
+  // The troop's stored order of the technique, else the default one.
+  static Quorvane::Domain::AbilityOrder ShownOrder(const Quorvane::Domain::TroopState& troop,
+                                                   const AbilityDefinition& d);
+  // The value of an "ability-order": the whole order with one field changed.
+  static std::string AbilityOrderValue(std::string_view abilityId, const Quorvane::Domain::AbilityOrder& current,
+                                       const AbilityOrderChange& change);
+  void SendAbilityOrder(const Quorvane::Domain::TroopState& troop, std::string_view abilityId,
+                        const Quorvane::Domain::AbilityOrder& current, const AbilityOrderChange& change);
+  // The tooltip of an empty slot of the kind, for the troop's job curriculum (or none).
+  static std::string EmptySlotTip(const JobCurriculum* curriculum, bool active);
+
+  // --- Progression (company/ZivurUvuvCurriculum.cpp) -------------------------
+  void DrawProgression(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  void DrawCurriculumPreview(std::string_view jobId);
+  RankPreview NextRank(const Quorvane::Domain::TroopState& troop) const;
+  static double Reach(const Quorvane::Content::JobDefinition& profile,
+                      const Quorvane::Domain::EquipmentBonuses& bonuses, std::string_view jobId);
+  // Combat experience for a soldier, work experience for anyone else.
+  static double RelevantExperience(const Quorvane::Domain::TroopState& troop);
+  // The higher ranks of the troop's discipline, lowest first, then by job id.
+  static std::vector<const JobCurriculum*> RankOptions(const Quorvane::Domain::TroopState& troop);
+  // The server's reason why the course of the job cannot begin; none when it can.
+  std::optional<std::string> PromotionBlock(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop,
+                                            const std::string& jobId) const;
+  // The course waits on a named teacher who is missing, dead or not teaching.
+  bool CoursePaused(const Quorvane::Domain::AbilityCourse& course) const;
 
   // =========================================================================
   // [SECTION] Camp: construction, operations, medic bags, depots (camp/ZivurUvuvCamp.cpp)

@@ -24,6 +24,4 @@ void ZivurUvuv::DrawTroopWork() { Canvas->Text("WORK", 353, 236, Dim, 2); }
 
 void ZivurUvuv::ScrollGear(Point, int) {}
 
-void ZivurUvuv::ScrollAbilities(Point, int) {}
-
 }  // namespace Brindlemoor
