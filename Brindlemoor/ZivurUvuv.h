@@ -586,7 +586,21 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Field: the DEFENSE tab and the battlefield (field/ZivurUvuvField.cpp)
   // =========================================================================
 
+  // The FIELD tab: the lane of the current zone with its clicks and the Delete
+  // key, then the panels over the field (field/ZivurUvuvField.cpp).
   void DrawDefense();
+  void DrawFieldPanels(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // Why the troop cannot leave the road now, or none.
+  static std::optional<std::string> SendHomeBlock(const Quorvane::Domain::CompanyState& state,
+                                                  const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+
+  // The tab's depth list, (draw action, game-area y of the foot), sorted once
+  // and run in that order; and its overlay list, run in insertion order after
+  // the front pass.
+  using DepthList = std::vector<std::pair<std::function<void()>, float>>;
+  using OverlayList = std::vector<std::function<void()>>;
+  // A missile (art asked at height 6) on its arc from s0 to d1 at progress d (0..1).
+  void DrawMissile(const std::string& art, Vector2 s0, Vector2 d1, float d);
 
   // --- Geometry and camera (field/FieldGeometry.cpp) -------------------------
   // Game-area rectangle where the field shows, and the point the camera zooms about.
@@ -750,6 +764,22 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::string SquadLabel(int slot, int roadWidth);
   // The "deploy" value of a placement: section:rank:lane:cell in decimal.
   static std::string DeployValue(int slot, int cell);
+  // Where an enemy at this road position (percent from home) stands, relative
+  // to the engaged section; its lane (one of three) comes from its id.
+  Vector2 EnemyPoint(const Quorvane::Domain::EnemyState& enemy, float position) const;
+  // A person standing on the field: animated, else its sprite, else a small figure.
+  void Soldier(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+
+  // --- Lane units and the summons' road slots (field/FieldLaneUnits.cpp) ----
+  // A unit on the lane: persons as soldiers, companions and summons by kind.
+  void LaneUnit(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+  // The summon road slots of the front squads, ahead of the front row.
+  void DrawSummonRoadSlots(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state, int roadWidth, int boxSize,
+                           int inset, int arm, DepthList& drawList, OverlayList& overlay);
+
+  static constexpr Color Violet{150, 140, 205};  // marks summons
+  static constexpr Color SummonTint{220, 214, 255};
+  static constexpr Color CompanionMarker{158, 128, 92};
 
   bool RosterOpen = false;
   bool OrdersOpen = false;
