@@ -62,13 +62,17 @@ int EnemySize(const std::string& templateId) {
 const JobDefinition* JobOf(const TroopState& troop) { return GameContent::Jobs().TryGet(troop.JobId.Get()); }
 
 // The progress (0..1) of the attack effect that follows each attack, during the
-// first 6 ticks after it; none outside that window or without a job.
+// first 6 ticks after it; none outside that window or without a job. A ready
+// tick more than one interval ahead (no attack has happened yet) shows nothing,
+// as the figure's attack frames do, rather than an effect frozen at its start.
 std::optional<float> EffectProgress(const TroopState& troop, double viewTick) {
   const JobDefinition* job = JobOf(troop);
   if (!job) return std::nullopt;
   const double interval = job->AttackSeconds * 10.0;
   const double left = static_cast<double>(troop.AttackReadyTick) - viewTick;
-  if (!(viewTick < static_cast<double>(troop.AttackReadyTick)) || !(left >= interval - 6.0)) return std::nullopt;
+  if (!(viewTick < static_cast<double>(troop.AttackReadyTick)) || !(left >= interval - 6.0) || left > interval) {
+    return std::nullopt;
+  }
   const float d = static_cast<float>((interval - left) / 6.0);
   return std::clamp(d, 0.0f, 1.0f);
 }

@@ -288,6 +288,34 @@ TEST_F(FieldTabTest, EnemiesStandOnTheirLaneAndWarnBeforeTheyStrike) {
   }
 }
 
+TEST_F(FieldTabTest, MissilesFlyDuringTheSixTicksAfterEachAttack) {
+  ZivurUvuv& g = MakeField();
+  g.Camera.Zoom = 0.8f;
+  state.Mut().Troops.Clear();
+  auto archer = AddTroop(state, "r", 0, 0, "Person", "archer");  // 2.2 s: an interval of 22 ticks
+  archer.Mut().AttackReadyTick = 100;
+  auto enemy = Ref<EnemyState>::New();
+  enemy.Mut().Id = "e1";
+  enemy.Mut().Health = 5;
+  enemy.Mut().MaxHealth = 5;
+  enemy.Mut().Position = 20;
+  state.Mut().Enemies = {enemy};
+  const std::pair<double, bool> cases[] = {
+      {78, true},  {80.5, true}, {84, true},   {84.5, false},  // from the attack (78) for 6 ticks
+      {77, false}, {99, false},  {100, false},                 // before it, and until the next one
+  };
+  for (const auto& [viewTick, shown] : cases) {
+    g.ViewTime = viewTick;
+    int lines = 0;
+    for (const auto& r : FrameAt({0, 0}, false)) {
+      if (r.Type == DrawRecord::Kind::Sprite && r.Sprite.Texture == g.Canvas->Pixel.get() &&
+          r.Sprite.Tint == ZivurUvuv::Accent && r.Sprite.Rotation != 0)
+        ++lines;
+    }
+    EXPECT_EQ(lines, shown ? 1 : 0) << "view tick " << viewTick << " (no art: a line)";
+  }
+}
+
 TEST_F(FieldTabTest, SummonRoadSlots) {
   ZivurUvuv& g = MakeField();
   auto summon = AddTroop(state, "s1", 0, 9, "Summon", "bound-shade");
