@@ -253,7 +253,8 @@ void ZivurUvuv::Update(const GameTime& time) {
     ScrollGear(p, wheel);
     ScrollAbilities(p, wheel);
   }
-  if (active) UpdateDossierKeys();
+  // Canvas->Active: the window is active, or the input script pressed a key.
+  if (Canvas->Active) UpdateDossierKeys();
   if (active && !Modal() && Tab == "DEFENSE") {
     UpdateCamera(time.ElapsedSeconds);
   } else {

@@ -24,10 +24,15 @@
 //                                                                                ZivurUvuvReport.cpp,
 //                                                                                ZivurUvuvFeedback.cpp
 // [SECTION] Field         the DEFENSE tab and the battlefield                    field/ZivurUvuvField.cpp
-// [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp
+// [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp,
+//                         the roster and the troop status                        company/ZivurUvuvRoster.cpp,
+//                         the dossier's frame, header and keys                   company/ZivurUvuvDossier.cpp,
 //                         display names of ids                                   company/DisplayNames.cpp
 //                         technique texts                                        company/TechniqueTexts.cpp
 //                         item names and stats                                   company/ItemTexts.cpp
+// [SECTION] Abilities     techniques, loadout and its orders, progression        company/ZivurUvuvAbilities.cpp,
+//                                                                                company/LoadoutOrders.cpp,
+//                                                                                company/ZivurUvuvCurriculum.cpp
 // [SECTION] Camp          CAMP tab: construction, operations, depots             camp/ZivurUvuvCamp.cpp
 // [SECTION] Market        EXCHANGE and CAMPAIGN (front) tabs                     market/ZivurUvuvMarket.cpp
 //
@@ -65,12 +70,17 @@
 #include "Brindlemoor/json/FrameLogLines.h"
 #include "Brindlemoor/json/JsonElement.h"
 #include "Quorvane.Content/AbilityDefinition.h"
+#include "Quorvane.Content/JobCurriculum.h"
+#include "Quorvane.Content/JobDefinition.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Core/Text.h"
+#include "Quorvane.Domain/AbilityState.h"
 #include "Quorvane.Domain/CompanyState.h"
+#include "Quorvane.Domain/EquipmentBonuses.h"
 #include "Quorvane.Domain/EquipmentItem.h"
 #include "Quorvane.Domain/GameCommand.h"
+#include "Quorvane.Domain/ProgressionState.h"
 #include "Quorvane.Domain/ReturnReport.h"
 #include "Quorvane.Domain/TutorialGuide.h"
 #include "Quorvane.Engine/Camera2D.h"
@@ -138,6 +148,60 @@ struct PlotMenuState {
   std::int32_t Zone = 0;
   std::int32_t Site = 0;
   Quorvane::Engine::Vector2 Anchor;
+};
+
+// The next rank a troop can reach in its discipline: the jobs of the lowest
+// requirement one rank up, and the troop's relevant experience against it.
+// Not available: false, no names, both figures 0.
+struct RankPreview {
+  bool Available = false;
+  std::vector<std::string> JobNames;
+  double Experience = 0;
+  double RequiredExperience = 0;
+};
+
+// One field of an ability's standing order changed by a control of the loadout
+// panel; the other fields are copied from the order shown.
+struct AbilityOrderChange {
+  std::optional<bool> Enabled;
+  std::optional<std::int32_t> Priority;
+  std::optional<std::string> Trigger;
+  std::optional<std::string> Target;
+  std::optional<bool> FriendlyFire;
+
+  static AbilityOrderChange OfEnabled(bool v) {
+    AbilityOrderChange c;
+    c.Enabled = v;
+    return c;
+  }
+  static AbilityOrderChange OfPriority(std::int32_t v) {
+    AbilityOrderChange c;
+    c.Priority = v;
+    return c;
+  }
+  static AbilityOrderChange OfTrigger(std::string v) {
+    AbilityOrderChange c;
+    c.Trigger = std::move(v);
+    return c;
+  }
+  static AbilityOrderChange OfTarget(std::string v) {
+    AbilityOrderChange c;
+    c.Target = std::move(v);
+    return c;
+  }
+  static AbilityOrderChange OfFriendlyFire(bool v) {
+    AbilityOrderChange c;
+    c.FriendlyFire = v;
+    return c;
+  }
+};
+
+// A troop's one-line status as the company screens show it.
+struct TroopStatusLine {
+  std::string Text;
+  Quorvane::Engine::Color Colour;
+
+  friend bool operator==(const TroopStatusLine&, const TroopStatusLine&) = default;
 };
 
 // The field's one hover label of a frame: its text, where it is drawn
@@ -736,6 +800,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Field: the DEFENSE tab and the battlefield (field/ZivurUvuvField.cpp)
   // =========================================================================
 
+  // The FIELD tab: the lane of the current zone with its clicks and the Delete
+  // key, then the panels over the field (field/ZivurUvuvField.cpp).
   void DrawDefense();
   // The panels over the field on the DEFENSE tab; each adds its rectangle to FieldPanelRects.
   void DrawFieldPanels(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
@@ -743,6 +809,17 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool OverFieldPanel(Point p) const;
   // The zone the field shows: ViewZone when set and another zone, else the company's.
   std::int32_t ViewedZone(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state) const;
+  // Why the troop cannot leave the road now, or none.
+  static std::optional<std::string> SendHomeBlock(const Quorvane::Domain::CompanyState& state,
+                                                  const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+
+  // The tab's depth list, (draw action, game-area y of the foot), sorted once
+  // and run in that order; and its overlay list, run in insertion order after
+  // the front pass.
+  using DepthList = std::vector<std::pair<std::function<void()>, float>>;
+  using OverlayList = std::vector<std::function<void()>>;
+  // A missile (art asked at height 6) on its arc from s0 to d1 at progress d (0..1).
+  void DrawMissile(const std::string& art, Vector2 s0, Vector2 d1, float d);
 
   // --- Geometry and camera (field/FieldGeometry.cpp) -------------------------
   // Game-area rectangle where the field shows, and the point the camera zooms about.
@@ -935,6 +1012,22 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::string SquadLabel(int slot, int roadWidth);
   // The "deploy" value of a placement: section:rank:lane:cell in decimal.
   static std::string DeployValue(int slot, int cell);
+  // Where an enemy at this road position (percent from home) stands, relative
+  // to the engaged section; its lane (one of three) comes from its id.
+  Vector2 EnemyPoint(const Quorvane::Domain::EnemyState& enemy, float position) const;
+  // A person standing on the field: animated, else its sprite, else a small figure.
+  void Soldier(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+
+  // --- Lane units and the summons' road slots (field/FieldLaneUnits.cpp) ----
+  // A unit on the lane: persons as soldiers, companions and summons by kind.
+  void LaneUnit(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+  // The summon road slots of the front squads, ahead of the front row.
+  void DrawSummonRoadSlots(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state, int roadWidth, int boxSize,
+                           int inset, int arm, DepthList& drawList, OverlayList& overlay);
+
+  static constexpr Color Violet{150, 140, 205};  // marks summons
+  static constexpr Color SummonTint{220, 214, 255};
+  static constexpr Color CompanionMarker{158, 128, 92};
 
   bool RosterOpen = false;
   bool OrdersOpen = false;
@@ -945,19 +1038,46 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Company: roster and dossier (company/ZivurUvuvCompany.cpp)
   // =========================================================================
 
-  // The troop dossier of the current section (Tab is one of DossierSections).
-  void DrawDossier();
   // The RECRUIT view.
   void DrawRecruitment();
-  // The roster panel beside the tab's screen.
-  void DrawRoster(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
-  // Selects the troop; the roster's filter and scroll follow so that its row shows.
-  void Select(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
   void ScrollGear(Point p, int wheel);
-  void ScrollAbilities(Point p, int wheel);
+  void ScrollAbilities(Point p, int wheel);  // defined with the Abilities block
   void UpdateDossierKeys();
-  // The roster's rows in the chosen filter and order.
+  // The roster's rows of State in the chosen filter and order.
   std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList();
+
+  // --- Roster (company/ZivurUvuvRoster.cpp) ----------------------------------
+  // The roster panel at the left of the game area, with its clicks.
+  void DrawRoster(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // The troops of the state that pass RosterFilter, ordered by RosterSort
+  // (stable: equal keys keep the roster order). A new list on every call.
+  std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList(
+      const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // The troop passes the filter of this id (an unknown id passes everyone).
+  static bool RosterMatches(const Quorvane::Domain::TroopState& troop, std::string_view filter);
+  // Key of the STATUS sort, 0 (a decision waits) .. 7 (gone).
+  static int StatusRank(const Quorvane::Domain::TroopState& troop);
+  // One roster row with its top at game-area y; a click selects the troop.
+  void RosterCard(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, int y);
+  // The troop's one-line status (text and palette colour).
+  TroopStatusLine TroopStatus(const Quorvane::Domain::TroopState& troop);
+  // Selects the troop and scrolls the roster to it (widening the filter to
+  // ALL when the filter hides it).
+  void Select(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+
+  static constexpr int RosterRows = 9;  // rows shown at once
+
+  // --- Dossier frame (company/ZivurUvuvDossier.cpp) --------------------------
+  // Section tabs, the selected troop's header, the key hint and the open section.
+  void DrawDossier();
+  // The body shown for a recruit on ABILITIES and WORK.
+  void DrawRecruitEmptyState(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  // Section bodies still to come (placeholders in company/ZivurUvuvCompany.cpp).
+  void DrawPersonnel();
+  void DrawGear();
+  void DrawTroopWork();
+  // Also used here: the Abilities block (DrawAbilities, DrawCurriculumPreview,
+  // JobName), the Field block's TroopArt and SquadLabel.
 
   bool ProgressionOpen = false;
   bool GearTrade = false;
@@ -1020,6 +1140,79 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
                     const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
 
   bool SwapOffRoad = false;  // route choice of the equipment slots' swap orders
+
+  // =========================================================================
+  // [SECTION] Abilities: the ABILITIES section of the dossier, its loadout panel
+  // and standing orders, and the progression view (company/ZivurUvuvAbilities.cpp,
+  // company/LoadoutOrders.cpp, company/ZivurUvuvCurriculum.cpp)
+  // =========================================================================
+
+  using AbilityDefinition = Quorvane::Content::AbilityDefinition;
+  using JobCurriculum = Quorvane::Content::JobCurriculum;
+  using RankPreview = Brindlemoor::RankPreview;
+  using AbilityOrderChange = Brindlemoor::AbilityOrderChange;
+
+  // --- Techniques (company/ZivurUvuvAbilities.cpp) ---------------------------
+  // The definition's name; the id itself when the id or the name is missing.
+  static std::string AbilityName(std::string_view abilityId);
+  static std::string JobName(std::string_view jobId);
+  // Draws the technique's icon fitted into a size x size square centred on
+  // (x, y); false, nothing drawn, while the art is missing or not loaded.
+  bool AbilityIcon(std::string_view abilityId, int x, int y, int size);
+  // The techniques the troop can see: its job's, its held jobs' and the ones it
+  // knows, by job id, actives first, then by name (stable).
+  static std::vector<const AbilityDefinition*> Curriculum(const Quorvane::Domain::TroopState& troop);
+  void DrawAbilities();
+  void DrawTechniqueRow(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d, int y);
+  void DrawTechniqueDetail(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, const AbilityDefinition& d);
+  // Idle, alive, off the road, untrained, home, no course, no promotion waiting,
+  // and the defense under way.
+  bool FreeForInstruction(const Quorvane::Domain::TroopState& troop) const;
+  // Why LEARN is refused for an unlearned technique; none when it may be bought.
+  std::optional<std::string> LearnReason(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d) const;
+  // Why SLOT / UNSLOT is refused; none when nothing speaks against it (a dead
+  // troop is still refused, without a reason).
+  std::optional<std::string> SlotReason(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d) const;
+
+  static constexpr Rectangle AbilityList{353, 340, 465, 262};
+  static constexpr int AbilityRows = 5;
+  static constexpr int CourseFee = 15;
+
+  std::string SelectedAbility;
+  std::string AbilityTroopId;
+  int AbilityScroll = 0;
+
+  // --- Loadout and standing orders (company/LoadoutOrders.cpp) ---------------
+  void DrawLoadout(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop,
+                   const std::vector<const AbilityDefinition*>& curriculum);
+  // A 30 px choice button; true only when clicked while not already chosen.
+  bool OrderChip(std::string_view label, int x, int y, int width, bool chosen);
+  // The troop's stored order of the technique, else the default one.
+  static Quorvane::Domain::AbilityOrder ShownOrder(const Quorvane::Domain::TroopState& troop,
+                                                   const AbilityDefinition& d);
+  // The value of an "ability-order": the whole order with one field changed.
+  static std::string AbilityOrderValue(std::string_view abilityId, const Quorvane::Domain::AbilityOrder& current,
+                                       const AbilityOrderChange& change);
+  void SendAbilityOrder(const Quorvane::Domain::TroopState& troop, std::string_view abilityId,
+                        const Quorvane::Domain::AbilityOrder& current, const AbilityOrderChange& change);
+  // The tooltip of an empty slot of the kind, for the troop's job curriculum (or none).
+  static std::string EmptySlotTip(const JobCurriculum* curriculum, bool active);
+
+  // --- Progression (company/ZivurUvuvCurriculum.cpp) -------------------------
+  void DrawProgression(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  void DrawCurriculumPreview(std::string_view jobId);
+  RankPreview NextRank(const Quorvane::Domain::TroopState& troop) const;
+  static double Reach(const Quorvane::Content::JobDefinition& profile,
+                      const Quorvane::Domain::EquipmentBonuses& bonuses, std::string_view jobId);
+  // Combat experience for a soldier, work experience for anyone else.
+  static double RelevantExperience(const Quorvane::Domain::TroopState& troop);
+  // The higher ranks of the troop's discipline, lowest first, then by job id.
+  static std::vector<const JobCurriculum*> RankOptions(const Quorvane::Domain::TroopState& troop);
+  // The server's reason why the course of the job cannot begin; none when it can.
+  std::optional<std::string> PromotionBlock(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop,
+                                            const std::string& jobId) const;
+  // The course waits on a named teacher who is missing, dead or not teaching.
+  bool CoursePaused(const Quorvane::Domain::AbilityCourse& course) const;
 
   // =========================================================================
   // [SECTION] Camp: construction, operations, medic bags, depots (camp/ZivurUvuvCamp.cpp)

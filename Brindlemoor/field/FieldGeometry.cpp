@@ -17,17 +17,6 @@ using Quorvane::Content::ZoneDefinition;
 using Quorvane::Core::Ref;
 using Quorvane::Core::SaturateCast;
 
-// The FIELD tab: the units on the lane come here, before the front pass.
-void ZivurUvuv::DrawDefense() {
-  DrawBattlefieldFront(State->Zone);
-  DrawPlaceholder("FIELD");
-}
-
-// The panels over the field; for now the needs-attention list.
-void ZivurUvuv::DrawFieldPanels(const Ref<Quorvane::Domain::CompanyState>& state) {
-  DrawAttention(state, OrdersOpen ? OrdersPanel.X - 14 : 1346, 224);
-}
-
 bool ZivurUvuv::OverFieldPanel(Point p) const {
   return std::any_of(LastFieldPanelRects.begin(), LastFieldPanelRects.end(),
                      [&](const Rectangle& r) { return r.Contains(p); });

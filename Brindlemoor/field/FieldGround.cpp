@@ -174,7 +174,10 @@ void ZivurUvuv::DrawGround(int zone) {
       GroundCached.reset();
     }
   }
-  c.DrawLayer(*GroundCache, FieldArea);
+  // The battlefield is the first thing a frame draws, over the cleared canvas:
+  // the whole layer is copied (the ground where it spills past the field, the
+  // canvas's background elsewhere), the same pixels as drawing it directly.
+  c.DrawLayer(*GroundCache, Rectangle{-c.Offset.X, -c.Offset.Y, PixelCanvas::Width, PixelCanvas::Height});
 }
 
 bool ZivurUvuv::DrawGroundLayers(int zone) {

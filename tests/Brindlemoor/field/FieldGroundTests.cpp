@@ -146,8 +146,9 @@ TEST_F(FieldTest, GroundIsDrawnIntoALayerOnceAndCopiedUntilItsViewChanges) {
   const auto onCanvas = SpritesInto(kept, g.Canvas->Target.get());
   ASSERT_FALSE(onCanvas.empty());
   EXPECT_EQ(onCanvas[0].Texture, g.GroundCache.get()) << "the ground is one copy of the layer";
-  EXPECT_EQ(Dest(onCanvas[0]), ZivurUvuv::FieldArea);
-  EXPECT_EQ(onCanvas[0].Source, ZivurUvuv::FieldArea) << "texel for texel at the canvas's own size";
+  const Rectangle canvas{0, 0, PixelCanvas::Width, PixelCanvas::Height};
+  EXPECT_EQ(Dest(onCanvas[0]), canvas) << "the whole canvas: the ground spills past the field";
+  EXPECT_EQ(onCanvas[0].Source, canvas) << "texel for texel at the canvas's own size";
 
   // Any change of the view draws it again: the camera, the zoom, the canvas offset.
   for (const auto& change :
