@@ -721,6 +721,12 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::string FramePath(const std::string& art, std::string_view facing, std::string_view frame);
   // 32-bit FNV-1a over the text's UTF-16 code units: the same in every run.
   static std::uint32_t StableHash(std::string_view text);
+  // The art folder holds this frame image; remembered per path, since the
+  // folder does not change while the client runs and every unit asks every frame.
+  bool FrameExists(const std::string& path);
+
+  std::unordered_map<std::string, bool> FrameFiles;
+  const Quorvane::Engine::IAssetSource* FrameFilesSource = nullptr;  // the source FrameFiles describes
 
   // --- Unit markers and portraits (field/FieldMarkers.cpp) --------------------
   // The troop's static art, 140 high, standing at (940, 384), facing left.

@@ -177,6 +177,18 @@ bool ZivurUvuv::EnemyAdvancing(const std::string& id) const {
   return a != nullptr && b != nullptr && a->Position != b->Position;
 }
 
+bool ZivurUvuv::FrameExists(const std::string& path) {
+  const Quorvane::Engine::IAssetSource* source = Canvas && Canvas->Art ? Canvas->Art->Source.get() : nullptr;
+  if (source == nullptr) return false;
+  if (source != FrameFilesSource) {
+    FrameFiles.clear();
+    FrameFilesSource = source;
+  }
+  const auto [at, added] = FrameFiles.try_emplace(path, false);
+  if (added) at->second = source->Exists(path);
+  return at->second;
+}
+
 bool ZivurUvuv::DrawFrame(const std::string& art, const std::string& facing, const FrameSet& set,
                           const std::string& frame, Vector2 foot, int size, float squash) {
   PixelCanvas& c = *Canvas;
@@ -191,14 +203,14 @@ bool ZivurUvuv::DrawFrame(const std::string& art, const std::string& facing, con
   std::string path;
   bool mirrored = false;
   for (const std::string& wanted : {frame, std::string("idle-00")}) {
-    if (std::string p = FramePath(art, facing, wanted); ArtExists(p)) {
+    if (std::string p = FramePath(art, facing, wanted); FrameExists(p)) {
       path = std::move(p);
       mirrored = false;
       break;
     }
     mirrored = true;
     if (!mirror) continue;
-    if (std::string p = FramePath(art, *mirror, wanted); ArtExists(p)) {
+    if (std::string p = FramePath(art, *mirror, wanted); FrameExists(p)) {
       path = std::move(p);
       break;
     }

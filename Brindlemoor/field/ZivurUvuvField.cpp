@@ -116,7 +116,7 @@ void ZivurUvuv::DrawDefense() {
   const int a = std::max(3, Round(5.0f * z));
   const bool detail = z >= DetailZoom;
 
-  // XXX-ROADSECTIONS DrawRoadSections(w);
+  DrawRoadSections(w);
 
   DepthList depth;
   OverlayList overlay;

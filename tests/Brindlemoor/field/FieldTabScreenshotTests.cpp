@@ -114,16 +114,24 @@ TEST_F(FieldTest, FieldTabDuringAWave) {
     g.DrawDefense();
     g.Canvas->Offset = {0, 0};
   };
-  DrawUntilIdle(frame, 3000);
-  g.Canvas->Begin();
-  frame();
-  g.Canvas->End();
-  std::vector<Color> texels;
-  g.Canvas->Target->GetData(texels);
-  int blocks = 0;  // enemies without art: their fallback blocks
-  for (const Color& c : texels)
-    blocks += c == Color(152, 86, 83) || c == Color(118, 96, 150) || c == Color(129, 113, 126);
-  EXPECT_GT(blocks, 24 * 20) << "every enemy is visible";
+  const auto draw = [&] {
+    DrawUntilIdle(frame, 3000);
+    g.Canvas->Begin();
+    frame();
+    g.Canvas->End();
+    std::vector<Color> texels;
+    g.Canvas->Target->GetData(texels);
+    return texels;
+  };
+  const auto enemies = g.State->Enemies;
+  g.State.Mut().Enemies = Quorvane::Core::List<Ref<EnemyState>>::New();
+  const std::vector<Color> without = draw();
+  g.State.Mut().Enemies = enemies;
+  const std::vector<Color> with = draw();
+  ASSERT_EQ(with.size(), without.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i];
+  EXPECT_GT(changed, 24u * 200u) << "every enemy is visible";
   const std::filesystem::path folder = std::filesystem::path(QUORVANE_BINARY_DIR) / "field-shots";
   std::filesystem::create_directories(folder);
   g.Canvas->SavePng((folder / "field-tab-wave.png").string());
