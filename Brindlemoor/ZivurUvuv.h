@@ -24,6 +24,9 @@
 //                                                                                ZivurUvuvFeedback.cpp
 // [SECTION] Field         the DEFENSE tab and the battlefield                    field/ZivurUvuvField.cpp
 // [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp
+//                         display names of ids                                   company/DisplayNames.cpp
+//                         technique texts                                        company/TechniqueTexts.cpp
+//                         item names and stats                                   company/ItemTexts.cpp
 // [SECTION] Camp          CAMP tab: construction, operations, depots             camp/ZivurUvuvCamp.cpp
 // [SECTION] Market        EXCHANGE and CAMPAIGN (front) tabs                     market/ZivurUvuvMarket.cpp
 //
@@ -31,6 +34,7 @@
 // at zero; the tab screens draw in game-area coordinates, offset by
 // ContentOffset (0, -120).
 #include <concurrentqueue/concurrentqueue.h>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -59,8 +63,10 @@
 #include "Brindlemoor/json/ChatFrames.h"
 #include "Brindlemoor/json/FrameLogLines.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "Quorvane.Content/AbilityDefinition.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Ref.h"
+#include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/EquipmentItem.h"
 #include "Quorvane.Domain/GameCommand.h"
@@ -95,6 +101,13 @@ struct Clutter {
 struct Drawable {
   Quorvane::Engine::Vector2 Foot;
   std::function<void()> Draw;
+};
+
+// An item's effective stats, computed on demand (ZivurUvuv::ItemStats).
+struct ItemStatValues {
+  double Damage = 0;
+  double Armor = 0;
+  double Production = 0;
 };
 
 // What stands on a build site.
@@ -631,6 +644,26 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void GroundLayer(const std::function<void()>& drawMask, const Rectangle& rect, const std::string& path, Color tint,
                    float offset);
 
+  // The ground under the sites and drawables (base, grass, masked layers,
+  // shading, clutter) changes only with the zone, the camera and the art that
+  // has arrived, yet it is most of a frame's quads: it is drawn into a layer
+  // when one of those changes and copied to the canvas in one quad otherwise.
+  struct GroundView {
+    int Zone = 0;
+    Vector2 Position;
+    float Zoom = 0;
+    Point Offset;
+    int TargetWidth = 0;
+    int TargetHeight = 0;
+    std::array<const Quorvane::Engine::Texture2D*, 13> Art{};  // materials and masks
+    friend bool operator==(const GroundView&, const GroundView&) = default;
+  };
+  void DrawGround(int zone);
+  // Draws the ground itself; false when some of its art was not there yet.
+  bool DrawGroundLayers(int zone);
+  std::unique_ptr<Quorvane::Engine::Texture2D> GroundCache;
+  std::optional<GroundView> GroundCached;  // what GroundCache holds; none: draw again
+
   static constexpr Color BaseGrassTint{206, 214, 198};
   static constexpr Color PatchGrassTint{184, 194, 174};
   // Material path -> the last texture obtained for it (any size).
@@ -657,7 +690,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::int32_t PropHeight(const std::string& path);
   const std::vector<Scenery>& SceneryFor(int zone, std::int32_t seed, int roadWidth);
   const std::vector<Clutter>& ClutterFor(int zone);
-  void DrawGroundClutter(int zone);
+  // False when a tuft was drawn without its art at the asked size.
+  bool DrawGroundClutter(int zone);
 
   std::unordered_map<int, std::vector<Scenery>> SceneryCache;
   std::unordered_map<int, std::vector<Clutter>> ClutterCache;
@@ -668,6 +702,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::vector<Drawable> CampItems(int zone, int roadWidth);
   void DrawScenery(const Scenery& s);
   void CampProp(const std::string& path, Vector2 foot, int size);
+  // The height in pixels a world sprite of this base size is drawn at.
+  int WorldSpriteHeight(int size) const;
   bool WorldSprite(const std::string& path, int size, Vector2 point, std::optional<Color> tint, bool mirrored);
 
   // --- Build sites: what stands where (field/FieldSites.cpp) -----------------
@@ -811,6 +847,60 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::string GearSlot = "main-hand";
   Quorvane::Core::Decimal SalePrice = Quorvane::Core::Decimal(10);  // gear trade form
   int QueueCount = 1;                                               // crafting form
+
+  // --- Display names of ids (company/DisplayNames.cpp) -----------------------
+  // Pure: the words the screens print for the game's kebab-case ids. Every id
+  // is matched ordinally (exact, case-sensitive); an id outside a table falls
+  // back as each function says.
+
+  // "" stays ""; else the first character upper-cased and every "-" a space.
+  static std::string Humanize(std::string_view id);
+  static std::string AssignmentName(std::string_view assignmentId);  // else Humanize
+  static std::string WorkLabel(std::string_view resourceId);         // else "Idle"
+  static std::string WorksiteFor(std::string_view resourceId);       // facility id, else ""
+  static std::string FacilityName(std::string_view facilityId);      // catalogue name, else Humanize
+  static std::string SlotName(std::string_view slotId);              // else Humanize
+  static std::string TriggerName(std::string_view triggerId);        // else Humanize
+  static std::string TargetName(std::string_view targetId);          // else Humanize
+  // The tool template a job's work needs; null when it needs none.
+  static Quorvane::Core::Text WorkTool(std::string_view jobId);
+
+  // --- Technique texts (company/TechniqueTexts.cpp) -------------------------
+  // Pure functions of a catalogue record: the sentence that says what the
+  // technique does, and the facts line under it (cost, cooldown, action time,
+  // reach, tool; may be empty).
+  static std::string AbilityText(const Quorvane::Content::AbilityDefinition& definition);
+  static std::string AbilityFacts(const Quorvane::Content::AbilityDefinition& definition);
+
+  // --- Item names and stats (company/ItemTexts.cpp) -------------------------
+  // Read only State and the catalogue; never send an order.
+
+  // The template's name, else the id itself.
+  static std::string GearName(std::string_view templateId);
+  // The recipe's name for a crafted item, else GearName of its template.
+  static std::string ItemName(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // " / EXCEPTIONAL" for an item of the shown display's exceptional list, else "".
+  std::string ExceptionalTag(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // The affix phrases joined by ", ", or "NO AFFIXES".
+  static std::string AffixText(const std::vector<std::pair<std::string, double>>& affixes);
+  static std::string AffixText(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // Effective damage, armour and production: quality scales the template's
+  // base values; affixes and the item's own protection add unscaled.
+  static ItemStatValues ItemStats(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // "1.2 damage, 0.4 armor, 5% output": the parts beyond +-0.005; signed puts
+  // "+" before gains (the difference between two items).
+  static std::string StatText(double damage, double armor, double production, bool signedText);
+  // Where the item is, in sentence case ("Worn by ...", "Home depot", ...).
+  std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // " / ROUTE / STATUS[ / n ESCORTS]" of the runner's transport leg, or "".
+  std::string TransportNote(std::string_view runnerId) const;
+  // ":off-road" for a gear swap away from the home zone when SwapOffRoad is set.
+  std::string RouteSuffix() const;
+  // The item may be equipped to that slot of the troop now.
+  bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
+                    const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
+
+  bool SwapOffRoad = false;  // route choice of the equipment slots' swap orders
 
   // =========================================================================
   // [SECTION] Camp: construction, operations, medic bags, depots (camp/ZivurUvuvCamp.cpp)

@@ -45,7 +45,7 @@ const char* const Red = "#c8363a";
 const char* const Gold = "#e2bd58";
 const char* const Straw = "#e4cd74";
 
-constexpr double OutlineWidth = 0.028;  // in body heights
+constexpr double OutlineWidth = 0.025;  // in body heights
 
 // ---------------------------------------------------------------- frame table
 
@@ -99,6 +99,8 @@ P Joint(P a, P b, double l, double bend) {
 
 // ---------------------------------------------------------------- SVG writer
 
+// Figures are drawn with v pointing up (the frame's transform flips it), so an
+// arc from left to right with sweep flag 0 bulges upwards.
 class Svg {
  public:
   std::ostringstream out;
@@ -232,13 +234,13 @@ struct Figure {
   double HeadExtra() const {
     switch (look.head) {
       case Head::Kettle:
-        return 0.016;
+        return 0.05;
       case Head::Hood:
         return 0.035;
       case Head::Straw:
-        return 0.014;
+        return 0.025;
       case Head::Lamp:
-        return 0.016;
+        return 0.032;
       case Head::Mushroom:
         return 0.107;
       case Head::Horns:
@@ -252,7 +254,7 @@ struct Figure {
       case Head::Coif:
         return 0.016;
       case Head::Cap:
-        return 0.016;
+        return 0.026;
       default:
         return 0.014;
     }
@@ -314,8 +316,6 @@ struct Figure {
       svg.Poly({sh + n * w, hip + n * (w * 0.92), hip + n * (w * 0.95) + P{0, -0.06},
                 hip - n * (w * 0.95) + P{0, -0.06}, hip - n * (w * 0.92), sh - n * w},
                look.cloth);
-      // Belt.
-      svg.Bar(hip - n * (w * 0.95) + P{0, 0.01}, hip + n * (w * 0.95) + P{0, 0.01}, 0.035, look.trim);
     }
     if (look.apron) {
       svg.Poly({sh + n * (w * 0.95) + P{0, -0.05}, hip + n * (w * 1.05) + P{0, -0.12}, hip + P{0.01, -0.12},
@@ -327,6 +327,20 @@ struct Figure {
       svg.Bar(c + P{0, -0.045}, c + P{0, 0.045}, 0.03, Red);
       svg.Bar(c + P{-0.045, 0}, c + P{0.045, 0}, 0.03, Red);
     }
+  }
+
+  // The tunic's skirt over both thighs, and the belt: more of the job's colour
+  // where a small figure has little else.
+  void Skirt() {
+    if (look.robe || look.bony) return;
+    const P hip = HipPoint();
+    const double w = 0.12 * look.bulk;
+    const double lean = (pose.lean + look.hunch) * std::numbers::pi / 180;
+    const P n{std::cos(lean), -std::sin(lean)};
+    const P hem = hip + P{0, -0.14};
+    svg.Poly({hip + n * w + P{0, 0.03}, hem + P{w * 1.25, 0}, hem + P{-w * 1.25, 0}, hip - n * w + P{0, 0.03}},
+             look.cloth);
+    svg.Bar(hip - n * (w * 0.98) + P{0, 0.02}, hip + n * (w * 0.98) + P{0, 0.02}, 0.035, look.trim);
   }
 
   void HeadDraw() {
@@ -353,7 +367,7 @@ struct Figure {
     }
     svg.Circle(c, r, look.skin);
     // Eye, on the side the figure faces.
-    svg.Circle(c + P{0.055, -0.002}, 0.016, Outline, false);
+    svg.Circle(c + P{0.058, -0.012}, 0.016, Outline, false);
     switch (look.head) {
       case Head::Hair:
         svg.Path("M" + Svg::Pt(c + P{-r, 0}) + " A" + Svg::N(r) + " " + Svg::N(r) + " 0 0 0 " +
@@ -376,23 +390,23 @@ struct Figure {
                  look.trim, Outline, OutlineWidth);
         break;
       case Head::Kettle:
-        svg.Path("M" + Svg::Pt(c + P{-0.085, 0.05}) + " A0.085 0.085 0 0 1 " + Svg::Pt(c + P{0.085, 0.05}) + " Z",
+        svg.Path("M" + Svg::Pt(c + P{-0.08, 0.07}) + " A0.08 0.08 0 0 0 " + Svg::Pt(c + P{0.08, 0.07}) + " Z",
                  look.headColour, Outline, OutlineWidth);
-        svg.Bar(c + P{-0.16, 0.05}, c + P{0.16, 0.05}, 0.035, look.headColour);
+        svg.Bar(c + P{-0.16, 0.07}, c + P{0.16, 0.07}, 0.032, look.headColour);
         break;
       case Head::Straw:
-        svg.Path("M" + Svg::Pt(c + P{-0.07, 0.05}) + " A0.075 0.085 0 0 1 " + Svg::Pt(c + P{0.07, 0.05}) + " Z", Straw,
+        svg.Path("M" + Svg::Pt(c + P{-0.07, 0.07}) + " A0.075 0.085 0 0 0 " + Svg::Pt(c + P{0.07, 0.07}) + " Z", Straw,
                  Outline, OutlineWidth);
-        svg.Bar(c + P{-0.18, 0.045}, c + P{0.18, 0.045}, 0.03, Straw);
+        svg.Bar(c + P{-0.18, 0.065}, c + P{0.18, 0.065}, 0.03, Straw);
         break;
       case Head::Cap:
-        svg.Path("M" + Svg::Pt(c + P{-r, 0.02}) + " A" + Svg::N(r) + " " + Svg::N(r * 0.9) + " 0 0 1 " +
-                     Svg::Pt(c + P{r, 0.02}) + " Z",
+        svg.Path("M" + Svg::Pt(c + P{-r, 0.045}) + " A" + Svg::N(r) + " " + Svg::N(r * 0.72) + " 0 0 0 " +
+                     Svg::Pt(c + P{r, 0.045}) + " Z",
                  look.headColour, Outline, OutlineWidth);
-        svg.Bar(c + P{0.03, 0.025}, c + P{0.15, 0.015}, 0.025, look.headColour);
+        svg.Bar(c + P{0.04, 0.05}, c + P{0.16, 0.04}, 0.025, look.headColour);
         break;
       case Head::Lamp:
-        svg.Path("M" + Svg::Pt(c + P{-r - 0.01, 0.0}) + " A" + Svg::N(r + 0.01) + " " + Svg::N(r + 0.02) + " 0 0 1 " +
+        svg.Path("M" + Svg::Pt(c + P{-r - 0.01, 0.0}) + " A" + Svg::N(r + 0.01) + " " + Svg::N(r + 0.02) + " 0 0 0 " +
                      Svg::Pt(c + P{r + 0.01, 0.0}) + " Z",
                  look.headColour, Outline, OutlineWidth);
         svg.Circle(c + P{0.07, 0.07}, 0.03, "#fff2a0");
@@ -636,6 +650,7 @@ struct Figure {
     Leg(pose.backFoot, false);
     Torso();
     Leg(pose.frontFoot, true);
+    Skirt();
     HeadDraw();
     const bool shieldFirst = look.shield != Shield::None && look.shield != Shield::Pavise;
     if (shieldFirst) {
@@ -972,7 +987,7 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Chop;
   add("armorsmith", l);
   l = {};
-  l.cloth = "#4a7a9a";
+  l.cloth = "#c86a8a";
   l.trim = Leather;
   l.legs = "#3a3a48";
   l.head = Head::Cap;
@@ -1314,13 +1329,13 @@ std::string ArrowDocument() {
   svg.Path("M8 7 L82 7", "none", Outline, 4.5);
   svg.Path("M8 7 L82 7", "none", Wood, 2.5);
   svg.Path("M78 2 L94 7 L78 12 Z", Steel, Outline, 1.5);
-  svg.Path("M2 1.5 L16 7 L2 12.5 L8 7 Z", White, Outline, 1.2);
+  svg.Path("M3 2.5 H14 L20 7 L14 11.5 H3 L7 7 Z", Red, Outline, 1.2);
   svg.out << "</svg>\n";
   return svg.out.str();
 }
 
-// The wordmark: the game's name in drawn capitals over a rule and a small
-// crossed pike and sword; letters are strokes on a 60 x 100 cell.
+// The wordmark: an emblem over the game's name in drawn capitals and a rule
+// broken by a diamond; letters are strokes on a 100 high cell.
 std::string WordmarkDocument() {
   // Each letter: a path in its cell (x 0..60, y 0..100, y down) and its advance.
   const std::map<char, std::pair<std::string, double>> glyphs{
@@ -1335,20 +1350,40 @@ std::string WordmarkDocument() {
       {'O', {"M38 0 Q70 0 70 50 Q70 100 38 100 Q6 100 6 50 Q6 0 38 0 Z", 78}},
   };
   const std::string word = "BRINDLEMOOR";
-  double width = 0;
-  for (char c : word) width += glyphs.at(c).second;
-  const double margin = 40, total = width + 2 * margin;
+  const double spacing = 16;  // between letters, so that their outlines stay apart
+  double width = -spacing;
+  for (char c : word) width += glyphs.at(c).second + spacing;
+  const double margin = 40, total = width + 2 * margin, mid = total / 2;
+  const double lettersTop = 290, ruleY = 425, height = 460;
   std::ostringstream letters;
   double x = margin;
   for (char c : word) {
-    letters << "<path transform='translate(" << Svg::N(x) << " 40)' d='" << glyphs.at(c).first << "'/>";
-    x += glyphs.at(c).second;
+    letters << "<path transform='translate(" << Svg::N(x) << " " << lettersTop << ")' d='" << glyphs.at(c).first
+            << "'/>";
+    x += glyphs.at(c).second + spacing;
   }
+  const auto at = [&](double dx, double y) { return Svg::N(mid + dx) + " " + Svg::N(y); };
   std::ostringstream out;
-  const double height = 200;
   out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << Svg::N(total) << "' height='" << height
       << "' viewBox='0 0 " << Svg::N(total) << " " << height << "'>";
-  // Outline pass, then the gold letters.
+  // The emblem: a shield of moor green with the road winding up it and a pike
+  // standing beside the road.
+  const std::string shield = "M" + at(-95, 20) + " H" + Svg::N(mid + 95) + " V120 Q" + at(95, 205) + " " + at(0, 250) +
+                             " Q" + at(-95, 205) + " " + at(-95, 120) + " Z";
+  out << "<path d='" << shield << "' fill='#2e4a3b' stroke='" << Outline
+      << "' stroke-width='20' stroke-linejoin='round'/>";
+  out << "<path d='M" << at(-18, 238) << " Q" << at(62, 190) << " " << at(2, 148) << " Q" << at(-58, 108) << " "
+      << at(8, 40) << "' fill='none' stroke='#b58d5c' stroke-width='24' stroke-linecap='butt'/>";
+  out << "<path d='M" << at(-18, 238) << " Q" << at(62, 190) << " " << at(2, 148) << " Q" << at(-58, 108) << " "
+      << at(8, 40) << "' fill='none' stroke='#d8b27a' stroke-width='4' stroke-dasharray='10 12'/>";
+  out << "<path d='M" << at(52, 205) << " L" << at(52, 62) << "' stroke='" << Outline
+      << "' stroke-width='12' stroke-linecap='round'/>";
+  out << "<path d='M" << at(52, 205) << " L" << at(52, 62)
+      << "' stroke='#c9a870' stroke-width='5' stroke-linecap='round'/>";
+  out << "<path d='M" << at(42, 66) << " L" << at(52, 36) << " L" << at(62, 66) << " Z' fill='" << Steel << "' stroke='"
+      << Outline << "' stroke-width='4' stroke-linejoin='round'/>";
+  out << "<path d='" << shield << "' fill='none' stroke='#c9a870' stroke-width='7' stroke-linejoin='round'/>";
+  // The name: an outline pass, then the gold letters with a light edge.
   out << "<g fill='none' stroke='" << Outline << "' stroke-width='24' stroke-linecap='round' stroke-linejoin='round'>"
       << letters.str() << "</g>";
   out << "<g fill='none' stroke='#c9a870' stroke-width='13' stroke-linecap='round' stroke-linejoin='round'>"
@@ -1357,15 +1392,12 @@ std::string WordmarkDocument() {
          "transform='translate(-2 -2)'>"
       << letters.str() << "</g>";
   // The rule beneath, broken by a diamond.
-  const double mid = total / 2, ruleY = 172;
-  out << "<path d='M" << Svg::N(margin) << " " << ruleY << " H" << Svg::N(mid - 24) << " M" << Svg::N(mid + 24) << " "
-      << ruleY << " H" << Svg::N(total - margin) << "' stroke='" << Outline
-      << "' stroke-width='10' stroke-linecap='round'/>";
-  out << "<path d='M" << Svg::N(margin) << " " << ruleY << " H" << Svg::N(mid - 24) << " M" << Svg::N(mid + 24) << " "
-      << ruleY << " H" << Svg::N(total - margin) << "' stroke='#c9a870' stroke-width='4' stroke-linecap='round'/>";
-  out << "<path d='M" << Svg::N(mid) << " " << ruleY - 16 << " L" << Svg::N(mid + 16) << " " << ruleY << " L"
-      << Svg::N(mid) << " " << ruleY + 16 << " L" << Svg::N(mid - 16) << " " << ruleY << " Z' fill='#c9a870' stroke='"
-      << Outline << "' stroke-width='4'/>";
+  const std::string rule = "M" + Svg::N(margin) + " " + Svg::N(ruleY) + " H" + Svg::N(mid - 24) + " M" +
+                           Svg::N(mid + 24) + " " + Svg::N(ruleY) + " H" + Svg::N(total - margin);
+  out << "<path d='" << rule << "' stroke='" << Outline << "' stroke-width='10' stroke-linecap='round'/>";
+  out << "<path d='" << rule << "' stroke='#c9a870' stroke-width='4' stroke-linecap='round'/>";
+  out << "<path d='M" << at(0, ruleY - 16) << " L" << at(16, ruleY) << " L" << at(0, ruleY + 16) << " L"
+      << at(-16, ruleY) << " Z' fill='#c9a870' stroke='" << Outline << "' stroke-width='4'/>";
   out << "</svg>\n";
   return out.str();
 }

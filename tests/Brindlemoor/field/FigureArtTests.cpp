@@ -58,6 +58,18 @@ Extent Measure(const DecodedImage& image) {
   return e;
 }
 
+// True when a visible pixel lies on the image's top row or a side column: the
+// figure was cut by its canvas.
+bool Cut(const DecodedImage& image) {
+  for (int x = 0; x < image.Width; ++x) {
+    if (Opaque(image, x, 0)) return true;
+  }
+  for (int y = 0; y < image.Height; ++y) {
+    if (Opaque(image, 0, y) || Opaque(image, image.Width - 1, y)) return true;
+  }
+  return false;
+}
+
 struct Figure {
   std::string Art;
   std::string Facing;
@@ -108,8 +120,8 @@ TEST(FigureArt, EveryNamedImageExistsAtItsStoredHeight) {
     DecodedImage image;
     ASSERT_TRUE(Load(n.Path, image)) << n.Path << " is missing from " << ArtFolder;
     EXPECT_EQ(image.Height, n.Height) << n.Path;
-    const Extent e = Measure(image);
-    EXPECT_GE(e.Top, 0) << n.Path << " has no visible pixel";
+    EXPECT_GE(Measure(image).Top, 0) << n.Path << " has no visible pixel";
+    EXPECT_FALSE(Cut(image)) << n.Path << " is cut by its canvas";
   }
   // The arrow points along its length: much wider than high, as it is drawn rotated.
   DecodedImage arrow;
@@ -141,14 +153,7 @@ TEST(FigureArt, FramesOfAFigureShareTheCanvasAndStandOnTheAnchor) {
       if (frame == "idle-00") {
         EXPECT_NEAR(e.Top, bodyTop, 2.0);
       }
-      // No frame is cut by the canvas edge.
-      EXPECT_GT(e.Top, 0);
-      for (int y = 0; y < image.Height; ++y) {
-        if (Opaque(image, 0, y) || Opaque(image, image.Width - 1, y)) {
-          ADD_FAILURE() << "touches a side at row " << y;
-          break;
-        }
-      }
+      EXPECT_FALSE(Cut(image));
     }
   }
 }
