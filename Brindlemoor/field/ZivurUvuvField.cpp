@@ -116,7 +116,7 @@ void ZivurUvuv::DrawDefense() {
   const int a = std::max(3, Round(5.0f * z));
   const bool detail = z >= DetailZoom;
 
-  // XXX-ROADSECTIONS DrawRoadSections(w);
+  DrawRoadSections(w);
 
   DepthList depth;
   OverlayList overlay;
@@ -248,9 +248,8 @@ void ZivurUvuv::DrawDefense() {
         std::optional<std::string> text;
         if (occupant && march) {
           text = occupant->Name.Get() + " is marching here. Arrives " + Remaining(march->ArriveTick) + ".";
-        } else if (isSelected) {
         } else if (occupant) {
-          text = "Select " + occupant->Name.Get();
+          if (!isSelected) text = "Select " + occupant->Name.Get();  // the selected troop's own cell: none
         } else if (active && selected) {
           text = "Place " + selected->Name.Get() + " here";
         }

@@ -51,6 +51,7 @@ class FieldTab : public ::testing::Test {
       waitpid(child, nullptr, 0);
     }
     server.Stop();
+    if (!HasFailure() && !getenv("KEEP_FIELD_SHOTS")) fs::remove_all(dir);
   }
   void Launch(const std::vector<std::string>& arguments) {
     child = fork();

@@ -92,13 +92,13 @@ class FieldTabTest : public FieldTest {
     return texts;
   }
 
-  // Fills (the canvas's pixel texture) of this colour, leaving out the single
+  // Fills (the canvas's pixel texture) of this colour, leaving out the square
   // pixels of the fallback glyphs.
   int FillsOf(const std::vector<DrawRecord>& records, Color colour) {
     int n = 0;
     for (const auto& r : records) {
       if (r.Type == DrawRecord::Kind::Sprite && r.Sprite.Texture == game->Canvas->Pixel.get() &&
-          r.Sprite.Tint == colour && r.Sprite.Size.X * r.Sprite.Size.Y > 1)
+          r.Sprite.Tint == colour && r.Sprite.Size.X != r.Sprite.Size.Y)
         ++n;
     }
     return n;
