@@ -112,15 +112,20 @@ void ZivurUvuv::DrawLoadout(const Core::Ref<Domain::TroopState>& troop,
     }
   }
 
+  // The names stop once the line is past its width: the canvas cuts it there
+  // the same, and a full curriculum would make that cut slow.
   std::string ready;
+  bool any = false;
   for (const AbilityDefinition* d : curriculum) {
     if (!d->Supported || !a.Known.Contains(Core::Text(d->Id)) || Holds(a.Active, d->Id) || Holds(a.Passive, d->Id)) {
       continue;
     }
-    ready += (ready.empty() ? "" : ", ") + d->Name;
+    ready += (any ? ", " : "Ready to slot: ") + d->Name;
+    any = true;
+    if (c.TextWidth(ready, 1, Good) > 465) break;
   }
-  if (!ready.empty()) {
-    c.TextWithin("Ready to slot: " + ready, 853, 568, Good, 1, 465);
+  if (any) {
+    c.TextWithin(ready, 853, 568, Good, 1, 465);
   } else {
     c.TextWithin("Learn more techniques to fill empty slots.", 853, 568, Dim, 1, 465);
   }

@@ -110,9 +110,15 @@ void ZivurUvuv::DrawProgression(const Core::Ref<Domain::TroopState>& troop) {
                    Core::Format(p.WorkExperience, "0.0") + "   Now " +
                    Core::InvariantLower(AssignmentName(t.Assignment.Get())),
                353, 362, Ink, 1, 930);
-  std::string held;
-  for (const Core::Text& job : p.HeldJobs) held += (held.empty() ? "" : ", ") + JobName(job.Get());
-  c.TextWithin("Held jobs: " + held, 353, 387, Dim, 1, 930);
+  // As in the ready line of the loadout: names stop once past the width.
+  std::string held = "Held jobs: ";
+  bool first = true;
+  for (const Core::Text& job : p.HeldJobs) {
+    held += (first ? "" : ", ") + JobName(job.Get());
+    first = false;
+    if (c.TextWidth(held, 1, Dim) > 930) break;
+  }
+  c.TextWithin(held, 353, 387, Dim, 1, 930);
 
   if (p.Course.IsNull()) {
     c.Text("No course in progress", 353, 426, Dim, 1);

@@ -1,6 +1,7 @@
 // The loadout panel: slot rows, the ready line, and the standing-order editor
 // whose every control sends the whole order as one JSON value.
 #include "AbilitiesTestSupport.h"
+#include "Quorvane.Content/AbilityContent.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -74,6 +75,16 @@ TEST_F(LoadoutTest, SlotsReadyLineAndSelectingASlot) {
   A().Passive.Add("fletcher-care");
   Draw();
   EXPECT_TRUE(Shows("Learn more techniques to fill empty slots."));
+
+  // A ready line wider than the panel is cut at its width, not short of it.
+  for (const auto& [id, d] : Quorvane::Content::AbilityContent::Abilities()) A().Known.Add(id);
+  Draw();
+  ASSERT_TRUE(StartsWith("Ready to slot: "));
+  for (const auto& t : texts) {
+    if (t.Text.rfind("Ready to slot: ", 0) != 0) continue;
+    EXPECT_LE(game->Canvas->TextWidth(t.Text, 1, ZivurUvuv::Good), 465);
+    EXPECT_GT(game->Canvas->TextWidth(t.Text, 1, ZivurUvuv::Good), 465 - 40);
+  }
 }
 
 TEST_F(LoadoutTest, DefaultOrderIsShownAndPlusSendsTheWholeOrder) {
