@@ -96,8 +96,10 @@ void ZivurUvuv::DrawLoadout(const Core::Ref<Domain::TroopState>& troop,
     const bool active = i < 3;
     const int index = active ? i : i - 3;
     const Core::List<Core::Text>& list = active ? a.Active : a.Passive;
-    const bool filled = static_cast<std::size_t>(index) < list.Count();
-    const std::string id = filled ? list[static_cast<std::size_t>(index)].Get() : std::string();
+    // A null entry of the server's list holds no technique: the slot is empty.
+    const std::string id =
+        static_cast<std::size_t>(index) < list.Count() ? list[static_cast<std::size_t>(index)].Get() : std::string();
+    const bool filled = !id.empty();
     const int y = 342 + 45 * i;
     const std::string label = std::string(active ? "A" : "P") + Core::Format(index + 1, "0") + "  " +
                               (filled ? AbilityName(id) : std::string("Empty"));

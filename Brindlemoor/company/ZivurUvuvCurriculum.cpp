@@ -217,13 +217,8 @@ void ZivurUvuv::DrawCurriculumPreview(std::string_view jobId) {
     const bool taught =
         curriculum != nullptr && (d.Id == curriculum->BasicActiveId || d.Id == curriculum->BasicPassiveId);
     c.Text(d.Name, 353, y, Ink, 2);
-    c.Text(d.Kind, 620, y + 4, Dim, 1);
-    const int kindWidth = c.TextWidth(d.Kind, 1, Dim);
-    if (taught) {
-      c.Text(" / taught by this course", 620 + kindWidth, y + 4, Good, 1);
-    } else {
-      c.Text(" / separate course later", 620 + kindWidth, y + 4, Dim, 1);
-    }
+    c.Text(d.Kind + (taught ? " / taught by this course" : " / separate course later"), 620, y + 4, taught ? Good : Dim,
+           1);
     const std::string text = AbilityText(d);
     c.TextWithin(text.substr(0, text.find('\n')), 353, y + 28, d.Supported ? Dim : Danger, 1, 960);
   }

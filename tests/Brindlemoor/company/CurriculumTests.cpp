@@ -207,10 +207,13 @@ TEST_F(ProgressionTest, CurriculumPreviewMarksWhatTheCourseTeaches) {
   }
   EXPECT_EQ(names,
             (std::vector<std::string>{"Brace", "Interpose", "Shield check", "Guard recovery", "Shield husbandry"}));
-  int taught = 0;
-  for (const auto& t : texts) taught += t.Text == " / taught by this course" ? 1 : 0;
-  EXPECT_EQ(taught, 2);  // brace and guard recovery
-  EXPECT_EQ(Find(" / taught by this course")->Y, 306 + 4);
+  // The course teaches the basic pair: Brace (first row) and Guard recovery (fourth).
+  ASSERT_TRUE(Find("Active / taught by this course"));
+  EXPECT_EQ(Find("Active / taught by this course")->Y, 306 + 4);
+  EXPECT_EQ(Find("Active / taught by this course")->Tint, ZivurUvuv::Good);
+  ASSERT_TRUE(Find("Passive / taught by this course"));
+  EXPECT_EQ(Find("Passive / taught by this course")->Y, 306 + 58 * 3 + 4);
+  EXPECT_EQ(Find("Active / separate course later")->Tint, ZivurUvuv::Dim);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class LoadoutTest : public AbilitiesTest {
 };
 
 TEST_F(LoadoutTest, EmptyLoadoutShowsFiveEmptySlotsAndTheHint) {
-  A().Active = {};
+  A().Active = Quorvane::Core::List<Quorvane::Core::Text>::New();
+  A().Active.Add(Quorvane::Core::Text());  // a null entry holds nothing
   A().Passive = {};
   Draw();
   for (const char* label : {"A1  Empty", "A2  Empty", "A3  Empty", "P1  Empty", "P2  Empty"}) {
