@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -21,6 +22,8 @@
 extern "C" {
 extern const unsigned char brindlemoor_payload_zip[] __attribute__((weak));
 extern const unsigned char brindlemoor_payload_zip_end[] __attribute__((weak));
+extern const unsigned char brindlemoor_payload_id[] __attribute__((weak));
+extern const unsigned char brindlemoor_payload_id_end[] __attribute__((weak));
 }
 
 namespace Brindlemoor {
@@ -221,8 +224,24 @@ fs::path ExecutableFolder() {
 }
 
 const std::optional<std::string>& ClientPayload::PayloadId() {
-  static const std::optional<std::string> id = BuildMetadata("PayloadId");
+  static const std::optional<std::string> id = WithContentId(BuildMetadata("PayloadId"), EmbeddedContentId());
   return id;
+}
+
+std::optional<std::string> ClientPayload::WithContentId(const std::optional<std::string>& configured,
+                                                        std::string_view contentId) {
+  if (!configured) return std::nullopt;
+  const bool plain = std::all_of(contentId.begin(), contentId.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  if (contentId.empty() || !plain) return configured;
+  return *configured + "-" + std::string(contentId);
+}
+
+std::string_view ClientPayload::EmbeddedContentId() {
+  if (brindlemoor_payload_id == nullptr || brindlemoor_payload_id_end == nullptr) return {};
+  return {reinterpret_cast<const char*>(brindlemoor_payload_id),
+          static_cast<std::size_t>(brindlemoor_payload_id_end - brindlemoor_payload_id)};
 }
 
 fs::path& ClientPayload::MutableRoot() {

@@ -32,8 +32,18 @@ class PayloadError : public std::runtime_error {
 };
 
 struct ClientPayload {
-  // The build metadata "PayloadId", read once; none in a development build.
+  // The build metadata "PayloadId", read once, followed by "-" and the embedded
+  // archive's content id (EmbeddedContentId); none in a development build.
   static const std::optional<std::string>& PayloadId();
+  // The configured id joined to the content id of its art, so that a build
+  // whose art changed unpacks afresh even when its configured id did not: none
+  // without a configured id; the configured id alone when the content id is
+  // empty or not made of letters and digits.
+  static std::optional<std::string> WithContentId(const std::optional<std::string>& configured,
+                                                  std::string_view contentId);
+  // The content id that the build embedded beside the archive (16 hex digits
+  // of its SHA-256); empty when the build carries none.
+  static std::string_view EmbeddedContentId();
   // The folder that holds the art folder: the executable's own folder until
   // Prepare has unpacked a payload, then the payload folder.
   static const std::filesystem::path& Root();

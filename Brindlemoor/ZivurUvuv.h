@@ -39,6 +39,7 @@
 // at zero; the tab screens draw in game-area coordinates, offset by
 // ContentOffset (0, -120).
 #include <concurrentqueue/concurrentqueue.h>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -682,6 +683,26 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void GroundLayer(const std::function<void()>& drawMask, const Rectangle& rect, const std::string& path, Color tint,
                    float offset);
 
+  // The ground under the sites and drawables (base, grass, masked layers,
+  // shading, clutter) changes only with the zone, the camera and the art that
+  // has arrived, yet it is most of a frame's quads: it is drawn into a layer
+  // when one of those changes and copied to the canvas in one quad otherwise.
+  struct GroundView {
+    int Zone = 0;
+    Vector2 Position;
+    float Zoom = 0;
+    Point Offset;
+    int TargetWidth = 0;
+    int TargetHeight = 0;
+    std::array<const Quorvane::Engine::Texture2D*, 13> Art{};  // materials and masks
+    friend bool operator==(const GroundView&, const GroundView&) = default;
+  };
+  void DrawGround(int zone);
+  // Draws the ground itself; false when some of its art was not there yet.
+  bool DrawGroundLayers(int zone);
+  std::unique_ptr<Quorvane::Engine::Texture2D> GroundCache;
+  std::optional<GroundView> GroundCached;  // what GroundCache holds; none: draw again
+
   static constexpr Color BaseGrassTint{206, 214, 198};
   static constexpr Color PatchGrassTint{184, 194, 174};
   // Material path -> the last texture obtained for it (any size).
@@ -708,7 +729,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::int32_t PropHeight(const std::string& path);
   const std::vector<Scenery>& SceneryFor(int zone, std::int32_t seed, int roadWidth);
   const std::vector<Clutter>& ClutterFor(int zone);
-  void DrawGroundClutter(int zone);
+  // False when a tuft was drawn without its art at the asked size.
+  bool DrawGroundClutter(int zone);
 
   std::unordered_map<int, std::vector<Scenery>> SceneryCache;
   std::unordered_map<int, std::vector<Clutter>> ClutterCache;
@@ -719,6 +741,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::vector<Drawable> CampItems(int zone, int roadWidth);
   void DrawScenery(const Scenery& s);
   void CampProp(const std::string& path, Vector2 foot, int size);
+  // The height in pixels a world sprite of this base size is drawn at.
+  int WorldSpriteHeight(int size) const;
   bool WorldSprite(const std::string& path, int size, Vector2 point, std::optional<Color> tint, bool mirrored);
 
   // --- Build sites: what stands where (field/FieldSites.cpp) -----------------

@@ -130,7 +130,7 @@ void PixelCanvas::Begin() {
     }
   }
   Device.SetRenderTarget(Target.get());
-  Device.Clear(Color(11, 12, 14));
+  Device.Clear(Background);
   BeginBatch(BlendState::AlphaBlend(), SamplerState::PointClamp());
 }
 
@@ -174,6 +174,37 @@ void PixelCanvas::End() {
     HasFocus = false;  // the focused control was not drawn this frame
     FocusRect = {};
   }
+}
+
+std::unique_ptr<Texture2D> PixelCanvas::CreateLayer() {
+  return Device.CreateRenderTarget(Target->Width(), Target->Height());
+}
+
+void PixelCanvas::BeginLayer(Texture2D& layer) {
+  Batch->End();
+  Device.SetRenderTarget(&layer);
+  Device.Clear(Background);
+  BeginBatch(BlendState::AlphaBlend(), SamplerState::PointClamp());
+}
+
+void PixelCanvas::EndLayer() {
+  Batch->End();
+  Device.SetRenderTarget(Target.get());
+  BeginBatch(BlendState::AlphaBlend(), SamplerState::PointClamp());
+}
+
+void PixelCanvas::DrawLayer(const Texture2D& layer, const Rectangle& r) {
+  // The batch scales canvas units to target pixels; the source rectangle is
+  // the same rectangle in the layer's pixels, so each texel lands on itself.
+  const float sx = static_cast<float>(Target->Width()) / static_cast<float>(Width);
+  const float sy = static_cast<float>(Target->Height()) / static_cast<float>(Height);
+  const Rectangle d{r.X + Offset.X, r.Y + Offset.Y, r.Width, r.Height};
+  auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+  const int x0 = px(static_cast<float>(d.X) * sx);
+  const int y0 = px(static_cast<float>(d.Y) * sy);
+  const Rectangle source{x0, y0, px(static_cast<float>(d.X + d.Width) * sx) - x0,
+                         px(static_cast<float>(d.Y + d.Height) * sy) - y0};
+  Batch->Draw(layer, d, source, Color::White(), 0.0f, {0, 0}, SpriteEffects::None);
 }
 
 void PixelCanvas::SavePng(const std::string& path) {

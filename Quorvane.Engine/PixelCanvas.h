@@ -120,6 +120,9 @@ class PixelCanvas {
   bool DragStarted = false;
   Point DragStep;
 
+  // What the canvas (and every layer) is cleared to at the start of a frame.
+  static constexpr Color Background{11, 12, 14};
+
   // --- Colours of the widgets ----------------------------------------------
   Color Accent{201, 168, 112};
   Color Ink{229, 220, 198};
@@ -138,6 +141,16 @@ class PixelCanvas {
   void BeginBatch(const BlendState& blend, const SamplerState& sampler);
   void SetBlend(int mode);
   void End();
+  // A layer is a texture of the canvas target's size that part of a frame is
+  // drawn into once and then copied to the canvas over several frames, for
+  // content that costs many quads and rarely changes. Between BeginLayer and
+  // EndLayer every drawing goes to the layer (cleared to the canvas's own
+  // background first); DrawLayer copies the canvas rectangle r (moved by
+  // Offset) from the layer to the same place on the canvas, texel for texel.
+  std::unique_ptr<Texture2D> CreateLayer();
+  void BeginLayer(Texture2D& layer);
+  void EndLayer();
+  void DrawLayer(const Texture2D& layer, const Rectangle& r);
   // Writes the render target at its current size (file errors throw).
   void SavePng(const std::string& path);
   static void SaveBackBufferPng(GraphicsDevice& device, const std::string& path);

@@ -7,6 +7,12 @@
 // The archive is rewritten only when the folder's listing (paths, sizes, change
 // times) differs from the one recorded beside it in <archive>.index, so that an
 // unchanged art folder does not relink the program.
+//
+// Beside it, <archive>.id holds the first 16 hex digits of the archive's
+// SHA-256: the same art gives the same archive and so the same id, and any
+// change of the art changes it. The program appends it to its payload id, so
+// that a build with new art unpacks into a folder of its own.
+#include <openssl/evp.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -72,6 +78,27 @@ bool Pack(const fs::path& art, const std::vector<std::string>& files, const fs::
   return true;
 }
 
+// The content id of the archive: 16 lower-case hex digits of its SHA-256.
+bool WriteId(const fs::path& archive, const fs::path& idPath) {
+  const std::string bytes = ReadFile(archive);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length < 8) {
+    return Fail("cannot hash " + archive.string());
+  }
+  static const char* const hex = "0123456789abcdef";
+  std::string id;
+  for (unsigned int i = 0; i < 8; ++i) {
+    id += hex[digest[i] >> 4];
+    id += hex[digest[i] & 15];
+  }
+  if (fs::exists(idPath) && ReadFile(idPath) == id) return true;  // unchanged: leave it, nothing relinks
+  std::ofstream out(idPath, std::ios::binary | std::ios::trunc);
+  out << id;
+  out.close();
+  return out ? true : Fail("cannot write " + idPath.string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,9 +128,14 @@ int main(int argc, char** argv) {
   }
   fs::path indexPath = output;
   indexPath += ".index";
-  if (fs::exists(output) && fs::exists(indexPath) && ReadFile(indexPath) == listing.str()) return 0;
+  fs::path idPath = output;
+  idPath += ".id";
+  if (fs::exists(output) && fs::exists(indexPath) && ReadFile(indexPath) == listing.str()) {
+    return fs::exists(idPath) || WriteId(output, idPath) ? 0 : 1;
+  }
 
   if (!Pack(art, files, output)) return 1;
+  if (!WriteId(output, idPath)) return 1;
   std::ofstream index(indexPath, std::ios::binary | std::ios::trunc);
   index << listing.str();
   return index ? 0 : 1;

@@ -260,7 +260,7 @@ std::string Fill(std::string_view text, const AbilityDefinition& definition) {
 
 std::string ZivurUvuv::AbilityText(const AbilityDefinition& definition) {
   if (!definition.Supported) {
-    const std::string_view reason = definition.DeferredReason.IsNull()
+    const std::string_view reason = definition.DeferredReason.IsNullOrEmpty()
                                         ? std::string_view("This technique is deferred.")
                                         : std::string_view(definition.DeferredReason.Get());
     return "Not in the game yet. " + std::string(reason);
@@ -284,7 +284,7 @@ std::string ZivurUvuv::AbilityFacts(const AbilityDefinition& definition) {
   } else {
     parts.emplace_back("always on while slotted");
   }
-  if (!definition.RequiredTool.IsNull())
+  if (!definition.RequiredTool.IsNullOrEmpty())
     parts.push_back("needs " + Quorvane::Core::InvariantLower(GearName(definition.RequiredTool)));
   std::string line;
   for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -18,12 +18,16 @@ using Quorvane::Core::SaturateCast;
 
 // Draws art at a size given in world pixels, resampled to its exact screen
 // height; while that size is still being built the base size stands in, scaled.
+int ZivurUvuv::WorldSpriteHeight(int size) const {
+  const float zoomed = static_cast<float>(size) * Camera.Zoom;
+  return std::max(6, SaturateCast<int>(RoundHalfEven(static_cast<double>(zoomed))));
+}
+
 bool ZivurUvuv::WorldSprite(const std::string& path, int size, Vector2 point, std::optional<Color> tint,
                             bool mirrored) {
   PixelCanvas& c = *Canvas;
   if (!c.Art) return false;
-  const float zoomed = static_cast<float>(size) * Camera.Zoom;
-  const int h = std::max(6, SaturateCast<int>(RoundHalfEven(static_cast<double>(zoomed))));
+  const int h = WorldSpriteHeight(size);
   if (const auto* t = c.Art->Sprite(path, h)) {
     c.Sprite(t, point, 1.0f, tint, mirrored);
     return true;

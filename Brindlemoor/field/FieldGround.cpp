@@ -120,34 +120,12 @@ void ZivurUvuv::GroundLayer(const std::function<void()>& drawMask, const Rectang
 
 void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
   PixelCanvas& c = *Canvas;
-  const auto layout = ZoneLayout(zone);
-  const int width = layout->RoadWidth;
-  c.Fill(FieldArea.X, FieldArea.Y, FieldArea.Width, FieldArea.Height, Color(52, 60, 40));
-
   if (c.Art) {
-    if (const Texture2D* grass = GroundMaterial("ground/grass.png")) GroundTiles(grass, FieldArea, BaseGrassTint, 0);
-    const Rectangle terrain = WorldRect(-1000, -260, 3240, 1720);
-    const auto [top, height] = RoadBand(width);
-    const Rectangle road = WorldRect(-1000, static_cast<float>(top), 3240, static_cast<float>(height));
-
-    GroundLayer(TerrainMask(zone, layout->Seed, 0), terrain, "ground/grass.png", PatchGrassTint, 64);
-    GroundLayer(TerrainMask(zone, layout->Seed, 1), terrain, "ground/dirt.png", Color::White(), 0);
-    GroundLayer(TerrainMask(zone, layout->Seed, 2), terrain, "ground/ash.png", Color::White(), 0);
-
-    GroundLayer(RoadMask(width, 0), road, "ground/dirt.png", Color::White(), 0);
-    GroundLayer(RoadMask(width, 1), road, "ground/compacted-dirt.png", Color::White(), 0);
-    GroundLayer(RoadMask(width, 2), road, "ground/gravel.png", Color::White(), 0);
-    GroundLayer(RoadMask(width, 4), road, "ground/grass.png", BaseGrassTint, 0);
-
-    if (const Texture2D* shading = RoadMask(width, 3)) {
-      c.SetBlend(3);
-      c.Draw(shading, road, std::nullopt, SpriteEffects::FlipHorizontally);
-      c.SetBlend(0);
-    }
-    DrawGroundClutter(zone);
+    DrawGround(zone);
   } else {
-    // Without art: a plain earth road in 40-pixel steps along the bend.
-    const float half = static_cast<float>(32LL * width + 12);
+    // Without art: the dark base and a plain earth road in 40-pixel steps along the bend.
+    c.Fill(FieldArea.X, FieldArea.Y, FieldArea.Width, FieldArea.Height, Color(52, 60, 40));
+    const float half = static_cast<float>(32LL * ZoneLayout(zone)->RoadWidth + 12);
     for (float x0 = -1000; x0 < 2240; x0 += 40) {
       const Rectangle r = WorldRect(x0, Bend(x0 + 20) + 466 - half, 40, 2 * half);
       if (r.Width > 0 && r.Height > 0) c.Fill(r.X, r.Y, r.Width, r.Height, Color(82, 75, 57));
@@ -162,6 +140,68 @@ void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
   for (const Drawable& d : Drawables(zone, false)) d.Draw();
   if (front) DrawBattlefieldFront(zone);
   if (dim) c.Fill(FieldArea.X, FieldArea.Y, FieldArea.Width, FieldArea.Height, Color(6, 8, 10) * 0.72f);
+}
+
+// Copies the cached ground, drawing it again first when the view it was drawn
+// for has changed: the zone, the camera, the canvas size or any material or mask
+// texture (each arrives from the art library in its own time, and a material
+// changes with the zoom). Ground drawn with art missing is not kept.
+void ZivurUvuv::DrawGround(int zone) {
+  PixelCanvas& c = *Canvas;
+  const auto layout = ZoneLayout(zone);
+  const int width = layout->RoadWidth;
+  GroundView view{zone, Camera.Position, Camera.Zoom, c.Offset, c.Target->Width(), c.Target->Height(), {}};
+  std::size_t n = 0;
+  for (const char* path :
+       {"ground/grass.png", "ground/dirt.png", "ground/ash.png", "ground/compacted-dirt.png", "ground/gravel.png"}) {
+    view.Art[n++] = GroundMaterial(path);
+  }
+  for (int layer = 0; layer < 3; ++layer) view.Art[n++] = TerrainMask(zone, layout->Seed, layer);
+  for (int layer = 0; layer < 5; ++layer) view.Art[n++] = RoadMask(width, layer);
+
+  if (!GroundCache || GroundCache->Width() != view.TargetWidth || GroundCache->Height() != view.TargetHeight) {
+    GroundCache = c.CreateLayer();
+    GroundCached.reset();
+  }
+  if (GroundCached != view) {
+    c.BeginLayer(*GroundCache);
+    const bool complete = DrawGroundLayers(zone);
+    c.EndLayer();
+    // Drawn with some art still missing: draw it again next frame.
+    if (complete && std::find(view.Art.begin(), view.Art.end(), nullptr) == view.Art.end()) {
+      GroundCached = view;
+    } else {
+      GroundCached.reset();
+    }
+  }
+  c.DrawLayer(*GroundCache, FieldArea);
+}
+
+bool ZivurUvuv::DrawGroundLayers(int zone) {
+  PixelCanvas& c = *Canvas;
+  const auto layout = ZoneLayout(zone);
+  const int width = layout->RoadWidth;
+  c.Fill(FieldArea.X, FieldArea.Y, FieldArea.Width, FieldArea.Height, Color(52, 60, 40));
+  if (const Texture2D* grass = GroundMaterial("ground/grass.png")) GroundTiles(grass, FieldArea, BaseGrassTint, 0);
+  const Rectangle terrain = WorldRect(-1000, -260, 3240, 1720);
+  const auto [top, height] = RoadBand(width);
+  const Rectangle road = WorldRect(-1000, static_cast<float>(top), 3240, static_cast<float>(height));
+
+  GroundLayer(TerrainMask(zone, layout->Seed, 0), terrain, "ground/grass.png", PatchGrassTint, 64);
+  GroundLayer(TerrainMask(zone, layout->Seed, 1), terrain, "ground/dirt.png", Color::White(), 0);
+  GroundLayer(TerrainMask(zone, layout->Seed, 2), terrain, "ground/ash.png", Color::White(), 0);
+
+  GroundLayer(RoadMask(width, 0), road, "ground/dirt.png", Color::White(), 0);
+  GroundLayer(RoadMask(width, 1), road, "ground/compacted-dirt.png", Color::White(), 0);
+  GroundLayer(RoadMask(width, 2), road, "ground/gravel.png", Color::White(), 0);
+  GroundLayer(RoadMask(width, 4), road, "ground/grass.png", BaseGrassTint, 0);
+
+  if (const Texture2D* shading = RoadMask(width, 3)) {
+    c.SetBlend(3);
+    c.Draw(shading, road, std::nullopt, SpriteEffects::FlipHorizontally);
+    c.SetBlend(0);
+  }
+  return DrawGroundClutter(zone);
 }
 
 void ZivurUvuv::DrawBattlefieldFront(int zone) {

@@ -217,12 +217,15 @@ const std::vector<ZivurUvuv::Clutter>& ZivurUvuv::ClutterFor(int zone) {
   return ClutterCache.emplace(zone, std::move(list)).first->second;
 }
 
-void ZivurUvuv::DrawGroundClutter(int zone) {
+bool ZivurUvuv::DrawGroundClutter(int zone) {
+  bool exact = true;
   for (const Clutter& c : ClutterFor(zone)) {
     const Vector2 s = Project({1240.0f - c.Foot.X, c.Foot.Y});
     if (s.X < -20.0f || s.X > 1380.0f || s.Y < 184.0f || s.Y > 912.0f) continue;
+    exact = exact && Canvas->Art != nullptr && Canvas->Art->Sprite(c.Path, WorldSpriteHeight(c.Size)) != nullptr;
     WorldSprite(c.Path, c.Size, s, c.Tint, c.Mirrored);
   }
+  return exact;
 }
 
 }  // namespace Brindlemoor

@@ -3,6 +3,7 @@
 #include "Brindlemoor/ClientPayload.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,41 @@ TEST_F(PayloadTest, TheBuildsOwnArchiveUnpacksIntoTheArtLayout) {
   }
   EXPECT_GT(files, 0);
   EXPECT_TRUE(fs::is_regular_file(target_ / "art/interface/skin.json"));
+}
+
+TEST(ClientPayloadContentId, TheBuildsIdIsTheDigestOfItsArchive) {
+  // The id beside the archive is the start of the archive's SHA-256, so new art
+  // (a new archive) gives a new id.
+  const std::string archive = ReadText(QUORVANE_PAYLOAD_ZIP);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  ASSERT_EQ(EVP_Digest(archive.data(), archive.size(), digest, &length, EVP_sha256(), nullptr), 1);
+  std::string expected;
+  for (unsigned int i = 0; i < 8; ++i) {
+    expected += "0123456789abcdef"[digest[i] >> 4];
+    expected += "0123456789abcdef"[digest[i] & 15];
+  }
+  EXPECT_EQ(ReadText(std::string(QUORVANE_PAYLOAD_ZIP) + ".id"), expected);
+}
+
+TEST(ClientPayloadContentId, JoinsTheConfiguredIdWhenThereIsOne) {
+  struct Case {
+    std::optional<std::string> configured;
+    std::string contentId;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases{
+      {std::nullopt, "0123abcd", std::nullopt},  // a development build stays one
+      {"b7", "0123abcd", "b7-0123abcd"},
+      {"b7", "", "b7"},      // no archive embedded (the tests)
+      {"b7", "../x", "b7"},  // never anything but letters and digits in a folder name
+      {"b7", "01 23", "b7"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClientPayload::WithContentId(c.configured, c.contentId), c.expected) << c.contentId;
+  }
+  // The test program embeds no archive, so none of its id either.
+  EXPECT_TRUE(ClientPayload::EmbeddedContentId().empty());
 }
 
 TEST(ClientPayloadNames, SafeEntryNames) {

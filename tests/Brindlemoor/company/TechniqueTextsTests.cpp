@@ -220,6 +220,8 @@ TEST(TechniqueTextsTest, UnsupportedNeverReachesTheTable) {
   AbilityDefinition definition = Sample("damage");
   definition.Supported = false;
   EXPECT_EQ(ZivurUvuv::AbilityText(definition), "Not in the game yet. This technique is deferred.");
+  definition.DeferredReason = "";
+  EXPECT_EQ(ZivurUvuv::AbilityText(definition), "Not in the game yet. This technique is deferred.");
   definition.DeferredReason = "Waits for mounted troops.";
   EXPECT_EQ(ZivurUvuv::AbilityText(definition), "Not in the game yet. Waits for mounted troops.");
 }
@@ -244,6 +246,7 @@ TEST(TechniqueTextsTest, Facts) {
       {"Passive", 20, "Stamina", 85, 12, 3, "smith-tools", "always on while slotted / needs smith's tools"},
       {"Passive", 0, "None", 0, 0, 0, "no-such-tool", "always on while slotted / needs no-such-tool"},
       {"Passive", 0, "None", 0, 0, 0, nullptr, "always on while slotted"},
+      {"Passive", 0, "None", 0, 0, 0, "", "always on while slotted"},
   };
   for (const Case& c : cases) {
     AbilityDefinition definition = Sample("damage");

@@ -16,6 +16,7 @@ using Quorvane::Engine::PixelCanvas;
 using Quorvane::Engine::Rectangle;
 using Quorvane::Engine::SpriteEffects;
 using Quorvane::Engine::SpriteItem;
+using Quorvane::Engine::Texture2D;
 
 Rectangle Dest(const SpriteItem& s) { return Quorvane::Engine::Testing::Dest(s); }
 
@@ -74,6 +75,7 @@ TEST_F(FieldTest, GroundCallSequence) {
   g.Camera.Zoom = 1;
   g.Camera.Position = {200, 100};
   DrawUntilIdle([&] { g.DrawBattlefield(0, false, false); }, 400);
+  g.GroundCached.reset();  // the ground is drawn this frame, not copied
   const auto records = Record([&] { g.DrawBattlefield(0, false, false); });
 
   std::vector<int> modes;
@@ -119,6 +121,55 @@ TEST_F(FieldTest, GroundCallSequence) {
   EXPECT_EQ(sprites[shading].Texture, art->Cache.at("composite:road:1:3").get());
   const auto [top, height] = ZivurUvuv::RoadBand(1);
   EXPECT_EQ(Dest(sprites[shading]), g.WorldRect(-1000, static_cast<float>(top), 3240, static_cast<float>(height)));
+}
+
+// Sprites of one frame drawn into `target`.
+std::vector<SpriteItem> SpritesInto(const std::vector<DrawRecord>& records, const Texture2D* target) {
+  std::vector<SpriteItem> out;
+  for (const DrawRecord& r : records) {
+    if (r.Type == DrawRecord::Kind::Sprite && r.Target == target) out.push_back(r.Sprite);
+  }
+  return out;
+}
+
+TEST_F(FieldTest, GroundIsDrawnIntoALayerOnceAndCopiedUntilItsViewChanges) {
+  ZivurUvuv& g =
+      MakeWithArt(FieldArt({"foliage/dry-verge-grass.png", "foliage/roadside-pebbles.png", "foliage/shrub.png"}));
+  g.Camera.Zoom = 1;
+  g.Camera.Position = {200, 100};
+  DrawUntilIdle([&] { g.DrawBattlefield(0, false, false); }, 400);
+  Record([&] { g.DrawBattlefield(0, false, false); });  // all art there: drawn and kept
+  ASSERT_TRUE(g.GroundCached.has_value());
+
+  const auto kept = Record([&] { g.DrawBattlefield(0, false, false); });
+  EXPECT_TRUE(SpritesInto(kept, g.GroundCache.get()).empty()) << "nothing drawn into the layer";
+  const auto onCanvas = SpritesInto(kept, g.Canvas->Target.get());
+  ASSERT_FALSE(onCanvas.empty());
+  EXPECT_EQ(onCanvas[0].Texture, g.GroundCache.get()) << "the ground is one copy of the layer";
+  EXPECT_EQ(Dest(onCanvas[0]), ZivurUvuv::FieldArea);
+  EXPECT_EQ(onCanvas[0].Source, ZivurUvuv::FieldArea) << "texel for texel at the canvas's own size";
+
+  // Any change of the view draws it again: the camera, the zoom, the canvas offset.
+  for (const auto& change :
+       std::vector<std::function<void()>>{[&] { g.Camera.Position.X += 1; }, [&] { g.Camera.Zoom = 1.2f; },
+                                          [&] {
+                                            g.Canvas->Offset = {0, -120};
+                                          }}) {
+    change();
+    const auto again = Record([&] { g.DrawBattlefield(0, false, false); });
+    EXPECT_GT(SpritesInto(again, g.GroundCache.get()).size(), 100u);
+  }
+}
+
+TEST_F(FieldTest, GroundDrawnWithArtMissingIsNotKept) {
+  ZivurUvuv& g = MakeWithArt(FieldArt());  // no clutter art
+  g.Camera.Zoom = 1;
+  DrawUntilIdle([&] { g.DrawBattlefield(0, false, false); }, 400);
+  for (int frame = 0; frame < 2; ++frame) {
+    const auto records = Record([&] { g.DrawBattlefield(0, false, false); });
+    EXPECT_FALSE(g.GroundCached.has_value());
+    EXPECT_GT(SpritesInto(records, g.GroundCache.get()).size(), 100u) << "drawn again every frame";
+  }
 }
 
 TEST_F(FieldTest, VeilAndPlainRoad) {
