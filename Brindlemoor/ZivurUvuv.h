@@ -201,6 +201,17 @@ struct TroopStatusLine {
   friend bool operator==(const TroopStatusLine&, const TroopStatusLine&) = default;
 };
 
+// The field's one hover label of a frame: its text, where it is drawn
+// (game-area point) and in which colour.
+struct FieldHoverLabel {
+  std::string Text;
+  int X = 0;
+  int Y = 0;
+  Quorvane::Engine::Color Colour;
+
+  friend bool operator==(const FieldHoverLabel&, const FieldHoverLabel&) = default;
+};
+
 class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
  public:
   using Session = Brindlemoor::Session;
@@ -652,7 +663,21 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Field: the DEFENSE tab and the battlefield (field/ZivurUvuvField.cpp)
   // =========================================================================
 
+  // The FIELD tab: the lane of the current zone with its clicks and the Delete
+  // key, then the panels over the field (field/ZivurUvuvField.cpp).
   void DrawDefense();
+  void DrawFieldPanels(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
+  // Why the troop cannot leave the road now, or none.
+  static std::optional<std::string> SendHomeBlock(const Quorvane::Domain::CompanyState& state,
+                                                  const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+
+  // The tab's depth list, (draw action, game-area y of the foot), sorted once
+  // and run in that order; and its overlay list, run in insertion order after
+  // the front pass.
+  using DepthList = std::vector<std::pair<std::function<void()>, float>>;
+  using OverlayList = std::vector<std::function<void()>>;
+  // A missile (art asked at height 6) on its arc from s0 to d1 at progress d (0..1).
+  void DrawMissile(const std::string& art, Vector2 s0, Vector2 d1, float d);
 
   // --- Geometry and camera (field/FieldGeometry.cpp) -------------------------
   // Game-area rectangle where the field shows, and the point the camera zooms about.
@@ -764,7 +789,103 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> WorkersIn(int zone);
   std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> SupportersIn(int zone);
 
+  // --- Unit art and frame animation (field/FieldUnitArt.cpp) ----------------
+  // Static sprites: "troops/<job>.png" for a person, "companions/<job>.png" for
+  // companions and summons. Animated frames:
+  // "troops-animated/<art>/<facing>/<frame>.png", the art name being the job id
+  // (troops, workers) or the enemy's template id; facings "w" (towards the front
+  // end), "e" (towards home), "nw", "ne", "sw", "se". Every drawer returns false
+  // when it drew nothing, so the caller can fall back (animated frame -> static
+  // sprite -> plain marker).
+  static std::string TroopArt(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  // The static sprite of a unit with its ground shadow, mirrored unless unmirrored.
+  bool UnitSprite(const std::string& path, Vector2 foot, int size, bool unmirrored, std::optional<Color> tint);
+  // A living soldier facing "w": its attack frame or "idle-00".
+  bool AnimatedSoldier(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+  // A worker facing "sw": the work cycle, or "idle-00" while it cannot work.
+  bool AnimatedWorker(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+  // An enemy facing "e": attacking, walking while it advances, else breathing.
+  bool AnimatedEnemy(const Quorvane::Core::Ref<Quorvane::Domain::EnemyState>& enemy, Vector2 foot, int size);
+  // "action-00" .. "action-02" for the six ticks after an attack whose cooldown
+  // ends at readyTick; none otherwise.
+  std::optional<std::string> ActionFrame(std::int64_t readyTick, double attackSeconds) const;
+  // The enemy moved between the two snapshots around ViewTime.
+  bool EnemyAdvancing(const std::string& id) const;
+  // "w" <-> "e", "nw" <-> "ne", "sw" <-> "se"; none for any other facing.
+  static std::optional<std::string> MirrorFacing(std::string_view facing);
+  // One frame of an animated figure with its shadow, scaled so that the idle
+  // body is size x Zoom pixels tall and anchored on the foot.
+  bool DrawFrame(const std::string& art, const std::string& facing, const FrameSet& set, const std::string& frame,
+                 Vector2 foot, int size, float squash);
+  // Path of one frame image.
+  static std::string FramePath(const std::string& art, std::string_view facing, std::string_view frame);
+  // 32-bit FNV-1a over the text's UTF-16 code units: the same in every run.
+  static std::uint32_t StableHash(std::string_view text);
+  // The art folder holds this frame image; remembered per path, since the
+  // folder does not change while the client runs and every unit asks every frame.
+  bool FrameExists(const std::string& path);
+
+  std::unordered_map<std::string, bool> FrameFiles;
+  const Quorvane::Engine::IAssetSource* FrameFilesSource = nullptr;  // the source FrameFiles describes
+
+  // --- Unit markers and portraits (field/FieldMarkers.cpp) --------------------
+  // The troop's static art, 140 high, standing at (940, 384), facing left.
+  void Portrait(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  // The equipment icon of a template, its bottom centre at (x, y).
+  void GearIcon(const std::string& templateId, int x, int y, int size);
+  // A 3-pixel health bar just below a foot point.
+  void HealthPip(Vector2 foot, double fraction, int width);
+  // Four one-pixel corner brackets inside the rectangle.
+  void Brackets(int x, int y, int width, int height, Color colour, int arm);
+  // Four corner brackets of the given thickness inside the rectangle.
+  void BoldBrackets(const Rectangle& box, Color colour, int arm, int thickness);
+
+  // --- Road sections overlay (field/FieldSections.cpp) ------------------------
+  // Road offset of a section from section 0 (index clamped to 0 .. 2): 0, -450, -900.
+  static int SectionOffset(int section);
+  // Soldiers a section holds at most: 7 x road width x ranks.
+  int SectionCapacity(int roadWidth) const;
+  // Soldiers standing in a section (living, on the lane, not on tour, no summons).
+  int SectionCount(int section, int roadWidth) const;
+  // Brackets, names and counts of the sections on screen; sets FieldHover
+  // when one is hovered. Needs a company state.
+  void DrawRoadSections(int roadWidth);
+
+  // The field's one hover label this frame (none: nothing hovered); the game
+  // frame clears it at the start of every frame.
+  std::optional<FieldHoverLabel> FieldHover;
+
   static constexpr Color RuinTint{92, 80, 70};
+
+  // --- Squad cells and lane placement (field/FieldSquads.cpp) ----------------
+  // Squad slot s (0..11): section s / 4, rank (s % 4) / 2, lane s % 2. Cells
+  // 0..8 of a squad are depth k / 3 by column k % 3; 9 and 10 are the two
+  // summon road slots one step ahead of the front row.
+  static constexpr int SquadSlots = 12;
+  // Field point of a cell (road position, height before the bend).
+  static Vector2 SquadCellLayout(int slot, int cell, int roadWidth);
+  // The projected cell point: the top-left corner of the cell's box.
+  Vector2 SquadCellPoint(int slot, int cell, int roadWidth) const;
+  // "FRONT", "FRONT-B", "S2 REAR-A", ...
+  static std::string SquadLabel(int slot, int roadWidth);
+  // The "deploy" value of a placement: section:rank:lane:cell in decimal.
+  static std::string DeployValue(int slot, int cell);
+  // Where an enemy at this road position (percent from home) stands, relative
+  // to the engaged section; its lane (one of three) comes from its id.
+  Vector2 EnemyPoint(const Quorvane::Domain::EnemyState& enemy, float position) const;
+  // A person standing on the field: animated, else its sprite, else a small figure.
+  void Soldier(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+
+  // --- Lane units and the summons' road slots (field/FieldLaneUnits.cpp) ----
+  // A unit on the lane: persons as soldiers, companions and summons by kind.
+  void LaneUnit(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, Vector2 foot);
+  // The summon road slots of the front squads, ahead of the front row.
+  void DrawSummonRoadSlots(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state, int roadWidth, int boxSize,
+                           int inset, int arm, DepthList& drawList, OverlayList& overlay);
+
+  static constexpr Color Violet{150, 140, 205};  // marks summons
+  static constexpr Color SummonTint{220, 214, 255};
+  static constexpr Color CompanionMarker{158, 128, 92};
 
   bool RosterOpen = false;
   bool OrdersOpen = false;
@@ -815,12 +936,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawPersonnel();
   void DrawGear();
   void DrawTroopWork();
-  // The abilities section and the curriculum preview of a job: see the
-  // Abilities block (DrawAbilities, DrawCurriculumPreview, JobName).
-  // Static troop art path and squad slot name (stand-ins until the unit art and
-  // the squad cells land).
-  static std::string TroopArt(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
-  static std::string SquadLabel(int slot, int roadWidth);
+  // Also used here: the Abilities block (DrawAbilities, DrawCurriculumPreview,
+  // JobName), the Field block's TroopArt and SquadLabel.
 
   bool ProgressionOpen = false;
   bool GearTrade = false;

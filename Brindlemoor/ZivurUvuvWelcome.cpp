@@ -70,19 +70,6 @@ constexpr const char* HelpFooter =
 
 constexpr const char* ConnectedText = "Company connected. Orders run on the server.";
 
-// Four corner brackets with arms of the given length around a rectangle, as
-// the field view marks its focus.
-void Brackets(Quorvane::Engine::PixelCanvas& c, int x, int y, int w, int h, Quorvane::Engine::Color color, int arm) {
-  c.Fill(x, y, arm, 1, color);
-  c.Fill(x, y, 1, arm, color);
-  c.Fill(x + w - arm, y, arm, 1, color);
-  c.Fill(x + w - 1, y, 1, arm, color);
-  c.Fill(x, y + h - 1, arm, 1, color);
-  c.Fill(x, y + h - arm, 1, arm, color);
-  c.Fill(x + w - arm, y + h - 1, arm, 1, color);
-  c.Fill(x + w - 1, y + h - arm, 1, arm, color);
-}
-
 // The UTF-8 length of the last character of a non-empty text (1 for a stray byte).
 std::size_t LastCharacterLength(const std::string& text) {
   std::size_t start = text.size() - 1;
@@ -284,7 +271,7 @@ void ZivurUvuv::Field(std::string_view label, const std::string& value, int inde
   c.Text(label, x, y, Accent, 1);
   c.Panel(x, y + 24, 480, 42);
   const bool focused = FocusedField == index;
-  if (focused) Brackets(c, x - 3, y + 21, 486, 48, Accent, 6);
+  if (focused) Brackets(x - 3, y + 21, 486, 48, Accent, 6);
   // The caret blinks: on for the first half of every second.
   const bool caret = focused && Now - std::floor(Now) < 0.5;
   c.TextWithin(caret ? value + "_" : value, x + 12, y + 38, Ink, 2, 444);

@@ -17,12 +17,6 @@ using Quorvane::Content::ZoneDefinition;
 using Quorvane::Core::Ref;
 using Quorvane::Core::SaturateCast;
 
-// The FIELD tab: the units on the lane come here, before the front pass.
-void ZivurUvuv::DrawDefense() {
-  DrawBattlefieldFront(State->Zone);
-  DrawPlaceholder("FIELD");
-}
-
 ZivurUvuv::Vector2 ZivurUvuv::Project(Vector2 plane) const {
   return Camera.Transform(plane - FieldCentre, FieldCentre);
 }

@@ -1,0 +1,78 @@
+// Main-thread CPU per frame of the roster panel with 60 troops of the generated
+// company, on the recording device with the generated art and fonts (our code
+// alone, no GPU), once its portraits and glyphs are cached:
+// - Company/Roster/<sort>: the panel (filter tabs with their counts, the sorted
+//   list, nine rows with portrait, name, status, job line and health strip);
+// - Company/RosterAndDossier: the roster beside the dossier's frame with a
+//   troop selected (section tabs, status chip, health, key hint).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Brindlemoor/ZivurUvuv.h"
+#include "Quorvane.Engine/DirectoryAssetSource.h"
+#include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
+#include "tests/Brindlemoor/json/CompanyFixture.h"
+
+using namespace Quorvane::Engine;
+using Brindlemoor::ZivurUvuv;
+
+namespace {
+
+class NoStore final : public Brindlemoor::IClientStore {
+ public:
+  std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
+  void Write(const std::string&, const std::string&) override {}
+  void Delete(const std::string&) override {}
+};
+
+std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, const std::string& sort) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Brindlemoor::ClientHost host;
+  host.Store = std::make_shared<NoStore>();
+  auto game = std::make_unique<ZivurUvuv>(std::vector<std::string>{}, host);
+  game->Canvas = std::make_unique<PixelCanvas>(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
+  static const auto state = Brindlemoor::Fixtures::MakeCompanyState(60, 1);
+  game->State = state;
+  game->RosterSort = sort;
+  game->Tab = "PERSONNEL";
+  game->SelectedId = state->Troops[3]->Id().Get();
+  return game;
+}
+
+void Frame(GraphicsDevice& device, ZivurUvuv& g, bool dossier) {
+  g.Canvas->Begin();
+  g.Canvas->Offset = ZivurUvuv::ContentOffset;
+  if (dossier) g.DrawDossier();
+  g.DrawRoster(g.State);
+  g.Canvas->Offset = {0, 0};
+  g.Canvas->End();
+  device.Present();
+}
+
+void Run(benchmark::State& state, const std::string& sort, bool dossier) {
+  RecordingGraphicsDevice device;
+  device.Recording = false;
+  auto g = Game(device, sort);
+  for (int i = 0; i < 5000 && !(i > 3 && g->Canvas->Art->Idle()); ++i) Frame(device, *g, dossier);
+  for (int i = 0; i < 3; ++i) Frame(device, *g, dossier);
+  const std::size_t quads = device.SpriteCount;
+  for (auto _ : state) Frame(device, *g, dossier);
+  state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Run, roster, std::string("ROSTER"), false)
+    ->Name("Company/Roster/ROSTER")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Run, name, std::string("NAME"), false)->Name("Company/Roster/NAME")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Run, job, std::string("JOB"), false)->Name("Company/Roster/JOB")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Run, health, std::string("HEALTH"), false)
+    ->Name("Company/Roster/HEALTH")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Run, dossier, std::string("ROSTER"), true)
+    ->Name("Company/RosterAndDossier")
+    ->Unit(benchmark::kMicrosecond);
