@@ -96,8 +96,10 @@ void ZivurUvuv::DrawLoadout(const Core::Ref<Domain::TroopState>& troop,
     const bool active = i < 3;
     const int index = active ? i : i - 3;
     const Core::List<Core::Text>& list = active ? a.Active : a.Passive;
-    const bool filled = static_cast<std::size_t>(index) < list.Count();
-    const std::string id = filled ? list[static_cast<std::size_t>(index)].Get() : std::string();
+    // A null entry of the server's list holds no technique: the slot is empty.
+    const std::string id =
+        static_cast<std::size_t>(index) < list.Count() ? list[static_cast<std::size_t>(index)].Get() : std::string();
+    const bool filled = !id.empty();
     const int y = 342 + 45 * i;
     const std::string label = std::string(active ? "A" : "P") + Core::Format(index + 1, "0") + "  " +
                               (filled ? AbilityName(id) : std::string("Empty"));
@@ -112,15 +114,20 @@ void ZivurUvuv::DrawLoadout(const Core::Ref<Domain::TroopState>& troop,
     }
   }
 
+  // The names stop once the line is past its width: the canvas cuts it there
+  // the same, and a full curriculum would make that cut slow.
   std::string ready;
+  bool any = false;
   for (const AbilityDefinition* d : curriculum) {
     if (!d->Supported || !a.Known.Contains(Core::Text(d->Id)) || Holds(a.Active, d->Id) || Holds(a.Passive, d->Id)) {
       continue;
     }
-    ready += (ready.empty() ? "" : ", ") + d->Name;
+    ready += (any ? ", " : "Ready to slot: ") + d->Name;
+    any = true;
+    if (c.TextWidth(ready, 1, Good) > 465) break;
   }
-  if (!ready.empty()) {
-    c.TextWithin("Ready to slot: " + ready, 853, 568, Good, 1, 465);
+  if (any) {
+    c.TextWithin(ready, 853, 568, Good, 1, 465);
   } else {
     c.TextWithin("Learn more techniques to fill empty slots.", 853, 568, Dim, 1, 465);
   }

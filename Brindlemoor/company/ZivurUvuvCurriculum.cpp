@@ -110,9 +110,15 @@ void ZivurUvuv::DrawProgression(const Core::Ref<Domain::TroopState>& troop) {
                    Core::Format(p.WorkExperience, "0.0") + "   Now " +
                    Core::InvariantLower(AssignmentName(t.Assignment.Get())),
                353, 362, Ink, 1, 930);
-  std::string held;
-  for (const Core::Text& job : p.HeldJobs) held += (held.empty() ? "" : ", ") + JobName(job.Get());
-  c.TextWithin("Held jobs: " + held, 353, 387, Dim, 1, 930);
+  // As in the ready line of the loadout: names stop once past the width.
+  std::string held = "Held jobs: ";
+  bool first = true;
+  for (const Core::Text& job : p.HeldJobs) {
+    held += (first ? "" : ", ") + JobName(job.Get());
+    first = false;
+    if (c.TextWidth(held, 1, Dim) > 930) break;
+  }
+  c.TextWithin(held, 353, 387, Dim, 1, 930);
 
   if (p.Course.IsNull()) {
     c.Text("No course in progress", 353, 426, Dim, 1);
@@ -211,13 +217,8 @@ void ZivurUvuv::DrawCurriculumPreview(std::string_view jobId) {
     const bool taught =
         curriculum != nullptr && (d.Id == curriculum->BasicActiveId || d.Id == curriculum->BasicPassiveId);
     c.Text(d.Name, 353, y, Ink, 2);
-    c.Text(d.Kind, 620, y + 4, Dim, 1);
-    const int kindWidth = c.TextWidth(d.Kind, 1, Dim);
-    if (taught) {
-      c.Text(" / taught by this course", 620 + kindWidth, y + 4, Good, 1);
-    } else {
-      c.Text(" / separate course later", 620 + kindWidth, y + 4, Dim, 1);
-    }
+    c.Text(d.Kind + (taught ? " / taught by this course" : " / separate course later"), 620, y + 4, taught ? Good : Dim,
+           1);
     const std::string text = AbilityText(d);
     c.TextWithin(text.substr(0, text.find('\n')), 353, y + 28, d.Supported ? Dim : Danger, 1, 960);
   }

@@ -26,6 +26,7 @@ class AbilitiesTest : public GameTest {
     troop = AddTroop("t1", "shield-bearer");
     game->State = state;
     game->SelectedId = "t1";
+    game->AbilityTroopId = "t1";  // the section has shown this troop before
     // A network task that never ends: orders stay pending and no poll starts.
     game->NetworkTask = never.get_future();
   }
