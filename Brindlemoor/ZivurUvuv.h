@@ -533,14 +533,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // [SECTION] Game frame: header, tabs, command bar (ZivurUvuvFrame.cpp)
   // =========================================================================
 
-  // The battlefield's hover caption of one frame, set and drawn by the field.
-  struct FieldCaptionState {
-    bool Shown = false;
-    std::string Text;
-    Point At;
-    Color Tint;
-  };
-
   // The in-game frame above the command bar: field, content panel, the tab's
   // screen, the roster, the header.
   void DrawGame();
@@ -572,7 +564,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // Panels drawn over the field in this frame and in the previous one.
   std::vector<Rectangle> FieldPanelRects;
   std::vector<Rectangle> LastFieldPanelRects;
-  FieldCaptionState FieldCaption;
 
   // =========================================================================
   // [SECTION] Attention: the needs-attention panel (ZivurUvuvAttention.cpp)

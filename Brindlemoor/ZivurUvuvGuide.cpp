@@ -408,25 +408,7 @@ void ZivurUvuv::ShowMe(const TutorialAction& action) {
   if (place == "camp-facilities") BuildSite.reset();
   if (!State.IsNull()) {
     const auto troop = TroopOf(*State, action.TroopId);
-    if (!troop.IsNull()) {
-      // The selection, with the roster's filter and scroll following it.
-      SelectedId = troop->Id();
-      auto list = RosterList();
-      const auto in = [&] {
-        return std::find_if(list.begin(), list.end(), [&](const auto& t) { return t->Id() == SelectedId; });
-      };
-      if (in() == list.end()) {
-        RosterFilter = "ALL";
-        list = RosterList();
-      }
-      const auto at = in();
-      if (at != list.end()) {
-        const int index = static_cast<int>(at - list.begin());
-        const int count = static_cast<int>(list.size());
-        if (index < RosterScroll || index > RosterScroll + 8)
-          RosterScroll = std::clamp(index - 4, 0, std::max(0, count - 9));
-      }
-    }
+    if (!troop.IsNull()) Select(troop);  // the roster's filter and scroll follow
   }
   if (place == "camp-bags") {
     if (const auto quantity = WantedPouch(action.Value)) PouchQuantity = *quantity;

@@ -379,8 +379,10 @@ void ZivurUvuv::DrawMissile(const std::string& art, Vector2 s0, Vector2 d1, floa
   }
 }
 
-// The panels over the field. The wave bar, the needs-attention list, the squad
-// plan and the plot menu draw here as they arrive.
-void ZivurUvuv::DrawFieldPanels(const Ref<CompanyState>&) {}
+// The panels over the field: for now the needs-attention list (the wave bar,
+// the squad plan and the plot menu join it as they are built).
+void ZivurUvuv::DrawFieldPanels(const Ref<CompanyState>& state) {
+  DrawAttention(state, OrdersOpen ? OrdersPanel.X - 14 : 1346, 224);
+}
 
 }  // namespace Brindlemoor
