@@ -134,12 +134,12 @@ TEST_F(AbilitiesProgram, ScriptSelectsATroopInTheRosterAndSlotsATechnique) {
   archer.Abilities.Mut().Active.Add("aimed-arrow");
 
   // Canvas points: the game area is drawn 120 px up, the dossier's section 44 px down.
-  //   160,830  COMPANY in the command bar        669,119  the ABILITIES section tab
+  //   412,803  COMPANY in the command bar        669,119  the ABILITIES section tab
   //   150,235  the second roster row             500,380  the third technique (Scatter volley)
   //   700,675  SLOT
   const fs::path shot = dir / "slotted.png";
   const int code = Run({"--input-script",
-                        "click:160,830;click:669,119;click:150,235;click:500,380;click:700,675;"
+                        "click:412,803;click:669,119;click:150,235;click:500,380;click:700,675;"
                         "shot:" +
                             shot.string() + ";exit"},
                        90);
