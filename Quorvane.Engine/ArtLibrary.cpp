@@ -137,6 +137,7 @@ void ArtLibrary::Pump(int budget) {
         // Nobody asked for it lately (it scrolled out of view): forget it.
         Pending.erase(key);
         RequestFrame.erase(key);
+        ++Changes;
         continue;
       }
       Build(*shared_, key, builder);
@@ -165,10 +166,10 @@ void ArtLibrary::PumpUploads() {
     const int h = up.Pixels.Height;
     try {
       if (!up.Texture) {
-        const std::int64_t texels = static_cast<std::int64_t>(w) * h;
-        if (started && texels > left) return;
+        const std::int64_t cost = static_cast<std::int64_t>(w) * h * CreateCost;
+        if (started && cost > left) return;
         started = true;
-        left -= texels;
+        left -= cost;
         up.Texture = Device.CreateTexture(w, h);
       }
       while (up.Rows < h) {
@@ -203,6 +204,7 @@ void ArtLibrary::Build(Shared& shared, const std::string& key, const Builder& bu
 
 void ArtLibrary::Install(const std::string& key, std::unique_ptr<Texture2D> texture) {
   Pending.erase(key);
+  ++Changes;
   // Load may have cached the same key meanwhile; a texture already handed out stays.
   if (Cache.contains(key)) return;
   Cache.emplace(key, std::move(texture));
@@ -224,6 +226,7 @@ Texture2D* ArtLibrary::Load(const std::string& path) {
   }
   Texture2D* raw = texture.get();
   Cache.emplace(path, std::move(texture));
+  ++Changes;
   return raw;
 }
 

@@ -45,9 +45,11 @@ class ArtLibrary {
 
   static constexpr int MaxDecoded = 12;
   static constexpr int StaleFrames = 30;
-  // Texels a frame may create and fill; the first step of a frame is taken
-  // even when it alone is larger.
-  static constexpr std::int64_t UploadTexelsPerFrame = 1 << 20;
+  // Texels a frame may fill; the first step of a frame is taken even when it
+  // alone is larger. Creating a texture costs CreateCost a texel (the driver
+  // clears fresh memory first), so a large one is created in a frame of its own.
+  static constexpr std::int64_t UploadTexelsPerFrame = 1 << 19;
+  static constexpr std::int64_t CreateCost = 3;
 
   // Background: builders run as thread-pool tasks; otherwise one a frame in Pump.
   ArtLibrary(GraphicsDevice& device, std::shared_ptr<const IAssetSource> source, bool background);
@@ -82,6 +84,10 @@ class ArtLibrary {
   std::deque<PendingUpload> Uploads;
 
   bool Idle() const { return Pending.empty(); }
+  // Counts the changes to what requests return: every key cached (texture or
+  // failure) and every key forgotten unasked. A drawing made while art was
+  // missing looks the same until it moves; one forgotten must be asked again.
+  std::uint64_t Changes = 0;
 
   // Cached texture, else nullptr after queuing the build (see the keys above).
   Texture2D* Sprite(const std::string& path, int height);
