@@ -860,6 +860,10 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool DrawGroundLayers(int zone);
   std::unique_ptr<Quorvane::Engine::Texture2D> GroundCache;
   std::optional<GroundView> GroundCached;  // what GroundCache holds; none: draw again
+  // Whether it was drawn with all its art; if not, the art library's change
+  // count then: it is drawn again once more art has arrived.
+  bool GroundComplete = false;
+  std::uint64_t GroundArtChanges = 0;
 
   static constexpr Color BaseGrassTint{206, 214, 198};
   static constexpr Color PatchGrassTint{184, 194, 174};

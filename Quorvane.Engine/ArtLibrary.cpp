@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -44,6 +45,7 @@ void ArtLibrary::Dispose() {
     shared_->pool->join();
     shared_->pool.reset();
   }
+  Uploads.clear();
   Cache.clear();
   Pending.clear();
   FrameQueue.clear();
@@ -135,6 +137,7 @@ void ArtLibrary::Pump(int budget) {
         // Nobody asked for it lately (it scrolled out of view): forget it.
         Pending.erase(key);
         RequestFrame.erase(key);
+        ++Changes;
         continue;
       }
       Build(*shared_, key, builder);
@@ -142,10 +145,50 @@ void ArtLibrary::Pump(int budget) {
       break;  // one build a frame
     }
   }
-  for (int uploaded = 0; uploaded < budget; ++uploaded) {
+  for (int taken = 0; taken < budget; ++taken) {
     FinishedArt art;
     if (!shared_->Finished.try_dequeue(art)) break;
-    Install(art.key, std::move(art.pixels));
+    if (Usable(art.pixels)) {
+      Uploads.push_back(PendingUpload{std::move(art.key), std::move(*art.pixels), nullptr, 0});
+    } else {
+      Install(art.key, nullptr);
+    }
+  }
+  PumpUploads();
+}
+
+void ArtLibrary::PumpUploads() {
+  std::int64_t left = UploadTexelsPerFrame;
+  bool started = false;  // the frame's first step is taken whatever its size
+  while (!Uploads.empty()) {
+    PendingUpload& up = Uploads.front();
+    const int w = up.Pixels.Width;
+    const int h = up.Pixels.Height;
+    try {
+      if (!up.Texture) {
+        const std::int64_t cost = static_cast<std::int64_t>(w) * h * CreateCost;
+        if (started && cost > left) return;
+        started = true;
+        left -= cost;
+        up.Texture = Device.CreateTexture(w, h);
+      }
+      while (up.Rows < h) {
+        const std::int64_t affordable = left > 0 ? left / w : 0;
+        if (started && affordable == 0) return;
+        started = true;
+        const int rows = static_cast<int>(std::clamp<std::int64_t>(affordable, 1, h - up.Rows));
+        const std::size_t first = static_cast<std::size_t>(up.Rows) * static_cast<std::size_t>(w);
+        up.Texture->SetData(Rectangle{0, up.Rows, w, rows}, std::span<const Color>(up.Pixels.Colors.data() + first,
+                                                                                   static_cast<std::size_t>(rows) * w));
+        up.Rows += rows;
+        left -= static_cast<std::int64_t>(rows) * w;
+      }
+    } catch (const std::exception&) {
+      up.Texture.reset();  // too large for the device, say: missing art
+      up.Rows = h;
+    }
+    Install(up.Key, std::move(up.Texture));
+    Uploads.pop_front();
   }
 }
 
@@ -159,18 +202,11 @@ void ArtLibrary::Build(Shared& shared, const std::string& key, const Builder& bu
   shared.Finished.enqueue(FinishedArt{key, std::move(pixels)});
 }
 
-void ArtLibrary::Install(const std::string& key, std::optional<ArtPixels> pixels) {
+void ArtLibrary::Install(const std::string& key, std::unique_ptr<Texture2D> texture) {
   Pending.erase(key);
+  ++Changes;
   // Load may have cached the same key meanwhile; a texture already handed out stays.
   if (Cache.contains(key)) return;
-  std::unique_ptr<Texture2D> texture;
-  if (Usable(pixels)) {
-    try {
-      texture = Upload(pixels->Width, pixels->Height, pixels->Colors);
-    } catch (const std::exception&) {
-      texture.reset();  // too large for the device, say: missing art
-    }
-  }
   Cache.emplace(key, std::move(texture));
 }
 
@@ -190,6 +226,7 @@ Texture2D* ArtLibrary::Load(const std::string& path) {
   }
   Texture2D* raw = texture.get();
   Cache.emplace(path, std::move(texture));
+  ++Changes;
   return raw;
 }
 

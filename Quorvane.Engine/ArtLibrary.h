@@ -5,6 +5,12 @@
 // frame on the main thread (foreground mode), and finished pixels are uploaded
 // as textures in Pump, on the main thread, at most `budget` a frame.
 //
+// Creating and filling a large texture costs the main thread about as much as
+// a whole frame on a software GL driver, so uploads also keep to a texel
+// budget a frame: a finished image is created in one frame and its rows go up
+// over that and the following frames, oldest image first. It enters Cache
+// (and is handed out) only once its last row is up, never partly uploaded.
+//
 // Keys: Sprite(path, h) -> path + "@" + h (trimmed to its visible pixels),
 // Canvas(path, h) -> path + "^" + h, Field(path, s) -> path + "#" + s, Load(path)
 // -> path; Request(key, builder) takes any key. A key whose build failed is
@@ -39,6 +45,11 @@ class ArtLibrary {
 
   static constexpr int MaxDecoded = 12;
   static constexpr int StaleFrames = 30;
+  // Texels a frame may fill; the first step of a frame is taken even when it
+  // alone is larger. Creating a texture costs CreateCost a texel (the driver
+  // clears fresh memory first), so a large one is created in a frame of its own.
+  static constexpr std::int64_t UploadTexelsPerFrame = 1 << 19;
+  static constexpr std::int64_t CreateCost = 3;
 
   // Background: builders run as thread-pool tasks; otherwise one a frame in Pump.
   ArtLibrary(GraphicsDevice& device, std::shared_ptr<const IAssetSource> source, bool background);
@@ -62,8 +73,21 @@ class ArtLibrary {
   // Foreground mode: the last decoded images, at most MaxDecoded, oldest first in DecodeOrder.
   std::unordered_map<std::string, std::shared_ptr<const DecodedImage>> Decoded;
   std::deque<std::string> DecodeOrder;
+  // Finished images on their way up, oldest first: the texture once created
+  // and how many of its rows are uploaded. Their keys stay Pending.
+  struct PendingUpload {
+    std::string Key;
+    ArtPixels Pixels;
+    std::unique_ptr<Texture2D> Texture;
+    int Rows = 0;
+  };
+  std::deque<PendingUpload> Uploads;
 
   bool Idle() const { return Pending.empty(); }
+  // Counts the changes to what requests return: every key cached (texture or
+  // failure) and every key forgotten unasked. A drawing made while art was
+  // missing looks the same until it moves; one forgotten must be asked again.
+  std::uint64_t Changes = 0;
 
   // Cached texture, else nullptr after queuing the build (see the keys above).
   Texture2D* Sprite(const std::string& path, int height);
@@ -74,8 +98,8 @@ class ArtLibrary {
   // (cached) when the file is missing or does not decode.
   Texture2D* Load(const std::string& path);
 
-  // Once a frame: runs at most one foreground build and uploads at most
-  // `budget` finished images.
+  // Once a frame: runs at most one foreground build, takes at most `budget`
+  // finished images and uploads as many rows as the texel budget allows.
   void Pump(int budget);
   // Releases every cached texture; waits for running builders to finish and
   // drops the ones not yet started.
@@ -97,7 +121,9 @@ class ArtLibrary {
   // and queues its result on Finished; a builder that throws yields nothing.
   static void Build(Shared& shared, const std::string& key, const Builder& builder);
   Texture2D* Lookup(const std::string& key, bool& found);
-  void Install(const std::string& key, std::optional<ArtPixels> pixels);
+  void Install(const std::string& key, std::unique_ptr<Texture2D> texture);
+  // Uploads the oldest images' rows within the frame's texel budget.
+  void PumpUploads();
 
   std::unique_ptr<Shared> shared_;
   bool disposed_ = false;

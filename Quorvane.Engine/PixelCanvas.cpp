@@ -91,6 +91,7 @@ void PixelCanvas::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   FontCache.clear();
+  TextLayouts.clear();
   Skin.clear();
   if (Art) Art->Dispose();
   Art.reset();
@@ -125,6 +126,7 @@ void PixelCanvas::Begin() {
     Scale = static_cast<float>(viewport.Width) / static_cast<float>(Width);
     // Glyphs must be rasterised again at the new size; the old atlases go too.
     FontCache.clear();
+    TextLayouts.clear();
     for (FontFace* face : {Regular.get(), Medium.get(), SmallCaps.get()}) {
       if (face != nullptr) face->ResetAtlas();
     }

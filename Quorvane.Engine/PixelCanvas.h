@@ -56,6 +56,17 @@ struct FaceChoice {
   float CenterOffset = 0;
 };
 
+// A text as TextWithin lays it out: the face chosen and each line fitted to
+// the width (Blank: an empty line of the text, which only moves the cursor).
+struct TextLayout {
+  struct Line {
+    bool Blank = false;
+    std::string Text;
+  };
+  FaceChoice Choice;
+  std::vector<Line> Lines;
+};
+
 struct FocusResult {
   bool Found = false;
   Rectangle Rect;
@@ -91,6 +102,11 @@ class PixelCanvas {
   std::unique_ptr<FontFace> SmallCaps;
   std::map<std::pair<const FontFace*, int>, FontEntry> FontCache;
   float Scale = 1.0f;  // target width / 1360
+  // Layouts of the texts drawn lately (screens draw the same texts every
+  // frame), keyed by the text and everything its layout depends on; emptied
+  // when it reaches MaxTextLayouts and whenever the font cache is.
+  std::unordered_map<std::string, TextLayout> TextLayouts;
+  static constexpr std::size_t MaxTextLayouts = 2048;
 
   // --- Input and focus -----------------------------------------------------
   MouseState Mouse;
@@ -209,6 +225,7 @@ class PixelCanvas {
   static std::unordered_map<char32_t, std::array<std::uint8_t, 7>> CreateGlyphs();
   bool Hover(const Rectangle& r) const;
   void DrawLine(const Engine::Font& font, const std::string& line, float x, float y, Color color);
+  const TextLayout& Layout(std::string_view text, Color color, int sizeClass, int maxWidth);
   bool disposed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <utf8proc.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "Quorvane.Core/Numeric.h"
@@ -307,17 +308,18 @@ void PixelCanvas::TextWithin(std::string_view text, int x, int y, Color color, i
     BitmapText(text, x, y, color, sizeClass, maxChars);
     return;
   }
-  const FaceChoice choice = Face(text, color, sizeClass);
+  const TextLayout& layout = Layout(text, color, sizeClass, maxWidth);
+  const FaceChoice& choice = layout.Choice;
   const float advance =
       std::max(choice.Font.LineHeight() / Scale + 3.0f, static_cast<float>(9 * static_cast<std::int64_t>(sizeClass)));
   const bool smallCaps = choice.Font.Face() == SmallCaps.get();
   float cursor = static_cast<float>(y);
-  for (std::string_view piece : SplitLines(choice.Text)) {
-    if (piece.empty()) {
+  for (const TextLayout::Line& entry : layout.Lines) {
+    if (entry.Blank) {
       cursor += static_cast<float>(4 * sizeClass + 2);
       continue;
     }
-    const std::string line = Fit(choice.Font, piece, maxWidth, Scale);
+    const std::string& line = entry.Text;
     // The line's top is not rounded here: the font puts the baseline on a whole
     // target pixel, which keeps the capitals' middle within half a target pixel
     // of y + 3.5 x size class (one rounding, at the finer grid).
@@ -337,6 +339,42 @@ void PixelCanvas::TextWithin(std::string_view text, int x, int y, Color color, i
     }
     cursor += advance;
   }
+}
+
+// The face and case depend on the text, the size class and whether the colour
+// is the accent; the fitted lines also on the width, the scale and the faces.
+const TextLayout& PixelCanvas::Layout(std::string_view text, Color color, int sizeClass, int maxWidth) {
+  struct Key {
+    int sizeClass;
+    int maxWidth;
+    float scale;
+    bool accent;
+    const FontFace* faces[3];
+  };
+  Key fields;
+  std::memset(&fields, 0, sizeof fields);  // padding included, as its bytes go into the key
+  fields.sizeClass = sizeClass;
+  fields.maxWidth = maxWidth;
+  fields.scale = Scale;
+  fields.accent = color == Accent;
+  fields.faces[0] = Regular.get();
+  fields.faces[1] = Medium.get();
+  fields.faces[2] = SmallCaps.get();
+  std::string key(reinterpret_cast<const char*>(&fields), sizeof fields);
+  key.append(text);
+  const auto found = TextLayouts.find(key);
+  if (found != TextLayouts.end()) return found->second;
+  if (TextLayouts.size() >= MaxTextLayouts) TextLayouts.clear();
+  TextLayout layout;
+  layout.Choice = Face(text, color, sizeClass);
+  for (std::string_view piece : SplitLines(layout.Choice.Text)) {
+    if (piece.empty()) {
+      layout.Lines.push_back({true, std::string()});
+    } else {
+      layout.Lines.push_back({false, Fit(layout.Choice.Font, piece, maxWidth, Scale)});
+    }
+  }
+  return TextLayouts.emplace(std::move(key), std::move(layout)).first->second;
 }
 
 void PixelCanvas::Text(std::string_view text, int x, int y, Color color, int sizeClass, int maxChars, bool shadow) {

@@ -145,7 +145,9 @@ void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
 // Copies the cached ground, drawing it again first when the view it was drawn
 // for has changed: the zone, the camera, the canvas size or any material or mask
 // texture (each arrives from the art library in its own time, and a material
-// changes with the zoom). Ground drawn with art missing is not kept.
+// changes with the zoom). Ground drawn with art missing is drawn again whenever
+// the art library has cached (or forgotten) a key since: until then a new
+// drawing would be the same.
 void ZivurUvuv::DrawGround(int zone) {
   PixelCanvas& c = *Canvas;
   const auto layout = ZoneLayout(zone);
@@ -163,16 +165,13 @@ void ZivurUvuv::DrawGround(int zone) {
     GroundCache = c.CreateLayer();
     GroundCached.reset();
   }
-  if (GroundCached != view) {
+  if (GroundCached != view || (!GroundComplete && GroundArtChanges != c.Art->Changes)) {
     c.BeginLayer(*GroundCache);
     const bool complete = DrawGroundLayers(zone);
     c.EndLayer();
-    // Drawn with some art still missing: draw it again next frame.
-    if (complete && std::find(view.Art.begin(), view.Art.end(), nullptr) == view.Art.end()) {
-      GroundCached = view;
-    } else {
-      GroundCached.reset();
-    }
+    GroundCached = view;
+    GroundComplete = complete && std::find(view.Art.begin(), view.Art.end(), nullptr) == view.Art.end();
+    GroundArtChanges = c.Art->Changes;
   }
   // The battlefield is the first thing a frame draws, over the cleared canvas:
   // the whole layer is copied (the ground where it spills past the field, the

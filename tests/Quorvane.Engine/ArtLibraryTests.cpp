@@ -179,6 +179,35 @@ TEST_F(Art, ARefreshedKeyIsBuiltEvenLate) {
   EXPECT_FALSE(library.Cache.contains("k35"));  // waited more than 30 frames unasked
 }
 
+TEST_F(Art, ALargeImageGoesUpOverFramesAndIsHandedOutOnlyWhole) {
+  // A frame and a half of texels, every row its own colour; a small image built after it.
+  const int w = 1024;
+  const int h = static_cast<int>(ArtLibrary::UploadTexelsPerFrame * 3 / 2 / w);
+  std::vector<Color> texels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    std::fill_n(texels.begin() + static_cast<std::ptrdiff_t>(y) * w, w, Color(y % 256, y / 256, 7, 255));
+  }
+  auto large = [&] { return ArtPixels{w, h, texels}; };
+  auto small = [] { return ArtPixels{1, 1, {Color::White()}}; };
+  library.Request("large", large);
+  library.Request("small", small);
+  library.Pump(6);  // built and created: the frame's texels are spent
+  library.Pump(6);  // "small" built; two thirds of the rows go up, "small" waits behind them
+  for (const char* key : {"large", "small"}) {
+    EXPECT_EQ(library.Request(key, large), nullptr) << key;
+    EXPECT_FALSE(library.Cache.contains(key)) << key;
+  }
+  EXPECT_FALSE(library.Idle());
+  library.Pump(6);  // the last rows, then "small"
+  ASSERT_NE(library.Request("large", large), nullptr);
+  EXPECT_NE(library.Request("small", small), nullptr);
+  EXPECT_TRUE(library.Idle());
+  EXPECT_TRUE(library.Uploads.empty());
+  std::vector<Color> uploaded;
+  library.Cache.at("large")->GetData(uploaded);
+  EXPECT_TRUE(uploaded == texels);
+}
+
 TEST_F(Art, LoadIsSynchronousAndPremultiplied) {
   source->Add("interface/panel.png", Testing::SolidPng(3, 2, Color(255, 0, 100, 128)));
   Texture2D* texture = library.Load("interface/panel.png");

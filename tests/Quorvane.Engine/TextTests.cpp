@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <tuple>
 
 #include "EngineTestSupport.h"
 
@@ -293,6 +294,44 @@ TEST(TextLayout, FitEndsTooLongLinesWithAnEllipsis) {
   // Widths compare in canvas pixels: at scale 2 the font measures twice as wide.
   EXPECT_EQ(PixelCanvas::Fit(rc.canvas.Regular->GetFont(font.PixelSize() * 2), "HOLD THE LINE", holdWidth, 2.0f),
             "HOLD" + kEllipsis);
+}
+
+TEST(TextLayout, ALaidOutTextIsReusedOnlyForTheSameTextColourClassAndWidth) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  PixelCanvas& c = rc.canvas;
+  struct Call {
+    std::string text;
+    bool accent;
+    int sizeClass;
+    int maxWidth;
+  };
+  const Call calls[] = {{"HOLD THE LINE", true, 1, PixelCanvas::Unlimited},
+                        {"HOLD THE LINE", false, 1, PixelCanvas::Unlimited},
+                        {"HOLD THE LINE", false, 1, 60},
+                        {"HOLD THE LINE", false, 2, 60},
+                        {"HOLD THE LINE\n\nWAIT", false, 2, 60}};
+  auto draw = [&](const Call& k) {
+    c.TextWithin(k.text, 10, 20, k.accent ? c.Accent : c.Ink, k.sizeClass, k.maxWidth);
+  };
+  auto key = [](const TextRun& t) { return std::make_tuple(t.Text, t.X, t.Y, t.FontPixels, t.SmallCaps); };
+  using Run = decltype(key(TextRun{}));
+  // Each alone, laid out afresh, then all in a row twice: the second time from the kept layouts.
+  std::vector<Run> expected;
+  for (const Call& k : calls) {
+    c.TextLayouts.clear();
+    rc.Frame([&] { draw(k); });
+    for (const TextRun& t : rc.Texts()) expected.push_back(key(t));
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    rc.Frame([&] {
+      for (const Call& k : calls) draw(k);
+    });
+    std::vector<Run> runs;
+    for (const TextRun& t : rc.Texts()) runs.push_back(key(t));
+    EXPECT_EQ(runs, expected) << "frame " << frame;
+  }
+  EXPECT_EQ(c.TextLayouts.size(), std::size(calls));
 }
 
 TEST(TextLayout, ALineTooNarrowForOneCharacterDrawsNothingButAdvances) {

@@ -162,14 +162,21 @@ TEST_F(FieldTest, GroundIsDrawnIntoALayerOnceAndCopiedUntilItsViewChanges) {
   }
 }
 
-TEST_F(FieldTest, GroundDrawnWithArtMissingIsNotKept) {
+TEST_F(FieldTest, GroundDrawnWithArtMissingIsDrawnAgainOnlyWhenTheArtChanges) {
   ZivurUvuv& g = MakeWithArt(FieldArt());  // no clutter art
   g.Camera.Zoom = 1;
   DrawUntilIdle([&] { g.DrawBattlefield(0, false, false); }, 400);
-  for (int frame = 0; frame < 2; ++frame) {
-    const auto records = Record([&] { g.DrawBattlefield(0, false, false); });
-    EXPECT_FALSE(g.GroundCached.has_value());
-    EXPECT_GT(SpritesInto(records, g.GroundCache.get()).size(), 100u) << "drawn again every frame";
+  Record([&] { g.DrawBattlefield(0, false, false); });
+  ASSERT_TRUE(g.GroundCached.has_value());
+  EXPECT_FALSE(g.GroundComplete);
+  const auto copied = Record([&] { g.DrawBattlefield(0, false, false); });
+  EXPECT_TRUE(SpritesInto(copied, g.GroundCache.get()).empty()) << "nothing new: the same drawing is copied";
+  // A key the art library caches (or forgets) since may be art the ground lacked.
+  for (const char* path : {"foliage/shrub.png", "foliage/roadside-pebbles.png"}) {
+    g.Canvas->Art->Load(path);
+    const auto again = Record([&] { g.DrawBattlefield(0, false, false); });
+    EXPECT_GT(SpritesInto(again, g.GroundCache.get()).size(), 100u) << path;
+    EXPECT_FALSE(g.GroundComplete);
   }
 }
 
