@@ -114,7 +114,7 @@ void ZivurUvuv::DrawHeader(const Ref<Domain::CompanyState>& state) {
 
     const Quorvane::Engine::Texture2D* icon = c.Art ? c.Art->Sprite("resources/" + resource + ".png", 24) : nullptr;
     if (icon != nullptr) {
-      c.Sprite(icon, Vector2(static_cast<float>(x + 12), 45.0f), 1.0f);
+      c.Sprite(icon, Vector2{static_cast<float>(x + 12), 45.0f}, 1.0f);
     } else {
       c.Text(Core::AsciiUpper(resource.substr(0, 1)), x + 6, 25, Dim, 2);
     }

@@ -317,7 +317,8 @@ void ZivurUvuv::DrawHistory(const Core::List<ReportGroup>& groups, int x, int y,
 // --- Links and the acknowledgement ------------------------------------------------------
 
 void ZivurUvuv::OpenLink(std::string_view category, const Core::Text& subject) {
-  const auto [kind, id] = Domain::EventSubject::Parse(subject);
+  const auto [kind, subjectId] = Domain::EventSubject::Parse(subject);
+  const auto& id = subjectId;  // a lambda cannot capture a structured binding under every compiler
   Tab = LinkTab(category, subject);
   if (kind == "troop" && !State.IsNull()) {
     const auto& troops = State->Troops;

@@ -71,7 +71,7 @@ bool ZivurUvuv::AbilityIcon(std::string_view abilityId, int x, int y, int size) 
     const int height = std::max(1, size * size / image->Width());
     if (const Quorvane::Engine::Texture2D* fitted = Canvas->Art->Sprite(path, height)) image = fitted;
   }
-  Canvas->Sprite(image, Vector2(static_cast<float>(x), static_cast<float>(y + image->Height() / 2)), 1.0f);
+  Canvas->Sprite(image, Vector2{static_cast<float>(x), static_cast<float>(y + image->Height() / 2)}, 1.0f);
   return true;
 }
 

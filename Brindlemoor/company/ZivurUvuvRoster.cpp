@@ -239,7 +239,7 @@ void ZivurUvuv::RosterCard(const TroopRef& troop, int y) {
     if (const auto* portrait = c.Art->Sprite(TroopArt(troop), 36)) {
       const std::optional<Color> tint =
           t.Health > 0 ? std::nullopt : std::optional<Color>(Color(128, 128, 128, 255) * 0.6f);
-      c.Sprite(portrait, Vector2(292.0f, static_cast<float>(y + 40)), 1.0f, tint, true);
+      c.Sprite(portrait, Vector2{292.0f, static_cast<float>(y + 40)}, 1.0f, tint, true);
     }
   }
   const TroopStatusLine status = TroopStatus(t);
