@@ -23,8 +23,19 @@
 // [SECTION] Overlays      field guide, return report, feedback form              ZivurUvuvGuide.cpp,
 //                                                                                ZivurUvuvReport.cpp,
 //                                                                                ZivurUvuvFeedback.cpp
-// [SECTION] Field         the DEFENSE tab and the battlefield                    field/ZivurUvuvField.cpp
-// [SECTION] Company       roster, dossier (PERSONNEL, GEAR, ABILITIES, WORK)     company/ZivurUvuvCompany.cpp,
+// [SECTION] Field         the DEFENSE tab                                        field/ZivurUvuvField.cpp,
+//                         geometry and camera, ground, masks, scenery            field/FieldGeometry.cpp,
+//                                                                                field/FieldGround.cpp,
+//                                                                                field/FieldMasks.cpp,
+//                                                                                field/FieldScenery.cpp,
+//                         drawables and build sites                              field/FieldDrawables.cpp,
+//                                                                                field/FieldSites.cpp,
+//                         unit art, markers and portraits                        field/FieldUnitArt.cpp,
+//                                                                                field/FieldMarkers.cpp,
+//                         road sections, squad cells, lane units                 field/FieldSections.cpp,
+//                                                                                field/FieldSquads.cpp,
+//                                                                                field/FieldLaneUnits.cpp
+// [SECTION] Company       dossier sections to come, recruitment                  company/ZivurUvuvCompany.cpp,
 //                         the roster and the troop status                        company/ZivurUvuvRoster.cpp,
 //                         the dossier's frame, header and keys                   company/ZivurUvuvDossier.cpp,
 //                         display names of ids                                   company/DisplayNames.cpp
