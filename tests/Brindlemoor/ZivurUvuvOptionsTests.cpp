@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{{"--tab", "REPORT"}, "DEFENSE", "REPORT"}, TabCase{{"--tab", "welcome"}, "DEFENSE", "WELCOME"},
         TabCase{{"--tab", "NOWHERE"}, "DEFENSE", "NOWHERE"},
         // An option given last has no value; a name is matched exactly.
-        TabCase{{"--tab"}, "DEFENSE", "DEFENSE"}, TabCase{{"--TAB", "CAMP"}, "DEFENSE", "DEFENSE"}));
+        TabCase{{"--tab"}, "DEFENSE", "DEFENSE"}, TabCase{{"--TAB", "CAMP"}, "DEFENSE", "DEFENSE"}),
+    // Readable, stable test names: the row and the tab it asks for.
+    [](const ::testing::TestParamInfo<TabCase>& info) {
+      return std::to_string(info.index) + "_" + info.param.RequestedTab;
+    });
 
 TEST_F(GameTest, ViewOptionsTakeOnlyKnownValues) {
   ZivurUvuv& a = Make({"--market-view", "sell", "--market-category", "food", "--depot-section", "transfer",
