@@ -2,126 +2,60 @@
 // an input script opens the company screens, picks a troop in the roster,
 // selects a technique and slots it, and the server's record holds the order;
 // and screenshots of the TECHNIQUES and PROGRESSION views of a troop of the
-// large generated company (kept in the test's scratch folder for review).
-#include <fcntl.h>
+// large generated company (kept in the test's scratch folder for review when
+// BRINDLEMOOR_E2E_KEEP is set).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <memory>
 
 #include "Brindlemoor/json/ClientJson.h"
-#include "Quorvane.Engine/Platform/Png.h"
+#include "ProgramRun.h"
 #include "TestServer.h"
 
 namespace Brindlemoor::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Quorvane::Core::Ref;
 using Quorvane::Core::Text;
 using Quorvane::Domain::TroopState;
 
+// The server is made by each test: some found the large company, some the small.
 class AbilitiesProgram : public ::testing::Test {
  protected:
   void Start(bool large) {
-    dir = fs::path(::testing::TempDir()) /
-          ("brindlemoor-abilities-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "session");
     server = std::make_unique<GameServer>(large);
     ASSERT_TRUE(server->Start());
     company = server->AddCompany("The Lantern Company");
   }
-  void TearDown() override {
-    if (child > 0) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-    if (server) server->Stop();
-  }
-  fs::path SessionFile() {
-    const fs::path file = dir / "session" / "session.json";
-    std::ofstream(file) << "{\"companyId\":\"" << company.Id << "\",\"token\":\"" << company.Token << "\"}";
-    return file;
-  }
   // Runs the program with these arguments after the session and server ones;
   // its exit code, or -1 when it had not ended after `seconds`.
   int Run(const std::vector<std::string>& arguments, double seconds) {
-    std::vector<std::string> all = {"--session",       SessionFile().string(), "--server",
-                                    server->Address(), "--skip-report",        "--no-guide"};
+    const fs::path session = dir / "session" / "session.json";
+    fs::create_directories(session.parent_path());
+    WriteSession(session, company.Id, company.Token);
+    std::vector<std::string> all = {"--session",       session.string(), "--server",
+                                    server->Address(), "--skip-report",  "--no-guide"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    // Everything the child needs is made before the fork: the test process has
-    // server threads, and the child may only make async-signal-safe calls.
-    std::string exe = BRINDLEMOOR_EXE;
-    std::vector<char*> argv{exe.data()};
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    const auto replaced = [](const std::string& entry) {
-      for (const char* name : {"SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "QUORVANE_SERVER=", "DBUS_SESSION_BUS_ADDRESS="}) {
-        if (entry.rfind(name, 0) == 0) return true;
-      }
-      return false;
-    };
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (!replaced(*e)) environment.emplace_back(*e);
-    }
-    environment.push_back("SDL_VIDEODRIVER=offscreen");
-    environment.push_back("XDG_DATA_HOME=" + (dir / "data").string());
-    std::vector<char*> envp;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string out = (dir / "stdout.txt").string();
-    const std::string err = (dir / "stderr.txt").string();
-    child = fork();
-    if (child == 0) {
-      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
-      execve(exe.c_str(), argv.data(), envp.data());
-      _exit(127);
-    }
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) {
-        child = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
+    program.Launch(all);
+    return program.WaitExit(seconds);
   }
-  std::string Err() const {
-    std::ifstream in(dir / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool NoOpenGl(int code) const { return code == 1 && Err().find("OpenGL") != std::string::npos; }
+  std::string Err() const { return program.Err(); }
+  bool NoOpenGl(int code) const { return program.NoOpenGl(code); }
   Ref<TroopState> Troop(std::size_t index) const { return company.State->Troops[index]; }
   void ExpectPicture(const fs::path& shot) const {
     ASSERT_TRUE(fs::exists(shot)) << shot;
-    std::ifstream in(shot, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto image =
-        Quorvane::Engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto image = DecodePngFile(shot);
     EXPECT_EQ(image.Width, 1360);
     EXPECT_EQ(image.Height, 860);
   }
 
-  fs::path dir;
+  ScratchFolder dir;
   std::unique_ptr<GameServer> server;
   ServerCompany company;
-  pid_t child = -1;
+  ProgramRun program{dir};
 };
 
 TEST_F(AbilitiesProgram, ScriptSelectsATroopInTheRosterAndSlotsATechnique) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "ProgramRun.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/Png.h"
 
@@ -56,9 +57,7 @@ class ScriptedSocket final : public IChatSocket {
 TEST(ChatPanel, ScreenshotOfALiveChat) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   unsetenv("QUORVANE_SERVER");
-  const fs::path dir = fs::path(::testing::TempDir()) / "brindlemoor-chat-panel";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const Brindlemoor::Testing::ScratchFolder dir;
   const fs::path shot = dir / "chat.png";
 
   ClientHost host;

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "ProgramRun.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/Png.h"
 
@@ -30,9 +31,7 @@ class NoStore final : public Brindlemoor::IClientStore {
 TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   unsetenv("QUORVANE_SERVER");
-  const fs::path dir = fs::path(::testing::TempDir()) / "brindlemoor-game-loop";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const Brindlemoor::Testing::ScratchFolder dir;
   const fs::path field = dir / "field.png";
   const fs::path company = dir / "company.png";
 
@@ -80,7 +79,6 @@ TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
     EXPECT_EQ(image.Height, 860);
   }
   game.reset();
-  if (!::testing::Test::HasFailure()) fs::remove_all(dir);  // kept for a look when it fails
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Brindlemoor/HttpClient.h"
+#include "ProgramRun.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ void MakeSelfSigned(const fs::path& certPath, const fs::path& keyPath) {
 }
 
 TEST(Https, AnUnverifiableCertificateIsRefusedAndTheTokenStaysOutOfTheMessage) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "brindlemoor-https";
-  fs::create_directories(dir);
+  const Brindlemoor::Testing::ScratchFolder dir;
   MakeSelfSigned(dir / "cert.pem", dir / "key.pem");
   httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
   ASSERT_TRUE(server.is_valid());
@@ -66,7 +66,6 @@ TEST(Https, AnUnverifiableCertificateIsRefusedAndTheTokenStaysOutOfTheMessage) {
   EXPECT_FALSE(answered);
   server.stop();
   thread.join();
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,20 +9,15 @@
 //   server's record of requests and from the session file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "../Brindlemoor/ZivurUvuvTestSupport.h"
 #include "Brindlemoor/json/ClientJson.h"
-#include "Quorvane.Engine/Platform/Png.h"
+#include "ProgramRun.h"
 #include "TestServer.h"
 
 namespace Brindlemoor::Testing {
@@ -202,61 +197,8 @@ TEST_F(PollPipeline, ExpiredSessionLogsOutWithItsTextAndStopsPolling) {
 
 // --- The real program -------------------------------------------------------------------------
 
-class ProgramAgainstServer : public ::testing::Test {
+class ProgramAgainstServer : public ProgramWithServer {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) /
-          ("brindlemoor-poll-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "session");
-    ASSERT_TRUE(server.Start());
-    company = server.AddCompany("The Lantern Company");
-  }
-  void TearDown() override {
-    if (child > 0) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-    server.Stop();
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-  fs::path SessionFile(const std::string& token) {
-    const fs::path file = dir / "session" / "session.json";
-    std::ofstream(file) << "{\"companyId\":\"" << company.Id << "\",\"token\":\"" << token << "\"}";
-    return file;
-  }
-  void Launch(const std::vector<std::string>& arguments) {
-    child = fork();
-    if (child == 0) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-      unsetenv("QUORVANE_SERVER");
-      unsetenv("DBUS_SESSION_BUS_ADDRESS");
-      if (!freopen((dir / "stdout.txt").c_str(), "w", stdout) || !freopen((dir / "stderr.txt").c_str(), "w", stderr)) {
-        _exit(126);
-      }
-      std::vector<std::string> copy = arguments;
-      std::string exe = BRINDLEMOOR_EXE;
-      std::vector<char*> argv{exe.data()};
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  // The child's exit code, or -1 when it is still running after `seconds`.
-  int WaitExit(double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) {
-        child = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
   bool Within(double seconds, const std::function<bool()>& condition) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < deadline) {
@@ -265,37 +207,20 @@ class ProgramAgainstServer : public ::testing::Test {
     }
     return false;
   }
-  std::string Err() const {
-    std::ifstream in(dir / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   std::size_t CompanyGets() const { return server.Requests("GET", "/api/companies/").size(); }
-
-  fs::path dir;
-  GameServer server;
-  ServerCompany company;
-  pid_t child = -1;
+  std::string Err() const { return program.Err(); }
 };
 
 TEST_F(ProgramAgainstServer, ShowsTheCompanyStateFromASeededSession) {
   const fs::path shot = dir / "state.png";
-  Launch({"--session", SessionFile(company.Token).string(), "--server", server.Address(), "--skip-report",
-          "--screenshot", shot.string(), "--exit-after-frame"});
-  const int code = WaitExit(60);
-  if (code == 1 && Err().find("OpenGL") != std::string::npos) GTEST_SKIP() << Err();
+  program.Launch({"--session", SessionFile(company.Token).string(), "--server", server.Address(), "--skip-report",
+                  "--screenshot", shot.string(), "--exit-after-frame"});
+  const int code = program.WaitExit(60);
+  if (program.NoOpenGl(code)) GTEST_SKIP() << Err();
   ASSERT_EQ(code, 0) << Err();
   // The screenshot is taken only once a company state is shown.
   ASSERT_TRUE(fs::exists(shot));
-  const std::string bytes = [&] {
-    std::ifstream in(shot, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }();
-  const auto image =
-      Quorvane::Engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const auto image = DecodePngFile(shot);
   EXPECT_EQ(image.Width, 1360);
   const auto gets = server.Requests("GET", "/api/companies/" + company.Id);
   ASSERT_FALSE(gets.empty());
@@ -306,17 +231,17 @@ TEST_F(ProgramAgainstServer, ShowsTheCompanyStateFromASeededSession) {
 
 TEST_F(ProgramAgainstServer, AnExpiredSessionLogsOutAndDeletesTheSessionFile) {
   const fs::path session = SessionFile("not-the-token");
-  Launch({"--session", session.string(), "--server", server.Address()});
+  program.Launch({"--session", session.string(), "--server", server.Address()});
   ASSERT_TRUE(Within(60, [&] { return !fs::exists(session); })) << Err();
   ASSERT_TRUE(Within(2, [&] { return CompanyGets() >= 1; }));
   const std::size_t seen = CompanyGets();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_EQ(CompanyGets(), seen);         // signed out: no more polls
-  EXPECT_EQ(WaitExit(0.1), -1) << Err();  // still running, on the sign-in screen
+  EXPECT_EQ(CompanyGets(), seen);                 // signed out: no more polls
+  EXPECT_EQ(program.WaitExit(0.1), -1) << Err();  // still running, on the sign-in screen
 }
 
 TEST_F(ProgramAgainstServer, KeepsRunningThroughMalformedDocumentsAndTheServerGoneAndReturns) {
-  Launch({"--session", SessionFile(company.Token).string(), "--server", server.Address(), "--skip-report"});
+  program.Launch({"--session", SessionFile(company.Token).string(), "--server", server.Address(), "--skip-report"});
   ASSERT_TRUE(Within(60, [&] { return CompanyGets() >= 3; })) << Err();
   server.QueueFault(Route::Company, {FaultKind::Malformed}, 2);
   ASSERT_TRUE(Within(30, [&] { return CompanyGets() >= 8; })) << Err();
@@ -324,13 +249,13 @@ TEST_F(ProgramAgainstServer, KeepsRunningThroughMalformedDocumentsAndTheServerGo
   const int port = server.Port();
   server.Stop();
   std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-  EXPECT_EQ(WaitExit(0.1), -1) << Err();
+  EXPECT_EQ(program.WaitExit(0.1), -1) << Err();
   const std::size_t before = CompanyGets();
   ASSERT_TRUE(server.Start(port));
   // Offline polls come every 3 s; then every 0.5 s again.
   ASSERT_TRUE(Within(15, [&] { return CompanyGets() > before; })) << Err();
   ASSERT_TRUE(Within(15, [&] { return CompanyGets() >= before + 4; })) << Err();
-  EXPECT_EQ(WaitExit(0.1), -1) << Err();
+  EXPECT_EQ(program.WaitExit(0.1), -1) << Err();
 }
 
 }  // namespace

@@ -8,21 +8,14 @@
 //   --update-preview MODE                           the update screen of each updater state
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "Quorvane.Engine/Platform/Png.h"
+#include "ProgramRun.h"
 
 namespace {
 
@@ -36,61 +29,25 @@ struct Outcome {
   std::string Err;
 };
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Brindlemoor::Testing::DecodePngFile;
+using Brindlemoor::Testing::ReadAll;
 
 class Program : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) /
-          ("brindlemoor-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-
   // Runs the program with these arguments; kills it (this child only) after
   // `seconds` when it has not ended by then.
   Outcome Run(const std::vector<std::string>& arguments, double seconds) {
-    const fs::path out = dir / "stdout.txt";
-    const fs::path err = dir / "stderr.txt";
-    const pid_t child = fork();
-    if (child == 0) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-      unsetenv("QUORVANE_SERVER");
-      if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-      std::vector<char*> argv;
-      std::string exe = BRINDLEMOOR_EXE;
-      argv.push_back(exe.data());
-      std::vector<std::string> copy = arguments;
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
+    program.Launch(arguments);
     Outcome outcome;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    while (true) {
-      if (waitpid(child, &status, WNOHANG) == child) break;
-      if (std::chrono::steady_clock::now() > deadline) {
-        outcome.TimedOut = true;
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int code = program.WaitExit(seconds);
+    outcome.TimedOut = code == -1;
+    if (outcome.TimedOut) {
+      program.Kill();
+    } else {
+      outcome.ExitCode = code;
     }
-    if (!outcome.TimedOut && WIFEXITED(status)) outcome.ExitCode = WEXITSTATUS(status);
-    outcome.Out = ReadAll(out);
-    outcome.Err = ReadAll(err);
+    outcome.Out = program.Out();
+    outcome.Err = program.Err();
     return outcome;
   }
 
@@ -101,7 +58,8 @@ class Program : public ::testing::Test {
     }
   }
 
-  fs::path dir;
+  Brindlemoor::Testing::ScratchFolder dir;
+  Brindlemoor::Testing::ProgramRun program{dir};
 };
 
 struct Rgb {
@@ -111,11 +69,6 @@ struct Rgb {
 Rgb PixelAt(const Quorvane::Engine::DecodedImage& image, int x, int y) {
   const std::size_t at = (static_cast<std::size_t>(y) * image.Width + x) * 4;
   return {image.Pixels[at], image.Pixels[at + 1], image.Pixels[at + 2]};
-}
-
-Quorvane::Engine::DecodedImage Decode(const fs::path& path) {
-  const std::string bytes = ReadAll(path);
-  return Quorvane::Engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 MATCHER_P2(NearColour, expected, tolerance, "") {
@@ -138,7 +91,7 @@ TEST_F(Program, WelcomeScreenshotShowsTheSignInBackdropAndLogsFrames) {
   ASSERT_EQ(o.ExitCode, 0) << o.Err;
 
   for (const fs::path& file : {shot, back}) {
-    const auto image = Decode(file);
+    const auto image = DecodePngFile(file);
     ASSERT_EQ(image.Width, 1360) << file;
     ASSERT_EQ(image.Height, 860) << file;
     // The veil's darkest bands at the top and at the very bottom (below the
@@ -190,7 +143,7 @@ TEST_F(Program, PresentationTestClearsTheBackBufferMagenta) {
   SkipWithoutOpenGl(o);
   ASSERT_FALSE(o.TimedOut) << o.Err;
   ASSERT_EQ(o.ExitCode, 0) << o.Err;
-  const auto image = Decode(back);
+  const auto image = DecodePngFile(back);
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {680, 430}, {1359, 859}}) {
     EXPECT_THAT(PixelAt(image, x, y), NearColour(Rgb{250, 30, 150}, 0));
   }
@@ -228,7 +181,7 @@ TEST_F(Program, UpdatePreviewShowsTheUpdateScreenForEachState) {
     SkipWithoutOpenGl(o);
     ASSERT_FALSE(o.TimedOut) << o.Err;
     ASSERT_EQ(o.ExitCode, 0) << o.Err;
-    const auto image = Decode(shot);
+    const auto image = DecodePngFile(shot);
     const Rgb inside = PixelAt(image, 270, 700);
     if (!backdrop) backdrop = inside;  // the check draws no panel
     const bool differs =

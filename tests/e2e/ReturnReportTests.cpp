@@ -7,93 +7,21 @@
 //   a new company: the field guide's briefing opens (screenshot), GOT IT and
 //   HIDE on the card leave the company's id in "guide.json" beside the session.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "Brindlemoor/json/ClientJson.h"
+#include "ProgramRun.h"
 #include "Quorvane.Core/NumberFormat.h"
-#include "Quorvane.Engine/Platform/Png.h"
-#include "TestServer.h"
 
 namespace Brindlemoor::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class ReturnReport : public ::testing::Test {
+class ReturnReport : public ProgramWithServer {
  protected:
-  explicit ReturnReport(bool large = true) : server(large) {}
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) /
-          ("brindlemoor-report-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "session");
-    ASSERT_TRUE(server.Start());
-    company = server.AddCompany("The Lantern Company");
-    std::ofstream(dir / "session" / "session.json")
-        << "{\"companyId\":\"" << company.Id << "\",\"token\":\"" << company.Token << "\"}";
-  }
-  void TearDown() override {
-    if (child > 0) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-    server.Stop();
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-  void Launch(const std::vector<std::string>& arguments) {
-    child = fork();
-    if (child == 0) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-      unsetenv("QUORVANE_SERVER");
-      unsetenv("DBUS_SESSION_BUS_ADDRESS");
-      if (!freopen((dir / "stdout.txt").c_str(), "w", stdout) || !freopen((dir / "stderr.txt").c_str(), "w", stderr)) {
-        _exit(126);
-      }
-      std::vector<std::string> copy = arguments;
-      std::string exe = BRINDLEMOOR_EXE;
-      std::vector<char*> argv{exe.data()};
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  int WaitExit(double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) {
-        child = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-  std::string Err() const { return ReadAll(dir / "stderr.txt"); }
-
-  fs::path dir;
-  GameServer server;
-  ServerCompany company;
-  pid_t child = -1;
+  explicit ReturnReport(bool large = true) : ProgramWithServer(large) {}
 };
 
 TEST_F(ReturnReport, OpensOnTheFirstStateAndAClickAcknowledgesUpToTheNewestEvent) {
@@ -102,22 +30,18 @@ TEST_F(ReturnReport, OpensOnTheFirstStateAndAClickAcknowledgesUpToTheNewestEvent
   // Two clicks on the acknowledge button: a click that meets a poll in flight
   // does nothing and the sheet stays, so the second one tries again; once the
   // sheet has closed, the second lands on the game frame where nothing is.
-  Launch({"--session", (dir / "session" / "session.json").string(), "--server", server.Address(), "--input-script",
-          "shot:" + report.string() + ";click:240,782;click:240,782;shot:" + after.string() + ";exit"});
-  const int code = WaitExit(110);
-  if (code == 1 && Err().find("OpenGL") != std::string::npos) GTEST_SKIP() << Err();
-  ASSERT_EQ(code, 0) << Err();
+  program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--input-script",
+                  "shot:" + report.string() + ";click:240,782;click:240,782;shot:" + after.string() + ";exit"});
+  const int code = program.WaitExit(110);
+  if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
+  ASSERT_EQ(code, 0) << program.Err();
 
   // The sheet was drawn over the game frame: its backdrop darkens the area
   // behind the panel, which the shot after the acknowledgement no longer has.
   ASSERT_TRUE(fs::exists(report));
   ASSERT_TRUE(fs::exists(after));
-  const auto decode = [](const fs::path& path) {
-    const std::string bytes = ReadAll(path);
-    return Quorvane::Engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  };
-  const auto open = decode(report);
-  const auto closed = decode(after);
+  const auto open = DecodePngFile(report);
+  const auto closed = DecodePngFile(after);
   ASSERT_EQ(open.Width, 1360);
   ASSERT_EQ(closed.Width, 1360);
   // The mean brightness of the strip left of the panel (x 0..27, y 100..699).
@@ -138,7 +62,7 @@ TEST_F(ReturnReport, OpensOnTheFirstStateAndAClickAcknowledgesUpToTheNewestEvent
 
   // Exactly one order, and it is the acknowledgement up to the newest event.
   const auto posts = server.Requests("POST", "/commands");
-  ASSERT_EQ(posts.size(), 1u) << Err();
+  ASSERT_EQ(posts.size(), 1u) << program.Err();
   const auto order = ClientJson::Default().GameCommand().Read(posts[0].Body);
   ASSERT_TRUE(order);
   EXPECT_EQ(order->Type, "acknowledge-report");
@@ -161,12 +85,11 @@ TEST_F(FieldGuide, BriefingOpensAndHidingIsKeptBesideTheSession) {
   const fs::path briefing = dir / "briefing.png";
   const fs::path hidden = dir / "hidden.png";
   // GOT IT on the briefing, then HIDE on the card.
-  Launch({"--session", (dir / "session" / "session.json").string(), "--server", server.Address(), "--skip-report",
-          "--input-script",
-          "shot:" + briefing.string() + ";click:670,596;click:284,685;shot:" + hidden.string() + ";exit"});
-  const int code = WaitExit(110);
-  if (code == 1 && Err().find("OpenGL") != std::string::npos) GTEST_SKIP() << Err();
-  ASSERT_EQ(code, 0) << Err();
+  program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--input-script",
+                  "shot:" + briefing.string() + ";click:670,596;click:284,685;shot:" + hidden.string() + ";exit"});
+  const int code = program.WaitExit(110);
+  if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
+  ASSERT_EQ(code, 0) << program.Err();
   ASSERT_TRUE(fs::exists(briefing));
   ASSERT_TRUE(fs::exists(hidden));
   EXPECT_EQ(ReadAll(dir / "session" / "guide.json"), "[\"" + company.Id + "\"]");

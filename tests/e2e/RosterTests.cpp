@@ -3,37 +3,17 @@
 // the section with E and the troop with PageDown; the screenshots show the
 // selected row, the open section's tab and the next troop selected.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
-#include "Quorvane.Engine/Platform/Png.h"
-#include "TestServer.h"
+#include "ProgramRun.h"
 
 namespace Brindlemoor::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Quorvane::Engine::DecodedImage Load(const fs::path& path) {
-  const std::string bytes = ReadAll(path);
-  return Quorvane::Engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
 
 // Mean absolute difference of the colour channels of two shots over a canvas rectangle.
 double Difference(const Quorvane::Engine::DecodedImage& a, const Quorvane::Engine::DecodedImage& b, int x, int y, int w,
@@ -48,59 +28,9 @@ double Difference(const Quorvane::Engine::DecodedImage& a, const Quorvane::Engin
   return sum / (3.0 * w * h);
 }
 
-class Roster : public ::testing::Test {
+class Roster : public ProgramWithServer {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "brindlemoor-roster";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ASSERT_TRUE(server.Start());
-    company = server.AddCompany("The Lantern Company");
-  }
-  void TearDown() override {
-    if (child > 0) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-    server.Stop();
-    if (!HasFailure()) fs::remove_all(dir);  // kept for a look when it fails
-  }
-  void Launch(const std::vector<std::string>& arguments) {
-    child = fork();
-    if (child == 0) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-      unsetenv("QUORVANE_SERVER");
-      unsetenv("DBUS_SESSION_BUS_ADDRESS");
-      if (!freopen((dir / "stdout.txt").c_str(), "w", stdout) || !freopen((dir / "stderr.txt").c_str(), "w", stderr)) {
-        _exit(126);
-      }
-      std::vector<std::string> copy = arguments;
-      std::string exe = BRINDLEMOOR_EXE;
-      std::vector<char*> argv{exe.data()};
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  int WaitExit(double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) {
-        child = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-
-  fs::path dir;
-  GameServer server{true};
-  ServerCompany company;
-  pid_t child = -1;
+  Roster() : ProgramWithServer(true) {}
 };
 
 TEST_F(Roster, ClickSelectsKeysStepSectionAndTroop) {
@@ -110,18 +40,15 @@ TEST_F(Roster, ClickSelectsKeysStepSectionAndTroop) {
   // Rows stand at game-area y 286 + 49 k, canvas y 166 + 49 k; the fourth row is k = 3.
   const std::string script = "shot:" + first.string() + ";click:150,330;press:E;shot:" + gear.string() +
                              ";press:PageDown;shot:" + next.string() + ";exit";
-  const fs::path session = dir / "session.json";
-  std::ofstream(session) << "{\"companyId\":\"" << company.Id << "\",\"token\":\"" << company.Token << "\"}";
-  Launch({"--session", session.string(), "--server", server.Address(), "--skip-report", "--no-guide", "--tab",
-          "PERSONNEL", "--input-script", script});
-  const int code = WaitExit(110);
-  const std::string err = ReadAll(dir / "stderr.txt");
-  if (code == 1 && err.find("OpenGL") != std::string::npos) GTEST_SKIP() << err;
-  ASSERT_EQ(code, 0) << err << ReadAll(dir / "stdout.txt");
+  program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",
+                  "--tab", "PERSONNEL", "--input-script", script});
+  const int code = program.WaitExit(110);
+  if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
+  ASSERT_EQ(code, 0) << program.Err() << program.Out();
 
-  const auto before = Load(first);
-  const auto after = Load(gear);
-  const auto stepped = Load(next);
+  const auto before = DecodePngFile(first);
+  const auto after = DecodePngFile(gear);
+  const auto stepped = DecodePngFile(next);
   for (const auto* image : {&before, &after, &stepped}) {
     ASSERT_EQ(image->Width, 1360);
     ASSERT_EQ(image->Height, 860);

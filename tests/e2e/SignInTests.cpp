@@ -4,22 +4,18 @@
 // not run on the sign-in screen). Then the company state is shown, and the
 // input script, which runs once a state is loaded, takes its screenshot.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Quorvane.Engine/Platform/Png.h"
+#include "ProgramRun.h"
 #include "TestServer.h"
 
 namespace {
@@ -27,47 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using Brindlemoor::Testing::GameServer;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Brindlemoor::Testing::ChildProcess;
+using Brindlemoor::Testing::ReadAll;
 
 bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-// Starts a program as a child with extra environment variables; output to files.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
-            const fs::path& out, const fs::path& err) {
-  const pid_t child = fork();
-  if (child == 0) {
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> args;
-    std::vector<std::string> copy = argv;
-    for (std::string& a : copy) args.push_back(a.data());
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return child;
-}
-
-// Ends one child that this test started, and reaps it.
-void End(pid_t& child) {
-  if (child <= 0) return;
-  kill(child, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
-    if (waitpid(child, nullptr, WNOHANG) == child) {
-      child = -1;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  child = -1;
-}
 
 bool WaitFor(const std::function<bool()>& done, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -82,9 +41,6 @@ class WindowSignIn : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup installs them)";
-    dir = fs::path(::testing::TempDir()) / "brindlemoor-e2e-window-sign-in";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ASSERT_TRUE(server.Start());
     // A display number of our own: the first free one from 140 on.
     for (int n = 140 + getpid() % 50; n < 400; ++n) {
@@ -94,16 +50,15 @@ class WindowSignIn : public ::testing::Test {
       }
     }
     ASSERT_FALSE(display.empty());
-    xvfb = Spawn({"Xvfb", display, "-screen", "0", "1360x860x24", "-nolisten", "tcp"}, {}, dir / "xvfb.out",
-                 dir / "xvfb.err");
+    xvfb.Start({"Xvfb", display, "-screen", "0", "1360x860x24", "-nolisten", "tcp"}, {}, dir / "xvfb.out",
+               dir / "xvfb.err");
     ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + display.substr(1)); }, 10)) << "no X server";
   }
+  // Asked to end, so that the X server removes its socket and lock file.
   void TearDown() override {
-    End(client);
-    End(xvfb);
+    client.End();
+    xvfb.End();
     server.Stop();
-    // BRINDLEMOOR_E2E_KEEP keeps the screenshot and the logs for a look.
-    if (!HasFailure() && !dir.empty() && std::getenv("BRINDLEMOOR_E2E_KEEP") == nullptr) fs::remove_all(dir);
   }
 
   // xdotool on our display, for at most 20 s; true when it succeeded.
@@ -113,23 +68,23 @@ class WindowSignIn : public ::testing::Test {
                            .c_str()) == 0;
   }
 
-  fs::path dir;
+  Brindlemoor::Testing::ScratchFolder dir;
   std::string display;
   GameServer server;
-  pid_t xvfb = -1;
-  pid_t client = -1;
+  ChildProcess xvfb;
+  ChildProcess client;
 };
 
 TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
   const fs::path shot = dir / "company.png";
   const fs::path session = dir / "session.json";
-  client = Spawn({BRINDLEMOOR_EXE, "--server", server.Address(), "--session", session.string(), "--skip-report",
-                  "--no-guide", "--input-script", "shot:" + shot.string()},
-                 {{"DISPLAY", display},
-                  {"SDL_VIDEODRIVER", "x11"},
-                  {"XDG_DATA_HOME", (dir / "data").string()},
-                  {"QUORVANE_SERVER", ""}},
-                 dir / "client.out", dir / "client.err");
+  client.Start({BRINDLEMOOR_EXE, "--server", server.Address(), "--session", session.string(), "--skip-report",
+                "--no-guide", "--input-script", "shot:" + shot.string()},
+               {{"DISPLAY", display},
+                {"SDL_VIDEODRIVER", "x11"},
+                {"XDG_DATA_HOME", (dir / "data").string()},
+                {"QUORVANE_SERVER", ""}},
+               dir / "client.out", dir / "client.err");
   // The window, focused the way a window manager would.
   ASSERT_TRUE(X("search --sync --onlyvisible --name BRINDLEMOOR windowfocus --sync")) << ReadAll(dir / "xdotool.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first frames
