@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "FieldTestSupport.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -227,21 +225,9 @@ TEST_F(FieldTest, VeilAndPlainRoad) {
 // The masked layer on a real device: a 4 x 1 mask, drawn mirrored, lets the
 // material through in proportion to its alpha and leaves the field opaque.
 TEST_F(FieldTest, MaskedLayerPixels) {
-  Quorvane::Engine::WindowSettings settings;
-  settings.Title = "field pixel test";
-  settings.Width = 1360;
-  settings.Height = 860;
-  settings.Hidden = true;
-  std::unique_ptr<Quorvane::Engine::GameWindow> window;
-  std::unique_ptr<Quorvane::Engine::SdlGraphicsDevice> sdl;
-  try {
-    window = std::make_unique<Quorvane::Engine::GameWindow>(settings);
-    sdl = std::make_unique<Quorvane::Engine::SdlGraphicsDevice>(*window, false, Quorvane::Engine::SdlDeviceOptions{});
-  } catch (const Quorvane::Engine::PlatformError& e) {
-    GTEST_SKIP() << "no OpenGL renderer here: " << e.what();
-  }
-  ZivurUvuv& g = Make({});
-  g.Canvas = std::make_unique<PixelCanvas>(*sdl, FieldArt(), false);
+  OpenScreen("field pixel test");
+  if (!screen) return;
+  ZivurUvuv& g = MakeOnScreen(FieldArt());
   g.Camera.Zoom = 1;
   g.Camera.Position = {0, 0};
   for (int i = 0; i < 5 && !g.GroundMaterial("ground/dirt.png"); ++i) {
