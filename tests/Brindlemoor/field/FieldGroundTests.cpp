@@ -243,8 +243,7 @@ TEST_F(FieldTest, MaskedLayerPixels) {
   g.Canvas->Fill(0, 184, 1360, 708, Color(52, 60, 40));
   g.GroundLayer(mask.get(), rect, "ground/dirt.png", Color::White(), 0);
   g.Canvas->End();
-  std::vector<Color> texels;
-  g.Canvas->Target->GetData(texels);
+  const std::vector<Color> texels = Texels();
   const auto at = [&](int x, int y) { return texels[static_cast<std::size_t>(y) * g.Canvas->Target->Width() + x]; };
   const auto near = [](Color a, Color b, int tolerance) {
     return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;

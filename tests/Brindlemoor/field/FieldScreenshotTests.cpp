@@ -29,12 +29,8 @@ TEST_F(FieldTest, ZoneScreenshotsAtThreeZooms) {
       g.DrawBattlefield(zone, false, true);
       g.Canvas->Offset = {0, 0};
     };
-    DrawUntilIdle(frame, 3000);
-    g.Canvas->Begin();
-    frame();
-    g.Canvas->End();
-    std::vector<Color> texels;
-    g.Canvas->Target->GetData(texels);
+    DrawSettled(frame);
+    const std::vector<Color> texels = Texels();
     std::set<std::uint32_t> colours;
     for (int y = 70; y < 760; y += 7) {
       for (int x = 0; x < 1360; x += 7) {

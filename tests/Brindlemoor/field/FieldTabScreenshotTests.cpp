@@ -103,13 +103,8 @@ TEST_F(FieldTest, FieldTabDuringAWave) {
     g.Canvas->Offset = {0, 0};
   };
   const auto draw = [&] {
-    DrawUntilIdle(frame, 3000);
-    g.Canvas->Begin();
-    frame();
-    g.Canvas->End();
-    std::vector<Color> texels;
-    g.Canvas->Target->GetData(texels);
-    return texels;
+    DrawSettled(frame);
+    return Texels();
   };
   const auto enemies = g.State->Enemies;
   g.State.Mut().Enemies = Quorvane::Core::List<Ref<EnemyState>>::New();

@@ -87,6 +87,22 @@ class FieldTest : public GameTest {
     FAIL() << "the art library did not become idle";
   }
 
+  // Frames of `draw` until the art library is idle (at most 3000), then one
+  // whole frame with everything built.
+  void DrawSettled(const std::function<void()>& draw) {
+    DrawUntilIdle(draw, 3000);
+    game->Canvas->Begin();
+    draw();
+    game->Canvas->End();
+  }
+
+  // The pixels of the canvas's last frame, row by row.
+  std::vector<Color> Texels() const {
+    std::vector<Color> texels;
+    game->Canvas->Target->GetData(texels);
+    return texels;
+  }
+
   // One frame of `draw`; its records.
   std::vector<Quorvane::Engine::DrawRecord> Record(const std::function<void()>& draw) {
     game->Canvas->Begin();

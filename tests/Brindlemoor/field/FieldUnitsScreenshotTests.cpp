@@ -82,10 +82,7 @@ TEST_F(FieldTest, UnitsScreenshotsAtTwoZooms) {
       g.Canvas->Offset = {0, 0};
       g.Portrait(g.State->Troops[0]);
     };
-    DrawUntilIdle(frame, 3000);
-    g.Canvas->Begin();
-    frame();
-    g.Canvas->End();
+    DrawSettled(frame);
     // Four soldiers have frames (the sentinel and the recruit stand as sprites),
     // all five enemies and the builder.
     EXPECT_EQ(animated, 10) << "zoom " << zoom;
