@@ -1168,6 +1168,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // The techniques the troop can see: its job's, its held jobs' and the ones it
   // knows, by job id, actives first, then by name (stable).
   static std::vector<const AbilityDefinition*> Curriculum(const Quorvane::Domain::TroopState& troop);
+  // The technique is in this slot list (a loadout's actives or its passives).
+  static bool InSlots(const Quorvane::Core::List<Quorvane::Core::Text>& slots, const std::string& abilityId);
   void DrawAbilities();
   void DrawTechniqueRow(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d, int y);
   void DrawTechniqueDetail(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, const AbilityDefinition& d);

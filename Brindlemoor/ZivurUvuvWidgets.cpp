@@ -124,26 +124,9 @@ std::string ZivurUvuv::Hours(std::int64_t tick) const {
   return Core::Format(s / 3600, "0") + "H " + Core::Format((s / 60) % 60, "00") + "M";
 }
 
+// The sheet's word wrap, with no line limit.
 std::vector<std::string> ZivurUvuv::WrapWidth(std::string_view text, int width, int sizeClass) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(' ', start);
-    const std::string_view word =
-        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (!line.empty() && Canvas->TextWidth(candidate, sizeClass, Ink) > width) {
-      lines.push_back(std::move(line));
-      line = std::string(word);
-    } else {
-      line = std::move(candidate);
-    }
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
+  return WrapTo(text, width, sizeClass);
 }
 
 }  // namespace Brindlemoor

@@ -7,13 +7,12 @@
 //   troop selected (section tabs, status chip, health, key hint).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
+#include "bench/ClientBench.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
 
 using namespace Quorvane::Engine;
@@ -21,19 +20,8 @@ using Brindlemoor::ZivurUvuv;
 
 namespace {
 
-class NoStore final : public Brindlemoor::IClientStore {
- public:
-  std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-  void Write(const std::string&, const std::string&) override {}
-  void Delete(const std::string&) override {}
-};
-
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, const std::string& sort) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Brindlemoor::ClientHost host;
-  host.Store = std::make_shared<NoStore>();
-  auto game = std::make_unique<ZivurUvuv>(std::vector<std::string>{}, host);
-  game->Canvas = std::make_unique<PixelCanvas>(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
+  auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
   static const auto state = Brindlemoor::Fixtures::MakeCompanyState(60, 1);
   game->State = state;
   game->RosterSort = sort;
@@ -56,8 +44,7 @@ void Run(benchmark::State& state, const std::string& sort, bool dossier) {
   RecordingGraphicsDevice device;
   device.Recording = false;
   auto g = Game(device, sort);
-  for (int i = 0; i < 5000 && !(i > 3 && g->Canvas->Art->Idle()); ++i) Frame(device, *g, dossier);
-  for (int i = 0; i < 3; ++i) Frame(device, *g, dossier);
+  ClientBench::Warm(device, *g, [dossier](GraphicsDevice& d, ZivurUvuv& game) { Frame(d, game, dossier); });
   const std::size_t quads = device.SpriteCount;
   for (auto _ : state) Frame(device, *g, dossier);
   state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();

@@ -6,41 +6,23 @@
 // - Abilities/Progression/Recording: the progression view with its rank list.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 
-#include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
+#include "bench/ClientBench.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
 
 using namespace Quorvane::Engine;
 using Brindlemoor::ZivurUvuv;
+using ClientBench::ThreadSeconds;
 
 namespace {
 
-class NoStore final : public Brindlemoor::IClientStore {
- public:
-  std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-  void Write(const std::string&, const std::string&) override {}
-  void Delete(const std::string&) override {}
-};
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, bool progression) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Brindlemoor::ClientHost host;
-  host.Store = std::make_shared<NoStore>();
-  auto game = std::make_unique<ZivurUvuv>(std::vector<std::string>{}, host);
-  game->Canvas = std::make_unique<PixelCanvas>(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
+  auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
   auto state = Brindlemoor::Fixtures::MakeCompanyState(64, 1);
   auto& troop = state->Troops[0].Mut();
   troop.JobId = "shield-bearer";
@@ -79,7 +61,7 @@ void Section(benchmark::State& s, bool progression) {
   RecordingGraphicsDevice device;
   device.Recording = false;
   auto g = Game(device, progression);
-  for (int i = 0; i < 200 && !(i > 3 && g->Canvas->Art->Idle()); ++i) Frame(device, *g);
+  ClientBench::DrawUntilIdle(device, *g, Frame, 200);
   double cpu = 0;
   std::int64_t frames = 0;
   for (auto _ : s) {

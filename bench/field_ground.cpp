@@ -12,42 +12,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 
-#include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+#include "bench/ClientBench.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
 
 using namespace Quorvane::Engine;
 using Brindlemoor::ZivurUvuv;
+using ClientBench::ThreadSeconds;
 
 namespace {
 
-class NoStore final : public Brindlemoor::IClientStore {
- public:
-  std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-  void Write(const std::string&, const std::string&) override {}
-  void Delete(const std::string&) override {}
-};
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, float zoom, bool background) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Brindlemoor::ClientHost host;
-  host.Store = std::make_shared<NoStore>();
-  auto game = std::make_unique<ZivurUvuv>(std::vector<std::string>{}, host);
-  game->Canvas =
-      std::make_unique<PixelCanvas>(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), background);
+  auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), background);
   static const auto state = Brindlemoor::Fixtures::MakeCompanyState(64, 1);
   game->State = state;
   game->Camera.Zoom = zoom;
@@ -67,69 +45,19 @@ void Frame(GraphicsDevice& device, ZivurUvuv& g) {
   device.Present();
 }
 
-void Warm(GraphicsDevice& device, ZivurUvuv& g) {
-  for (int i = 0; i < 5000 && !(i > 3 && g.Canvas->Art->Idle()); ++i) Frame(device, g);
-  for (int i = 0; i < 3; ++i) Frame(device, g);
+// The zoom's scene, its images built up front.
+auto Scene(float zoom) {
+  return [zoom](GraphicsDevice& device) { return Game(device, zoom, false); };
 }
 
-double RecordingSecondsPerFrame(float zoom, int frames) {
-  RecordingGraphicsDevice device;
-  device.Recording = false;
-  auto g = Game(device, zoom, false);
-  Warm(device, *g);
-  const double start = ThreadSeconds();
-  for (int i = 0; i < frames; ++i) Frame(device, *g);
-  return (ThreadSeconds() - start) / frames;
-}
-
-void Recording(benchmark::State& state, float zoom) {
-  RecordingGraphicsDevice device;
-  device.Recording = false;
-  auto g = Game(device, zoom, false);
-  Warm(device, *g);
-  const std::size_t quads = device.SpriteCount;
-  for (auto _ : state) Frame(device, *g);
-  state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
-}
-
-struct Window {
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<SdlGraphicsDevice> device;
-};
-
-Window OpenWindow(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  WindowSettings settings;
-  settings.Title = "field benchmark";
-  settings.Hidden = true;
-  Window w;
-  try {
-    w.window = std::make_unique<GameWindow>(settings);
-    w.device = std::make_unique<SdlGraphicsDevice>(*w.window, false);
-  } catch (const PlatformError& e) {
-    state.SkipWithError(e.what());
-  }
-  return w;
-}
+void Recording(benchmark::State& state, float zoom) { ClientBench::Recording(state, Scene(zoom), Frame); }
 
 void Offscreen(benchmark::State& state, float zoom) {
-  Window w = OpenWindow(state);
-  if (!w.device) return;
-  auto g = Game(*w.device, zoom, false);
-  Warm(*w.device, *g);
-  const std::size_t calls = w.device->DrawCalls();
-  const double start = ThreadSeconds();
-  for (auto _ : state) Frame(*w.device, *g);
-  const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
-  state.counters["draws/frame"] = static_cast<double>(w.device->DrawCalls() - calls) / state.iterations();
-  state.counters["cpu_us"] = perFrame * 1e6;
-  const double engine = RecordingSecondsPerFrame(zoom, 200);
-  state.counters["recording_us"] = engine * 1e6;
-  g->Canvas.reset();
+  ClientBench::Offscreen(state, "field benchmark", Scene(zoom), Frame);
 }
 
 void FirstBuild(benchmark::State& state) {
-  Window w = OpenWindow(state);
+  ClientBench::Window w = ClientBench::OpenWindow(state, "field benchmark");
   if (!w.device) return;
   for (auto _ : state) {
     auto g = Game(*w.device, 0.6f, true);

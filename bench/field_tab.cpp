@@ -10,15 +10,10 @@
 //   frame and the recording figure of the same frames beside it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 
-#include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+#include "bench/ClientBench.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
 
 using namespace Quorvane::Engine;
@@ -27,19 +22,6 @@ using Quorvane::Core::Ref;
 using Quorvane::Domain::CompanyState;
 
 namespace {
-
-class NoStore final : public Brindlemoor::IClientStore {
- public:
-  std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-  void Write(const std::string&, const std::string&) override {}
-  void Delete(const std::string&) override {}
-};
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The generated company cut to 60 troops, every one alive in a squad cell
 // (five cells of each of the twelve slots), and 80 living enemies.
@@ -67,11 +49,7 @@ Ref<CompanyState> LaneState() {
 }
 
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, float zoom) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Brindlemoor::ClientHost host;
-  host.Store = std::make_shared<NoStore>();
-  auto game = std::make_unique<ZivurUvuv>(std::vector<std::string>{}, host);
-  game->Canvas = std::make_unique<PixelCanvas>(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
+  auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
   static const auto state = LaneState();
   game->State = state;
   game->Camera.Zoom = zoom;
@@ -94,55 +72,15 @@ void Frame(GraphicsDevice& device, ZivurUvuv& g) {
   device.Present();
 }
 
-void Warm(GraphicsDevice& device, ZivurUvuv& g) {
-  for (int i = 0; i < 5000 && !(i > 3 && g.Canvas->Art->Idle()); ++i) Frame(device, g);
-  for (int i = 0; i < 3; ++i) Frame(device, g);
+// The zoom's scene.
+auto Scene(float zoom) {
+  return [zoom](GraphicsDevice& device) { return Game(device, zoom); };
 }
 
-double RecordingSecondsPerFrame(float zoom, int frames) {
-  RecordingGraphicsDevice device;
-  device.Recording = false;
-  auto g = Game(device, zoom);
-  Warm(device, *g);
-  const double start = ThreadSeconds();
-  for (int i = 0; i < frames; ++i) Frame(device, *g);
-  return (ThreadSeconds() - start) / frames;
-}
-
-void Recording(benchmark::State& state, float zoom) {
-  RecordingGraphicsDevice device;
-  device.Recording = false;
-  auto g = Game(device, zoom);
-  Warm(device, *g);
-  const std::size_t quads = device.SpriteCount;
-  for (auto _ : state) Frame(device, *g);
-  state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
-}
+void Recording(benchmark::State& state, float zoom) { ClientBench::Recording(state, Scene(zoom), Frame); }
 
 void Offscreen(benchmark::State& state, float zoom) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  WindowSettings settings;
-  settings.Title = "field tab benchmark";
-  settings.Hidden = true;
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<SdlGraphicsDevice> device;
-  try {
-    window = std::make_unique<GameWindow>(settings);
-    device = std::make_unique<SdlGraphicsDevice>(*window, false);
-  } catch (const PlatformError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  auto g = Game(*device, zoom);
-  Warm(*device, *g);
-  const std::size_t calls = device->DrawCalls();
-  const double start = ThreadSeconds();
-  for (auto _ : state) Frame(*device, *g);
-  const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
-  state.counters["draws/frame"] = static_cast<double>(device->DrawCalls() - calls) / state.iterations();
-  state.counters["cpu_us"] = perFrame * 1e6;
-  state.counters["recording_us"] = RecordingSecondsPerFrame(zoom, 200) * 1e6;
-  g->Canvas.reset();
+  ClientBench::Offscreen(state, "field tab benchmark", Scene(zoom), Frame);
 }
 
 }  // namespace

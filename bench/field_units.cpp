@@ -4,12 +4,11 @@
 // recording device with the generated art, once every image is built.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
+#include "bench/ClientBench.h"
 
 using namespace Quorvane::Engine;
 using Brindlemoor::ZivurUvuv;
@@ -18,19 +17,8 @@ namespace Domain = Quorvane::Domain;
 
 namespace {
 
-class NoStore final : public Brindlemoor::IClientStore {
- public:
-  std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-  void Write(const std::string&, const std::string&) override {}
-  void Delete(const std::string&) override {}
-};
-
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, float zoom) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Brindlemoor::ClientHost host;
-  host.Store = std::make_shared<NoStore>();
-  auto game = std::make_unique<ZivurUvuv>(std::vector<std::string>{}, host);
-  game->Canvas = std::make_unique<PixelCanvas>(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
+  auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
   auto state = Core::Ref<Domain::CompanyState>::New();
   state.Mut().Phase = "Defending";
   const auto& jobs = ZivurUvuv::TroopFrames();
@@ -84,7 +72,7 @@ void Units(benchmark::State& state, float zoom) {
   RecordingGraphicsDevice device;
   device.Recording = false;
   auto g = Game(device, zoom);
-  for (int i = 0; i < 5000 && !(i > 3 && g->Canvas->Art->Idle()); ++i) Frame(device, *g);
+  ClientBench::DrawUntilIdle(device, *g, Frame, 5000);
   const std::size_t quads = device.SpriteCount;
   for (auto _ : state) {
     g->Now += 1.0 / 60;

@@ -6,11 +6,10 @@
 //   and attention panel, as the FIELD tab draws them.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
+#include "bench/ClientBench.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
 
 using namespace Quorvane::Engine;
@@ -18,19 +17,8 @@ using Brindlemoor::ZivurUvuv;
 
 namespace {
 
-class NoStore final : public Brindlemoor::IClientStore {
- public:
-  std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-  void Write(const std::string&, const std::string&) override {}
-  void Delete(const std::string&) override {}
-};
-
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Brindlemoor::ClientHost host;
-  host.Store = std::make_shared<NoStore>();
-  auto game = std::make_unique<ZivurUvuv>(std::vector<std::string>{}, host);
-  game->Canvas = std::make_unique<PixelCanvas>(device, nullptr, false);
+  auto game = ClientBench::MakeGame(device, nullptr);
   static const auto state = Brindlemoor::Fixtures::MakeCompanyState(64, 7, 2);
   game->State = state;
   return game;

@@ -5,26 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <map>
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
+#include "bench/ClientBench.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
 
 namespace {
 
 using namespace Brindlemoor;
 
-class MemoryStore final : public IClientStore {
- public:
-  std::optional<std::string> Read(const std::string& name) override {
-    const auto found = files.find(name);
-    return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
-  }
-  void Write(const std::string& name, const std::string& text) override { files[name] = text; }
-  void Delete(const std::string& name) override { files.erase(name); }
-  std::map<std::string, std::string> files;
-};
+using ClientBench::MemoryStore;
 
 struct Overlays {
   Overlays() : game({"--server", "http://127.0.0.1:1/"}, Host()) {

@@ -26,17 +26,6 @@ namespace Core = Quorvane::Core;
 namespace Content = Quorvane::Content;
 namespace Domain = Quorvane::Domain;
 
-namespace {
-
-bool Holds(const Core::List<Core::Text>& list, const std::string& id) {
-  for (const Core::Text& entry : list) {
-    if (entry == id) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 Domain::AbilityOrder ZivurUvuv::ShownOrder(const Domain::TroopState& troop, const AbilityDefinition& d) {
   if (const auto* stored = troop.Abilities->Orders.TryGet(d.Id); stored != nullptr && !stored->IsNull()) {
     return **stored;
@@ -119,7 +108,8 @@ void ZivurUvuv::DrawLoadout(const Core::Ref<Domain::TroopState>& troop,
   std::string ready;
   bool any = false;
   for (const AbilityDefinition* d : curriculum) {
-    if (!d->Supported || !a.Known.Contains(Core::Text(d->Id)) || Holds(a.Active, d->Id) || Holds(a.Passive, d->Id)) {
+    if (!d->Supported || !a.Known.Contains(Core::Text(d->Id)) || InSlots(a.Active, d->Id) ||
+        InSlots(a.Passive, d->Id)) {
       continue;
     }
     ready += (any ? ", " : "Ready to slot: ") + d->Name;
@@ -133,7 +123,7 @@ void ZivurUvuv::DrawLoadout(const Core::Ref<Domain::TroopState>& troop,
   }
 
   const AbilityDefinition* d = Content::AbilityContent::Abilities().TryGet(SelectedAbility);
-  if (d == nullptr || d->Kind != "Active" || !Holds(a.Active, d->Id)) {
+  if (d == nullptr || d->Kind != "Active" || !InSlots(a.Active, d->Id)) {
     c.TextWithin("Select a slotted active to set when it fires and whom it targets.", 853, 604, Dim, 1, 465);
     return;
   }

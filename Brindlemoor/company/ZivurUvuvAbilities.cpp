@@ -29,15 +29,8 @@ namespace Domain = Quorvane::Domain;
 
 namespace {
 
-bool Holds(const Core::List<Core::Text>& list, const std::string& id) {
-  for (const Core::Text& entry : list) {
-    if (entry == id) return true;
-  }
-  return false;
-}
-
 bool Slotted(const Domain::TroopState& troop, const std::string& id) {
-  return Holds(troop.Abilities->Active, id) || Holds(troop.Abilities->Passive, id);
+  return ZivurUvuv::InSlots(troop.Abilities->Active, id) || ZivurUvuv::InSlots(troop.Abilities->Passive, id);
 }
 
 bool Learned(const Domain::TroopState& troop, const std::string& id) {
@@ -48,6 +41,13 @@ bool Learned(const Domain::TroopState& troop, const std::string& id) {
 int KindRank(const std::string& kind) { return kind == "Active" ? 0 : 1; }
 
 }  // namespace
+
+bool ZivurUvuv::InSlots(const Core::List<Core::Text>& slots, const std::string& abilityId) {
+  for (const Core::Text& entry : slots) {
+    if (entry == abilityId) return true;
+  }
+  return false;
+}
 
 // --- Names and icons ------------------------------------------------------------
 

@@ -13,10 +13,12 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldPixels.h"
 #include "Quorvane.Core/Numeric.h"
 
 namespace Brindlemoor {
 
+using FieldPixels::Trunc;
 using Quorvane::Core::RoundHalfEven;
 using Quorvane::Core::SaturateCast;
 using Quorvane::Engine::SpriteEffects;
@@ -78,13 +80,12 @@ void ZivurUvuv::GroundTiles(const Texture2D* texture, const Rectangle& rect, Col
   const float right = planeX(clip.X + clip.Width);
   const float bottom = planeY(clip.Y + clip.Height);
   if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) return;
-  auto trunc = [](float v) { return SaturateCast<int>(static_cast<double>(v)); };
   for (int u = Floor(top / TileSize); static_cast<float>(u) * TileSize < bottom; ++u) {
     for (int v = Floor(left / TileSize); static_cast<float>(v) * TileSize < right; ++v) {
       const Vector2 a = Project({static_cast<float>(v) * TileSize + offset, static_cast<float>(u) * TileSize + offset});
       const Vector2 b =
           Project({static_cast<float>(v + 1) * TileSize + offset, static_cast<float>(u + 1) * TileSize + offset});
-      const Rectangle destination{trunc(a.X), trunc(a.Y), trunc(b.X) - trunc(a.X), trunc(b.Y) - trunc(a.Y)};
+      const Rectangle destination{Trunc(a.X), Trunc(a.Y), Trunc(b.X) - Trunc(a.X), Trunc(b.Y) - Trunc(a.Y)};
       int flip = 0;
       if (v % 2 != 0) flip |= static_cast<int>(SpriteEffects::FlipHorizontally);
       if (u % 2 != 0) flip |= static_cast<int>(SpriteEffects::FlipVertically);

@@ -6,21 +6,18 @@
 #include <string>
 
 #include "Brindlemoor/ZivurUvuv.h"
-#include "Quorvane.Core/Numeric.h"
+#include "Brindlemoor/field/FieldPixels.h"
 #include "Quorvane.Domain/CompanionSystem.h"
 
 namespace Brindlemoor {
 
+using FieldPixels::Trunc;
 using Quorvane::Core::Ref;
-using Quorvane::Core::SaturateCast;
 using Quorvane::Domain::CompanionSystem;
 using Quorvane::Domain::CompanyState;
 using Quorvane::Domain::TroopState;
 
 namespace {
-
-// Truncation towards zero, saturating, NaN giving 0.
-int Trunc(float v) { return SaturateCast<int>(static_cast<double>(v)); }
 
 // The squads have two lanes: a wider road adds no summon slots of its own.
 constexpr int Lanes = 2;

@@ -17,10 +17,12 @@
 #include <string>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldPixels.h"
 #include "Quorvane.Core/Numeric.h"
 
 namespace Brindlemoor {
 
+using FieldPixels::Trunc;
 using Quorvane::Core::SaturateCast;
 using Quorvane::Engine::ArtPixels;
 
@@ -37,8 +39,6 @@ float Unit(float v) {
   if (!(v > 0.0f)) return 0.0f;
   return v < 1.0f ? v : 1.0f;
 }
-
-int Trunc(float v) { return SaturateCast<int>(static_cast<double>(v)); }
 
 std::int32_t Plus(std::int32_t seed, std::uint32_t n) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) + n);

@@ -8,12 +8,15 @@
 #include <limits>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldPixels.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
 #include "Quorvane.Domain/FormationSystem.h"
 
 namespace Brindlemoor {
 
+using FieldPixels::Round;
+using FieldPixels::Trunc;
 namespace Core = Quorvane::Core;
 namespace Domain = Quorvane::Domain;
 
@@ -24,9 +27,6 @@ constexpr int CellsPerSquad = 9;
 constexpr int SlotsPerSection = 4;
 constexpr ZivurUvuv::Color IdleBrackets{238, 234, 224};
 constexpr ZivurUvuv::Color BracketShadow{24, 18, 12};
-
-int Round(float v) { return Core::SaturateCast<int>(Core::RoundHalfEven(static_cast<double>(v))); }
-int Truncate(float v) { return Core::SaturateCast<int>(static_cast<double>(v)); }
 
 }  // namespace
 
@@ -85,10 +85,10 @@ void ZivurUvuv::DrawRoadSections(int roadWidth) {
         highY = std::max(highY, p.Y);
       }
     }
-    const int minX = Truncate(lowX);
-    const int minY = Truncate(lowY);
-    const int maxX = Truncate(highX);
-    const int maxY = Truncate(highY);
+    const int minX = Trunc(lowX);
+    const int minY = Trunc(lowY);
+    const int maxX = Trunc(highX);
+    const int maxY = Trunc(highY);
     if (maxX < 0 || minX > 1360 || maxY < 184 || minY > 892) continue;
 
     const int count = SectionCount(section, roadWidth);
@@ -110,15 +110,15 @@ void ZivurUvuv::DrawRoadSections(int roadWidth) {
     }
     if (any) {
       const int m = std::max(10, pad19);
-      box.X = Truncate(least.X) - pad2 - pad48;
-      box.Y = Truncate(least.Y) - pad2 - pad8;
-      box.Width = Truncate(greatest.X) + m + pad48 - pad2 - box.X;
-      box.Height = Truncate(greatest.Y) + m + pad8 - pad2 - box.Y;
+      box.X = Trunc(least.X) - pad2 - pad48;
+      box.Y = Trunc(least.Y) - pad2 - pad8;
+      box.Width = Trunc(greatest.X) + m + pad48 - pad2 - box.X;
+      box.Height = Trunc(greatest.Y) + m + pad8 - pad2 - box.Y;
     }
 
     const bool engaged = section == State->Formation->Section && count >= 1;
     const Color colour = engaged ? Accent : (hovered ? Color::White() : IdleBrackets);
-    const int arm = std::max(8, std::min(std::min(box.Width, box.Height) / 3, Truncate(20 * z)));
+    const int arm = std::max(8, std::min(std::min(box.Width, box.Height) / 3, Trunc(20 * z)));
     BoldBrackets({box.X + 1, box.Y + 1, box.Width, box.Height}, BracketShadow * 0.45f, arm, stroke);
     BoldBrackets(box, colour, arm, stroke);
 

@@ -18,19 +18,19 @@
 #include <string>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldPixels.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/NumberFormat.h"
-#include "Quorvane.Core/Numeric.h"
 
 namespace Brindlemoor {
 
+using FieldPixels::Round;
+using FieldPixels::Trunc;
 using Quorvane::Content::AbilityContent;
 using Quorvane::Content::GameContent;
 using Quorvane::Content::JobDefinition;
 using Quorvane::Core::Ref;
-using Quorvane::Core::RoundHalfEven;
-using Quorvane::Core::SaturateCast;
 using Quorvane::Domain::CompanyState;
 using Quorvane::Domain::EnemyState;
 using Quorvane::Domain::TroopState;
@@ -39,11 +39,6 @@ namespace {
 
 constexpr float DetailZoom = 0.55f;
 constexpr float Pi = 3.1415927f;
-
-// Truncation towards zero, saturating, NaN giving 0.
-int Trunc(float v) { return SaturateCast<int>(static_cast<double>(v)); }
-// Nearest integer, halves to even.
-int Round(float v) { return SaturateCast<int>(RoundHalfEven(static_cast<double>(v))); }
 
 Ref<TroopState> TroopById(const CompanyState& state, const std::string& id) {
   if (id.empty()) return nullptr;

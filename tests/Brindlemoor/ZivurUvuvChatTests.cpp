@@ -418,13 +418,6 @@ class ChatPanelTest : public ChatLocal {
     return out;
   }
   int W(const std::string& s) { return game->Canvas->TextWidth(s, 1, ZivurUvuv::Ink); }
-  void Click(Point p) {
-    auto& c = *game->Canvas;
-    c.Pointer = p;
-    c.ClickPoint = p;
-    c.ClickPending = true;
-    c.Active = true;
-  }
 };
 
 TEST_F(ChatPanelTest, WrapChatTable) {

@@ -105,13 +105,6 @@ class Frame : public GameTest {
     }
     return nullptr;
   }
-  void Click(Quorvane::Engine::Point p) {
-    auto& c = *game->Canvas;
-    c.Pointer = p;
-    c.ClickPoint = p;
-    c.ClickPending = true;
-    c.Active = true;
-  }
 };
 
 TEST_F(Frame, HeaderNumbersAndColours) {

@@ -41,13 +41,6 @@ class GuideTest : public GameTest {
   static bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
-  void Click(Point p) {
-    auto& c = *game->Canvas;
-    c.Pointer = p;
-    c.ClickPoint = p;
-    c.ClickPending = true;
-    c.Active = true;
-  }
   // A guide at its first step with this action.
   static TutorialGuide With(TutorialAction action) {
     TutorialGuide guide;

@@ -63,13 +63,6 @@ class ReportTest : public GameTest {
     }
     return out;
   }
-  void Click(Point p) {
-    auto& c = *game->Canvas;
-    c.Pointer = p;
-    c.ClickPoint = p;
-    c.ClickPending = true;
-    c.Active = true;
-  }
   int W(const std::string& s) { return game->Canvas->TextWidth(s, 1, ZivurUvuv::Ink); }
 
   static Ref<GameEvent> Event(std::string message, Text category = "Info", Text subject = {}, std::int64_t tick = 0) {

@@ -67,6 +67,15 @@ class GameTest : public ::testing::Test {
     game->Draw(time);
   }
 
+  // A left click at p, taken by the next widget drawn there.
+  void Click(Quorvane::Engine::Point p) {
+    auto& c = *game->Canvas;
+    c.Pointer = p;
+    c.ClickPoint = p;
+    c.ClickPending = true;
+    c.Active = true;
+  }
+
   std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
   Quorvane::Engine::RecordingGraphicsDevice device;
   std::unique_ptr<ZivurUvuv> game;

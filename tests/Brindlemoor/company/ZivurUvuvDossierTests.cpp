@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../ZivurUvuvTestSupport.h"
+#include "GameAreaTestSupport.h"
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor::Testing {
@@ -18,15 +18,8 @@ using Quorvane::Engine::Buttons;
 using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Keys;
 
-class Dossier : public GameTest {
+class Dossier : public GameAreaTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    Make({});
-    game->State = Ref<CompanyState>::New();
-    game->Canvas->Begin();
-    game->Canvas->Offset = ZivurUvuv::ContentOffset;
-  }
   Ref<TroopState> Add(const std::string& id, const std::function<void(TroopState&)>& change = {}) {
     auto troop = Ref<TroopState>::New();
     troop.Mut().SetId(id);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../ZivurUvuvTestSupport.h"
+#include "GameAreaTestSupport.h"
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor::Testing {
@@ -44,15 +44,8 @@ const Change Working = [](TroopState& t) { t.Assignment = "food"; };
 const Change OnRoad = [](TroopState& t) { t.Cell = 0; };
 const Change Training = [](TroopState& t) { t.TrainingJobId = "pikeman"; };
 
-class Roster : public GameTest {
+class Roster : public GameAreaTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    Make({});
-    game->State = Ref<CompanyState>::New();
-    game->Canvas->Begin();
-    game->Canvas->Offset = ZivurUvuv::ContentOffset;
-  }
   Ref<TroopState> Add(const std::string& id, const Change& change = {}) {
     auto troop = MakeTroop(id, change);
     game->State.Mut().Troops.Add(troop);

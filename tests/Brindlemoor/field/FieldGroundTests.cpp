@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "FieldTestSupport.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -227,21 +225,9 @@ TEST_F(FieldTest, VeilAndPlainRoad) {
 // The masked layer on a real device: a 4 x 1 mask, drawn mirrored, lets the
 // material through in proportion to its alpha and leaves the field opaque.
 TEST_F(FieldTest, MaskedLayerPixels) {
-  Quorvane::Engine::WindowSettings settings;
-  settings.Title = "field pixel test";
-  settings.Width = 1360;
-  settings.Height = 860;
-  settings.Hidden = true;
-  std::unique_ptr<Quorvane::Engine::GameWindow> window;
-  std::unique_ptr<Quorvane::Engine::SdlGraphicsDevice> sdl;
-  try {
-    window = std::make_unique<Quorvane::Engine::GameWindow>(settings);
-    sdl = std::make_unique<Quorvane::Engine::SdlGraphicsDevice>(*window, false, Quorvane::Engine::SdlDeviceOptions{});
-  } catch (const Quorvane::Engine::PlatformError& e) {
-    GTEST_SKIP() << "no OpenGL renderer here: " << e.what();
-  }
-  ZivurUvuv& g = Make({});
-  g.Canvas = std::make_unique<PixelCanvas>(*sdl, FieldArt(), false);
+  OpenScreen("field pixel test");
+  if (!screen) return;
+  ZivurUvuv& g = MakeOnScreen(FieldArt());
   g.Camera.Zoom = 1;
   g.Camera.Position = {0, 0};
   for (int i = 0; i < 5 && !g.GroundMaterial("ground/dirt.png"); ++i) {
@@ -257,8 +243,7 @@ TEST_F(FieldTest, MaskedLayerPixels) {
   g.Canvas->Fill(0, 184, 1360, 708, Color(52, 60, 40));
   g.GroundLayer(mask.get(), rect, "ground/dirt.png", Color::White(), 0);
   g.Canvas->End();
-  std::vector<Color> texels;
-  g.Canvas->Target->GetData(texels);
+  const std::vector<Color> texels = Texels();
   const auto at = [&](int x, int y) { return texels[static_cast<std::size_t>(y) * g.Canvas->Target->Width() + x]; };
   const auto near = [](Color a, Color b, int tolerance) {
     return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;

@@ -6,26 +6,14 @@
 
 #include "../json/CompanyFixture.h"
 #include "FieldTestSupport.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {
 namespace {
 
 TEST_F(FieldTest, ZoneScreenshotsAtThreeZooms) {
-  Quorvane::Engine::WindowSettings settings;
-  settings.Title = "field screenshots";
-  settings.Hidden = true;
-  std::unique_ptr<Quorvane::Engine::GameWindow> window;
-  std::unique_ptr<Quorvane::Engine::SdlGraphicsDevice> sdl;
-  try {
-    window = std::make_unique<Quorvane::Engine::GameWindow>(settings);
-    sdl = std::make_unique<Quorvane::Engine::SdlGraphicsDevice>(*window, false, Quorvane::Engine::SdlDeviceOptions{});
-  } catch (const Quorvane::Engine::PlatformError& e) {
-    GTEST_SKIP() << "no OpenGL renderer here: " << e.what();
-  }
-  ZivurUvuv& g = Make({});
-  g.Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(*sdl, Quorvane::Engine::Testing::ShippedArt(), false);
+  OpenScreen("field screenshots");
+  if (!screen) return;
+  ZivurUvuv& g = MakeOnScreen(Quorvane::Engine::Testing::ShippedArt());
   g.State = Fixtures::MakeCompanyState(64, 1);
   const int zone = g.State->Zone;
   const std::filesystem::path folder = std::filesystem::path(QUORVANE_BINARY_DIR) / "field-shots";
@@ -41,12 +29,8 @@ TEST_F(FieldTest, ZoneScreenshotsAtThreeZooms) {
       g.DrawBattlefield(zone, false, true);
       g.Canvas->Offset = {0, 0};
     };
-    DrawUntilIdle(frame, 3000);
-    g.Canvas->Begin();
-    frame();
-    g.Canvas->End();
-    std::vector<Color> texels;
-    g.Canvas->Target->GetData(texels);
+    DrawSettled(frame);
+    const std::vector<Color> texels = Texels();
     std::set<std::uint32_t> colours;
     for (int y = 70; y < 760; y += 7) {
       for (int x = 0; x < 1360; x += 7) {

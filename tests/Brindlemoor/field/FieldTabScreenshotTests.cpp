@@ -6,8 +6,6 @@
 
 #include "FieldTestSupport.h"
 #include "Quorvane.Content/GameContent.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -87,19 +85,9 @@ Ref<CompanyState> Wave(double viewTick) {
 }
 
 TEST_F(FieldTest, FieldTabDuringAWave) {
-  Quorvane::Engine::WindowSettings settings;
-  settings.Title = "field tab screenshot";
-  settings.Hidden = true;
-  std::unique_ptr<Quorvane::Engine::GameWindow> window;
-  std::unique_ptr<Quorvane::Engine::SdlGraphicsDevice> sdl;
-  try {
-    window = std::make_unique<Quorvane::Engine::GameWindow>(settings);
-    sdl = std::make_unique<Quorvane::Engine::SdlGraphicsDevice>(*window, false, Quorvane::Engine::SdlDeviceOptions{});
-  } catch (const Quorvane::Engine::PlatformError& e) {
-    GTEST_SKIP() << "no OpenGL renderer here: " << e.what();
-  }
-  ZivurUvuv& g = Make({});
-  g.Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(*sdl, Quorvane::Engine::Testing::ShippedArt(), false);
+  OpenScreen("field tab screenshot");
+  if (!screen) return;
+  ZivurUvuv& g = MakeOnScreen(Quorvane::Engine::Testing::ShippedArt());
   g.ViewTime = 500;
   g.State = Wave(g.ViewTime);
   g.SelectedId = "t2";
@@ -115,13 +103,8 @@ TEST_F(FieldTest, FieldTabDuringAWave) {
     g.Canvas->Offset = {0, 0};
   };
   const auto draw = [&] {
-    DrawUntilIdle(frame, 3000);
-    g.Canvas->Begin();
-    frame();
-    g.Canvas->End();
-    std::vector<Color> texels;
-    g.Canvas->Target->GetData(texels);
-    return texels;
+    DrawSettled(frame);
+    return Texels();
   };
   const auto enemies = g.State->Enemies;
   g.State.Mut().Enemies = Quorvane::Core::List<Ref<EnemyState>>::New();

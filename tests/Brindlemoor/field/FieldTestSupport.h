@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the field tests: a game object whose canvas has art held in memory
-// (solid ground materials and small prop images), and frames that run until the
-// art library has built everything that was asked for.
+// (solid ground materials and small prop images) or draws on a real device in a
+// hidden window, and frames that run until the art library has built everything
+// that was asked for.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "../../Quorvane.Engine/EngineTestSupport.h"
 #include "../ZivurUvuvTestSupport.h"
+#include "Quorvane.Engine/Platform/GameWindow.h"
+#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {
 
@@ -35,6 +38,35 @@ inline std::shared_ptr<MemoryAssetSource> FieldArt(const std::vector<std::string
 
 class FieldTest : public GameTest {
  protected:
+  // The canvas goes before the window and device it draws on.
+  void TearDown() override {
+    if (screen && game) game->Canvas.reset();
+  }
+
+  // Opens a hidden window titled `title` and its SDL_Renderer device
+  // (`screen`). Where no OpenGL renderer can be made, `screen` stays null and
+  // the test is marked skipped: it returns then.
+  void OpenScreen(const std::string& title) {
+    Quorvane::Engine::WindowSettings settings;
+    settings.Title = title;
+    settings.Hidden = true;
+    try {
+      window = std::make_unique<Quorvane::Engine::GameWindow>(settings);
+      screen =
+          std::make_unique<Quorvane::Engine::SdlGraphicsDevice>(*window, false, Quorvane::Engine::SdlDeviceOptions{});
+    } catch (const Quorvane::Engine::PlatformError& e) {
+      GTEST_SKIP() << "no OpenGL renderer here: " << e.what();
+    }
+  }
+
+  // The game object with its canvas on `screen` and this art (foreground
+  // building, the canvas's own accent and ink).
+  ZivurUvuv& MakeOnScreen(std::shared_ptr<const Quorvane::Engine::IAssetSource> source) {
+    ZivurUvuv& g = Make({});
+    g.Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(*screen, std::move(source), false);
+    return g;
+  }
+
   // The game object with its canvas on the recording device and this art (foreground building).
   ZivurUvuv& MakeWithArt(std::shared_ptr<const Quorvane::Engine::IAssetSource> source) {
     ZivurUvuv& g = Make({});
@@ -55,6 +87,22 @@ class FieldTest : public GameTest {
     FAIL() << "the art library did not become idle";
   }
 
+  // Frames of `draw` until the art library is idle (at most 3000), then one
+  // whole frame with everything built.
+  void DrawSettled(const std::function<void()>& draw) {
+    DrawUntilIdle(draw, 3000);
+    game->Canvas->Begin();
+    draw();
+    game->Canvas->End();
+  }
+
+  // The pixels of the canvas's last frame, row by row.
+  std::vector<Color> Texels() const {
+    std::vector<Color> texels;
+    game->Canvas->Target->GetData(texels);
+    return texels;
+  }
+
   // One frame of `draw`; its records.
   std::vector<Quorvane::Engine::DrawRecord> Record(const std::function<void()>& draw) {
     game->Canvas->Begin();
@@ -66,6 +114,9 @@ class FieldTest : public GameTest {
     game->Canvas->End();
     return records;
   }
+
+  std::unique_ptr<Quorvane::Engine::GameWindow> window;
+  std::unique_ptr<Quorvane::Engine::SdlGraphicsDevice> screen;
 };
 
 }  // namespace Brindlemoor::Testing

@@ -5,8 +5,6 @@
 #include <filesystem>
 
 #include "FieldTestSupport.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -16,19 +14,9 @@ namespace Domain = Quorvane::Domain;
 using Quorvane::Engine::Vector2;
 
 TEST_F(FieldTest, UnitsScreenshotsAtTwoZooms) {
-  Quorvane::Engine::WindowSettings settings;
-  settings.Title = "unit screenshots";
-  settings.Hidden = true;
-  std::unique_ptr<Quorvane::Engine::GameWindow> window;
-  std::unique_ptr<Quorvane::Engine::SdlGraphicsDevice> sdl;
-  try {
-    window = std::make_unique<Quorvane::Engine::GameWindow>(settings);
-    sdl = std::make_unique<Quorvane::Engine::SdlGraphicsDevice>(*window, false, Quorvane::Engine::SdlDeviceOptions{});
-  } catch (const Quorvane::Engine::PlatformError& e) {
-    GTEST_SKIP() << "no OpenGL renderer here: " << e.what();
-  }
-  ZivurUvuv& g = Make({});
-  g.Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(*sdl, Quorvane::Engine::Testing::ShippedArt(), false);
+  OpenScreen("unit screenshots");
+  if (!screen) return;
+  ZivurUvuv& g = MakeOnScreen(Quorvane::Engine::Testing::ShippedArt());
   g.Canvas->Accent = ZivurUvuv::Accent;
   g.Canvas->Ink = ZivurUvuv::Ink;
   g.Tab = "DEFENSE";
@@ -94,10 +82,7 @@ TEST_F(FieldTest, UnitsScreenshotsAtTwoZooms) {
       g.Canvas->Offset = {0, 0};
       g.Portrait(g.State->Troops[0]);
     };
-    DrawUntilIdle(frame, 3000);
-    g.Canvas->Begin();
-    frame();
-    g.Canvas->End();
+    DrawSettled(frame);
     // Four soldiers have frames (the sentinel and the recruit stand as sprites),
     // all five enemies and the builder.
     EXPECT_EQ(animated, 10) << "zoom " << zoom;
