@@ -4,7 +4,10 @@
 // - Company/Roster/<sort>: the panel (filter tabs with their counts, the sorted
 //   list, nine rows with portrait, name, status, job line and health strip);
 // - Company/RosterAndDossier: the roster beside the dossier's frame with a
-//   troop selected (section tabs, status chip, health, key hint).
+//   troop selected (section tabs, status chip, health, key hint);
+// - Company/Roster/Offscreen, Company/RosterAndDossier/Offscreen: the same
+//   through SDL_Renderer's OpenGL driver under the offscreen video driver, with
+//   the draw calls per frame and the recording figure beside it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,8 +53,16 @@ void Run(benchmark::State& state, const std::string& sort, bool dossier) {
   state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
 }
 
+void Offscreen(benchmark::State& state, bool dossier) {
+  ClientBench::Offscreen(
+      state, "roster benchmark", [](GraphicsDevice& device) { return Game(device, "ROSTER"); },
+      [dossier](GraphicsDevice& d, ZivurUvuv& game) { Frame(d, game, dossier); });
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(Offscreen, roster, false)->Name("Company/Roster/Offscreen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Offscreen, dossier, true)->Name("Company/RosterAndDossier/Offscreen")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Run, roster, std::string("ROSTER"), false)
     ->Name("Company/Roster/ROSTER")
     ->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,9 @@
 // whose curriculum is full (it has held every job, so it sees every technique)
 // and who has a slotted active selected, so the order editor is drawn too:
 // - Abilities/Techniques/Recording: the technique list, detail and loadout;
-// - Abilities/Progression/Recording: the progression view with its rank list.
+// - Abilities/Progression/Recording: the progression view with its rank list;
+// - Abilities/<view>/Offscreen: the same through SDL_Renderer's OpenGL driver
+//   under the offscreen video driver, with draw calls and the recording figure.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -77,7 +79,14 @@ void Section(benchmark::State& s, bool progression) {
 void BM_Techniques(benchmark::State& s) { Section(s, false); }
 void BM_Progression(benchmark::State& s) { Section(s, true); }
 
+void Offscreen(benchmark::State& s, bool progression) {
+  ClientBench::Offscreen(
+      s, "abilities benchmark", [progression](GraphicsDevice& device) { return Game(device, progression); }, Frame);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Techniques)->Name("Abilities/Techniques/Recording")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Progression)->Name("Abilities/Progression/Recording")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Offscreen, techniques, false)->Name("Abilities/Techniques/Offscreen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Offscreen, progression, true)->Name("Abilities/Progression/Offscreen")->Unit(benchmark::kMicrosecond);
