@@ -1,6 +1,7 @@
 #include "Brindlemoor/ScreenContext.h"
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampScreen.h"
 
 namespace Brindlemoor {
 
@@ -82,5 +83,9 @@ void ScreenContext::Control(std::string_view id, const Rectangle& r) {
 }
 
 ControlRegistry& ScreenContext::Controls() const { return game_->Controls; }
+
+bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
+
+CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 
 }  // namespace Brindlemoor

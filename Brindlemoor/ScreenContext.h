@@ -25,6 +25,7 @@
 namespace Brindlemoor {
 
 class ZivurUvuv;
+class CampScreen;
 
 class ScreenContext {
  public:
@@ -94,6 +95,13 @@ class ScreenContext {
   // current coordinates (the canvas offset is added here).
   void Control(std::string_view id, const Rectangle& r);
   ControlRegistry& Controls() const;
+
+  // --- View state shared between screens ----------------------------------------
+  // The route choice of the exchange (the gear trade and the vault): off-road when true.
+  bool& ExchangeOffRoad() const;
+  // The CAMP tab's screen, whose panels other screens show too (the dossier's
+  // WORK section shows the medical workshop and the recovery panel).
+  CampScreen& Camp() const;
 
  private:
   ZivurUvuv* game_;

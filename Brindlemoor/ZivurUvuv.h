@@ -1258,6 +1258,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   // The controls drawn in this frame and the last, by id.
   ControlRegistry Controls;
+  // The exchange's route choice, shared by the gear trade and the vault.
+  bool ExchangeOffRoad = false;
   std::unique_ptr<CampScreen> Camp;
   std::unique_ptr<MarketScreen> Market;
   std::unique_ptr<FrontScreen> Front;
