@@ -571,6 +571,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::string NavId(std::string_view tab);
   // "+2.5/h", "-12/h", "0/h" for a rate per hour.
   static std::string Rate(const Quorvane::Core::Decimal& perHour);
+  // The REPORT button's label for the unread events: the count, capped at 999.
+  static std::string ReportLabel(std::int64_t unread);
   // The colour of a header stock: Danger when almost empty, Accent when it lasts under an hour.
   static Color StockColor(const Quorvane::Core::Decimal& stock, const Quorvane::Core::Decimal& net);
   // The tooltip of one header resource, lines joined by line feeds.

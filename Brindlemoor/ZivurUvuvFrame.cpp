@@ -129,9 +129,7 @@ void ZivurUvuv::DrawHeader(const Ref<Domain::CompanyState>& state) {
   c.Text(Online ? "CONNECTED" : "CONNECTION LOST", 1024, 42, Online ? Dim : Danger, 1);
 
   const std::int64_t unread = UnreadEvents(*state);
-  const std::string report =
-      unread < 1 ? std::string("REPORT") : "REPORT " + Core::ToText(std::min<std::int64_t>(unread, 999));
-  if (c.Button(report, 1132, 14, 124, 36, !ReportOpen, false, false, unread > 0)) ReportOpen = true;
+  if (c.Button(ReportLabel(unread), 1132, 14, 124, 36, !ReportOpen, false, false, unread > 0)) ReportOpen = true;
   if (c.Button("MENU", 1264, 14, 80, 36, !ReportOpen, MenuOpen)) MenuOpen = !MenuOpen;
 
   if (MenuOpen) {
@@ -147,6 +145,10 @@ void ZivurUvuv::DrawHeader(const Ref<Domain::CompanyState>& state) {
       Logout("SIGNED OUT. YOUR COMPANY CONTINUES ON THE SERVER.");
     }
   }
+}
+
+std::string ZivurUvuv::ReportLabel(std::int64_t unread) {
+  return unread < 1 ? std::string("REPORT") : "REPORT " + Core::ToText(std::min<std::int64_t>(unread, 999));
 }
 
 std::string ZivurUvuv::Rate(const Decimal& perHour) {

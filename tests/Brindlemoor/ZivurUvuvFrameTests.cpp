@@ -1,6 +1,9 @@
 // The game frame: rates and stock colours (tables), the header's numbers and
 // colours over a few states, the resource tooltip, the navigation tabs with the
 // urgent count, the status line's cut, and where the pointer belongs to the field.
+#include <cstdint>
+#include <limits>
+
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -147,6 +150,15 @@ TEST_F(Frame, HeaderNumbersAndColours) {
   game->Online = true;
   texts = Drawn([&] { game->DrawHeader(game->State); });
   EXPECT_EQ(At(texts, 1024, 42)->Tint, ZivurUvuv::Dim);
+}
+
+// The count around its cap: the label must neither stop short of 999 nor pass it.
+TEST(FrameLabels, ReportLabelCapsTheUnreadCountAt999) {
+  const std::vector<std::pair<std::int64_t, std::string>> cases{
+      {-5, "REPORT"},        {0, "REPORT"},         {1, "REPORT 1"},
+      {998, "REPORT 998"},   {999, "REPORT 999"},   {1000, "REPORT 999"},
+      {std::numeric_limits<std::int64_t>::max(), "REPORT 999"}};
+  for (const auto& [unread, label] : cases) EXPECT_EQ(ZivurUvuv::ReportLabel(unread), label) << unread;
 }
 
 TEST_F(Frame, ReportButtonCountsUnreadEventsUpTo999) {
