@@ -24,7 +24,17 @@
 
 #include "Brindlemoor/BuildMetadata.h"
 #include "Brindlemoor/OptionNumbers.h"
+<<<<<<< HEAD
 #include "Quorvane.Core/NumberFormat.h"
+=======
+#include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/company/PersonnelSection.h"
+#include "Brindlemoor/company/RecruitScreen.h"
+#include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/front/FrontScreen.h"
+#include "Brindlemoor/market/MarketScreen.h"
+>>>>>>> main
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor {
@@ -43,7 +53,15 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
 // --- Construction -------------------------------------------------------------
 
 ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
-    : Host(std::move(host)), Arguments(std::move(arguments)) {
+    : Host(std::move(host)),
+      Arguments(std::move(arguments)),
+      Camp(std::make_unique<CampScreen>()),
+      Market(std::make_unique<MarketScreen>()),
+      Front(std::make_unique<FrontScreen>()),
+      Recruitment(std::make_unique<RecruitScreen>()),
+      Personnel(std::make_unique<PersonnelSection>()),
+      GearView(std::make_unique<GearSection>()),
+      WorkView(std::make_unique<WorkSection>()) {
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
@@ -100,13 +118,13 @@ void ZivurUvuv::ReadOptions() {
   }
   if (auto v = OptionValue(args, "--market-view")) {
     const std::string view = Core::InvariantUpper(*v);
-    if (Contains(MarketViews(), view)) MarketView = view;
+    if (const auto chosen = MarketViewFromText(view)) Market->View = *chosen;
   }
   // Read after the tab aliases, so it wins over EQUIPMENTMARKET's "weapons".
   if (auto v = OptionValue(args, "--market-category")) {
     const auto& gear = GearCategories();
     const bool isGear = std::any_of(gear.begin(), gear.end(), [&](const GearCategory& c) { return c.Id == *v; });
-    if (isGear || Contains(MarketResources(), *v)) MarketCategory = *v;
+    if (isGear || Contains(MarketResources(), *v)) Market->Category = *v;
   }
   if (auto v = OptionValue(args, "--select-troop")) SelectedId = *v;
   if (auto v = OptionValue(args, "--build-site")) {
@@ -114,19 +132,19 @@ void ZivurUvuv::ReadOptions() {
     if (colon != std::string::npos && v->find(':', colon + 1) == std::string::npos) {
       const auto zone = ParseInteger(std::string_view(*v).substr(0, colon));
       const auto plot = ParseInteger(std::string_view(*v).substr(colon + 1));
-      if (zone && plot) BuildSite = std::pair{*zone, *plot};
+      if (zone && plot) Camp->BuildSite = std::pair{*zone, *plot};
     }
   }
   if (auto v = OptionValue(args, "--view-zone")) {
     if (auto zone = ParseInteger(*v)) ViewZone = *zone;
   }
   if (auto v = OptionValue(args, "--depot-zone")) {
-    if (auto zone = ParseInteger(*v)) DepotZone = *zone;
+    if (auto zone = ParseInteger(*v)) Camp->DepotZone = *zone;
   }
   if (auto v = OptionValue(args, "--depot-section")) {
     const auto& sections = DepotSections();
     const auto found = std::find(sections.begin(), sections.end(), Core::InvariantUpper(*v));
-    if (found != sections.end()) DepotSection = static_cast<std::int32_t>(found - sections.begin());
+    if (found != sections.end()) Camp->DepotSection = static_cast<std::int32_t>(found - sections.begin());
   }
   RosterOpen = HasFlag(args, "--open-roster");
   OrdersOpen = HasFlag(args, "--open-orders");
@@ -151,29 +169,29 @@ void ZivurUvuv::ApplyTab(const std::string& value) {
     ProgressionOpen = true;
   } else if (value == "OPERATIONS") {
     Tab = "CAMP";
-    OperationsOpen = true;
+    Camp->OperationsOpen = true;
   } else if (value == "LOGISTICS") {
     Tab = "CAMP";
-    MedicBagsOpen = true;
+    Camp->MedicBagsOpen = true;
   } else if (value == "DEPOTS") {
     Tab = "CAMP";
-    DepotsOpen = true;
+    Camp->DepotsOpen = true;
   } else if (value == "GEARTRADE") {
     Tab = "GEAR";
-    GearTrade = true;
+    GearView->GearTrade = true;
   } else if (value == "EQUIPMENTMARKET") {
     Tab = "EXCHANGE";
-    MarketCategory = "weapons";
+    Market->Category = "weapons";
   } else if (value == "LEGACY") {
     Tab = "CAMPAIGN";
-    LegacyOpen = true;
+    Front->LegacyOpen = true;
   } else if (value == "TROPHIES") {
     Tab = "CAMPAIGN";
-    LegacyOpen = true;
-    TrophiesOpen = true;
+    Front->LegacyOpen = true;
+    Front->TrophiesOpen = true;
   } else if (value == "EVACUATION") {
     Tab = "CAMPAIGN";
-    EvacuationOpen = true;
+    Front->EvacuationOpen = true;
   }
 }
 
@@ -339,6 +357,7 @@ void ZivurUvuv::Draw(const GameTime&) {
   }
   if (!Canvas) return;
   Canvas->Begin();
+  Controls.BeginFrame();
   if (UpdateScreenShown()) {
     DrawUpdate(*Updater);
     Canvas->End();

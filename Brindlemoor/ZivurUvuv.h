@@ -44,8 +44,10 @@
 // [SECTION] Abilities     techniques, loadout and its orders, progression        company/ZivurUvuvAbilities.cpp,
 //                                                                                company/LoadoutOrders.cpp,
 //                                                                                company/ZivurUvuvCurriculum.cpp
-// [SECTION] Camp          CAMP tab: construction, operations, depots             camp/ZivurUvuvCamp.cpp
-// [SECTION] Market        EXCHANGE and CAMPAIGN (front) tabs                     market/ZivurUvuvMarket.cpp
+// [SECTION] Camp          CAMP tab (forwards to its screen)                      camp/CampScreen.cpp
+// [SECTION] Market        EXCHANGE and CAMPAIGN (front) tabs (forward)           market/, front/
+// [SECTION] Screens       the screen objects, their context, Navigate            ZivurUvuvScreens.cpp,
+//                                                                                ScreenContext.cpp
 //
 // Coordinates: modal sheets draw in canvas coordinates with the canvas offset
 // at zero; the tab screens draw in game-area coordinates, offset by
@@ -71,8 +73,11 @@
 #include "Brindlemoor/ClientHost.h"
 #include "Brindlemoor/ClientUpdater.h"
 #include "Brindlemoor/CommandLine.h"
+#include "Brindlemoor/ControlRegistry.h"
 #include "Brindlemoor/HttpClient.h"
 #include "Brindlemoor/HttpTaskPool.h"
+#include "Brindlemoor/Navigation.h"
+#include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/ScriptStep.h"
 #include "Brindlemoor/TokenStore.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
@@ -99,6 +104,14 @@
 #include "Quorvane.Engine/Platform/Game.h"
 
 namespace Brindlemoor {
+
+class CampScreen;
+class MarketScreen;
+class FrontScreen;
+class RecruitScreen;
+class PersonnelSection;
+class GearSection;
+class WorkSection;
 
 // One scenery prop of a zone: art path, foot point (road position, plane height
 // with the bend) and display height in world pixels.
@@ -1086,12 +1099,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // JobName), the Field block's TroopArt and SquadLabel.
 
   bool ProgressionOpen = false;
-  bool GearTrade = false;
   std::string RosterFilter = "ALL";
   std::string RosterSort = "ROSTER";
-  std::string GearSlot = "main-hand";
-  Quorvane::Core::Decimal SalePrice = Quorvane::Core::Decimal(10);  // gear trade form
-  int QueueCount = 1;                                               // crafting form
 
   // --- Display names of ids (company/DisplayNames.cpp) -----------------------
   // Pure: the words the screens print for the game's kebab-case ids. Every id
@@ -1223,41 +1232,41 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool CoursePaused(const Quorvane::Domain::AbilityCourse& course) const;
 
   // =========================================================================
-  // [SECTION] Camp: construction, operations, medic bags, depots (camp/ZivurUvuvCamp.cpp)
+  // [SECTION] Camp: construction, operations, medic bags, depots (camp/CampScreen.cpp)
   // =========================================================================
 
+  // The CAMP tab (camp/CampScreen.cpp).
   void DrawCamp();
   // An amount of goods or money: "0.##", invariant culture.
   static std::string Amount(const Quorvane::Core::Decimal& amount);
 
-  bool OperationsOpen = false;
-  bool MedicBagsOpen = false;
-  bool DepotsOpen = false;
-  // The site chosen for the next build order (zone, plot).
-  std::optional<std::pair<std::int32_t, std::int32_t>> BuildSite;
-  std::int32_t DepotZone = -1;
-  std::int32_t DepotSection = 0;
-  // The medic-bag logistics form.
-  Quorvane::Core::Decimal PouchQuantity = Quorvane::Core::Decimal(5);
-  Quorvane::Core::Decimal RefillThresholdDraft = Quorvane::Core::Decimal(5);
-  Quorvane::Core::Decimal RefillLoadDraft = Quorvane::Core::Decimal(20);
-
   // =========================================================================
-  // [SECTION] Market and front: EXCHANGE and CAMPAIGN tabs (market/ZivurUvuvMarket.cpp)
+  // [SECTION] Market and front: EXCHANGE and CAMPAIGN tabs (market/, front/)
   // =========================================================================
 
   void DrawMarket();
   void DrawFront();
 
-  std::string MarketView = "BROWSE";
-  std::string MarketCategory = "timber";
-  std::string RiskChoice = "standard";  // commitment risk of the front
-  Quorvane::Core::Decimal BuyQuantity = Quorvane::Core::Decimal(1);
-  Quorvane::Core::Decimal SellQuantity = Quorvane::Core::Decimal(10);
-  Quorvane::Core::Decimal SellPrice = Quorvane::Core::Decimal(1);
-  bool EvacuationOpen = false;
-  bool LegacyOpen = false;
-  bool TrophiesOpen = false;
+  // =========================================================================
+  // [SECTION] Screens: the screen objects and navigation (ZivurUvuvScreens.cpp)
+  // =========================================================================
+
+  // The narrow view of this object that the screens draw from.
+  ScreenContext Screens();
+  // Goes to a tab and the views the destination names.
+  void Navigate(const Destination& to);
+
+  // The controls drawn in this frame and the last, by id.
+  ControlRegistry Controls;
+  // The exchange's route choice, shared by the gear trade and the vault.
+  bool ExchangeOffRoad = false;
+  std::unique_ptr<CampScreen> Camp;
+  std::unique_ptr<MarketScreen> Market;
+  std::unique_ptr<FrontScreen> Front;
+  std::unique_ptr<RecruitScreen> Recruitment;
+  std::unique_ptr<PersonnelSection> Personnel;
+  std::unique_ptr<GearSection> GearView;
+  std::unique_ptr<WorkSection> WorkView;
 
  private:
   // Reads the command line into the members, and the "--tab" aliases.

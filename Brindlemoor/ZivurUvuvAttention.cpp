@@ -25,6 +25,9 @@
 #include <algorithm>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/LogisticsContent.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -100,14 +103,14 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
     return [this, view, depotZone] {
       Tab = "CAMP";
       if (view == "DEPOTS") {
-        DepotsOpen = true;
-        DepotZone = depotZone;
+        Camp->DepotsOpen = true;
+        Camp->DepotZone = depotZone;
         return;
       }
-      DepotsOpen = false;
-      MedicBagsOpen = view == "MEDIC BAGS";
-      if (view == "OPERATIONS") OperationsOpen = true;
-      if (view == "FACILITIES") OperationsOpen = false;
+      Camp->DepotsOpen = false;
+      Camp->MedicBagsOpen = view == "MEDIC BAGS";
+      if (view == "OPERATIONS") Camp->OperationsOpen = true;
+      if (view == "FACILITIES") Camp->OperationsOpen = false;
     };
   };
 

@@ -16,7 +16,10 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/json/JsonWriter.h"
+#include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -308,10 +311,10 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
   }
   // 2. The camp's view.
   if (Tab == "CAMP") {
-    const std::string_view view = DepotsOpen       ? "DEPOTS"
-                                  : MedicBagsOpen  ? "MEDIC BAGS"
-                                  : OperationsOpen ? "OPERATIONS"
-                                                   : "FACILITIES";
+    const std::string_view view = Camp->DepotsOpen       ? "DEPOTS"
+                                  : Camp->MedicBagsOpen  ? "MEDIC BAGS"
+                                  : Camp->OperationsOpen ? "OPERATIONS"
+                                                         : "FACILITIES";
     if (place == "camp-facilities" && view != "FACILITIES") return area(620, 223, 165, 34);
     if (place == "camp-operations" && view != "OPERATIONS") return area(797, 223, 165, 34);
     if (place == "camp-bags" && view != "MEDIC BAGS") return area(974, 223, 165, 34);
@@ -356,8 +359,8 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
   if (place == "camp-bags") {
     const auto quantity = WantedPouch(a.Value);
     if (!quantity) return std::nullopt;
-    if (PouchQuantity < *quantity) return area(545, 392, 38, 34);
-    if (PouchQuantity == *quantity) return area(612, 392, 160, 36);
+    if (Camp->PouchQuantity < *quantity) return area(545, 392, 38, 34);
+    if (Camp->PouchQuantity == *quantity) return area(612, 392, 160, 36);
     return area(500, 392, 38, 34);
   }
   if (place == "camp-operations") {
@@ -402,16 +405,16 @@ void ZivurUvuv::DrawGuideHighlight(const TutorialGuide& guide) {
 void ZivurUvuv::ShowMe(const TutorialAction& action) {
   const std::string& place = action.Place.Get();
   Tab = WantedTab(place);
-  OperationsOpen = place == "camp-operations";
-  MedicBagsOpen = place == "camp-bags";
-  DepotsOpen = false;
-  if (place == "camp-facilities") BuildSite.reset();
+  Camp->OperationsOpen = place == "camp-operations";
+  Camp->MedicBagsOpen = place == "camp-bags";
+  Camp->DepotsOpen = false;
+  if (place == "camp-facilities") Camp->BuildSite.reset();
   if (!State.IsNull()) {
     const auto troop = TroopOf(*State, action.TroopId);
     if (!troop.IsNull()) Select(troop);  // the roster's filter and scroll follow
   }
   if (place == "camp-bags") {
-    if (const auto quantity = WantedPouch(action.Value)) PouchQuantity = *quantity;
+    if (const auto quantity = WantedPouch(action.Value)) Camp->PouchQuantity = *quantity;
   }
   if (place == "orders") OrdersOpen = true;
   if (place == "defense") {

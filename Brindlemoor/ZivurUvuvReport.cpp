@@ -18,6 +18,9 @@
 #include <algorithm>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Core/Guid.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -327,13 +330,13 @@ void ZivurUvuv::OpenLink(std::string_view category, const Core::Text& subject) {
     }
   }
   if (Tab == "CAMP") {
-    OperationsOpen = category == "Supply";
-    MedicBagsOpen = false;
-    DepotsOpen = false;
+    Camp->OperationsOpen = category == "Supply";
+    Camp->MedicBagsOpen = false;
+    Camp->DepotsOpen = false;
   } else if (Tab == "EXCHANGE") {
-    MarketView = "MINE";
+    Market->View = MarketView::Mine;
   } else if (Tab == "GEAR") {
-    GearTrade = false;
+    GearView->GearTrade = false;
   }
   ReportOpen = false;
 }

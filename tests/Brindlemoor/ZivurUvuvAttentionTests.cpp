@@ -394,13 +394,13 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   // Home food low: CAMP on OPERATIONS with the other views closed.
   state = Quiet();
   state.Mut().Depot.Set("food", Decimal(3));
-  g.DepotsOpen = true;
-  g.MedicBagsOpen = true;
+  g.Camp->DepotsOpen = true;
+  g.Camp->MedicBagsOpen = true;
   Of(state)[0].Go();
   EXPECT_EQ(g.Tab, "CAMP");
-  EXPECT_TRUE(g.OperationsOpen);
-  EXPECT_FALSE(g.DepotsOpen);
-  EXPECT_FALSE(g.MedicBagsOpen);
+  EXPECT_TRUE(g.Camp->OperationsOpen);
+  EXPECT_FALSE(g.Camp->DepotsOpen);
+  EXPECT_FALSE(g.Camp->MedicBagsOpen);
 
   // A depot out of stock: CAMP on DEPOTS showing that zone.
   state = Quiet();
@@ -412,8 +412,8 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   order.Mut().Medical = Decimal(1);
   state.Mut().Logistics.Mut().Orders.Add(order);
   Of(state)[0].Go();
-  EXPECT_TRUE(g.DepotsOpen);
-  EXPECT_EQ(g.DepotZone, 1);
+  EXPECT_TRUE(g.Camp->DepotsOpen);
+  EXPECT_EQ(g.Camp->DepotZone, 1);
 
   // Unread events open the report; a promotion opens PROGRESSION.
   state = Quiet();

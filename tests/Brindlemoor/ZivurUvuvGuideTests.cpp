@@ -248,46 +248,46 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.MedicBagsOpen = true;
-         z.PouchQuantity = Decimal(6);
+         z.Camp->MedicBagsOpen = true;
+         z.Camp->PouchQuantity = Decimal(6);
        },
        area(500, 392, 38, 34)},
       {"bags: as wanted",
        {"camp-bags", {}, {}, "4.9"},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.MedicBagsOpen = true;
-         z.PouchQuantity = Decimal(4);
+         z.Camp->MedicBagsOpen = true;
+         z.Camp->PouchQuantity = Decimal(4);
        },
        area(612, 392, 160, 36)},
       {"bags: more wanted",
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.MedicBagsOpen = true;
-         z.PouchQuantity = Decimal(2);
+         z.Camp->MedicBagsOpen = true;
+         z.Camp->PouchQuantity = Decimal(2);
        },
        area(545, 392, 38, 34)},
       {"bags: value clamped to 20",
        {"camp-bags", {}, {}, "95"},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.MedicBagsOpen = true;
-         z.PouchQuantity = Decimal(20);
+         z.Camp->MedicBagsOpen = true;
+         z.Camp->PouchQuantity = Decimal(20);
        },
        area(612, 392, 160, 36)},
       {"bags: not a number",
        {"camp-bags", {}, {}, "-4"},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.MedicBagsOpen = true;
+         z.Camp->MedicBagsOpen = true;
        },
        std::nullopt},
       {"depots over the bags",
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.MedicBagsOpen = z.DepotsOpen = true;
+         z.Camp->MedicBagsOpen = z.Camp->DepotsOpen = true;
        },
        area(974, 223, 165, 34)},
       {"operations view",
@@ -298,7 +298,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        {"camp-operations", {}, "iron", {}},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.OperationsOpen = true;
+         z.Camp->OperationsOpen = true;
        },
        area(633, 346, 130, 36)},
       {"facility card",
@@ -309,7 +309,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        {"camp-facilities", {}, Text(facility), {}},
        [](ZivurUvuv& z) {
          z.Tab = "CAMP";
-         z.OperationsOpen = true;
+         z.Camp->OperationsOpen = true;
        },
        area(620, 223, 165, 34)},
       {"orders closed", {"orders", {}, "advance", {}}, [](ZivurUvuv&) {}, area(1224, 187, 128, 24)},
@@ -384,10 +384,10 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   };
   for (const Case& c : cases) {
     g.Tab = "DEFENSE";
-    g.MedicBagsOpen = g.DepotsOpen = g.OperationsOpen = g.OrdersOpen = g.RosterOpen = false;
+    g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.OrdersOpen = g.RosterOpen = false;
     g.RosterScroll = 0;
     g.SelectedId.clear();
-    g.PouchQuantity = Decimal(5);
+    g.Camp->PouchQuantity = Decimal(5);
     g.Camera.Zoom = 1.0f;
     c.set(g);
     EXPECT_EQ(g.GuideTarget(With(c.action)), c.spot) << c.name;
@@ -435,18 +435,18 @@ TEST_F(GuideTest, PathsNameWhereTheOrderIsGiven) {
 
 TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
   ZivurUvuv& g = Start();
-  g.MedicBagsOpen = g.DepotsOpen = true;
+  g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = true;
   g.ShowMe({"camp-bags", "t-2", {}, "7.5"});
   EXPECT_EQ(g.Tab, "CAMP");
-  EXPECT_TRUE(g.MedicBagsOpen);
-  EXPECT_FALSE(g.DepotsOpen || g.OperationsOpen);
-  EXPECT_EQ(g.PouchQuantity, Decimal(7));
+  EXPECT_TRUE(g.Camp->MedicBagsOpen);
+  EXPECT_FALSE(g.Camp->DepotsOpen || g.Camp->OperationsOpen);
+  EXPECT_EQ(g.Camp->PouchQuantity, Decimal(7));
   EXPECT_EQ(g.SelectedId, "t-2");
 
-  g.BuildSite = std::make_pair(0, 1);
+  g.Camp->BuildSite = std::make_pair(0, 1);
   g.ShowMe({"camp-facilities", "t-9", {}, {}});
-  EXPECT_FALSE(g.BuildSite);
-  EXPECT_FALSE(g.MedicBagsOpen);
+  EXPECT_FALSE(g.Camp->BuildSite);
+  EXPECT_FALSE(g.Camp->MedicBagsOpen);
   EXPECT_EQ(g.SelectedId, "t-2");  // no such troop: the selection stays
 
   g.ShowMe({"orders", {}, "advance", {}});

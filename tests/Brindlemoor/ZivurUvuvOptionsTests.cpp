@@ -14,8 +14,16 @@ struct TabCase {
   std::string Tab;
   std::string RequestedTab;
   std::string MarketCategory = "timber";
-  std::vector<bool ZivurUvuv::*> Set = {};  // view flags the alias sets
+  std::vector<std::string> Set = {};  // view flags the alias sets
 };
+
+// The view flags an alias can set, by name.
+std::vector<std::pair<std::string, bool>> ViewFlags(const ZivurUvuv& g) {
+  return {{"ProgressionOpen", g.ProgressionOpen},   {"OperationsOpen", g.Camp->OperationsOpen},
+          {"MedicBagsOpen", g.Camp->MedicBagsOpen}, {"DepotsOpen", g.Camp->DepotsOpen},
+          {"GearTrade", g.GearView->GearTrade},     {"LegacyOpen", g.Front->LegacyOpen},
+          {"TrophiesOpen", g.Front->TrophiesOpen},  {"EvacuationOpen", g.Front->EvacuationOpen}};
+}
 
 class Tabs : public GameTest, public ::testing::WithParamInterface<TabCase> {};
 
@@ -24,13 +32,10 @@ TEST_P(Tabs, AliasGivesTabAndView) {
   ZivurUvuv& g = Make(c.Args);
   EXPECT_EQ(g.Tab, c.Tab);
   EXPECT_EQ(g.RequestedTab, c.RequestedTab);
-  EXPECT_EQ(g.MarketCategory, c.MarketCategory);
-  const std::vector<bool ZivurUvuv::*> all = {
-      &ZivurUvuv::ProgressionOpen, &ZivurUvuv::OperationsOpen, &ZivurUvuv::MedicBagsOpen, &ZivurUvuv::DepotsOpen,
-      &ZivurUvuv::GearTrade,       &ZivurUvuv::LegacyOpen,     &ZivurUvuv::TrophiesOpen,  &ZivurUvuv::EvacuationOpen};
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const bool expected = std::find(c.Set.begin(), c.Set.end(), all[i]) != c.Set.end();
-    EXPECT_EQ(g.*all[i], expected) << "view flag " << i;
+  EXPECT_EQ(g.Market->Category, c.MarketCategory);
+  for (const auto& [name, value] : ViewFlags(g)) {
+    const bool expected = std::find(c.Set.begin(), c.Set.end(), name) != c.Set.end();
+    EXPECT_EQ(value, expected) << "view flag " << name;
   }
 }
 
@@ -41,21 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{{"--tab", "Recruit"}, "RECRUIT", "RECRUIT"},
         // Upper-casing happens before the alias test.
         TabCase{{"--tab", "company"}, "PERSONNEL", "COMPANY"},
-        TabCase{{"--tab", "PROGRESSION"}, "ABILITIES", "PROGRESSION", "timber", {&ZivurUvuv::ProgressionOpen}},
-        TabCase{{"--tab", "OPERATIONS"}, "CAMP", "OPERATIONS", "timber", {&ZivurUvuv::OperationsOpen}},
-        TabCase{{"--tab", "LOGISTICS"}, "CAMP", "LOGISTICS", "timber", {&ZivurUvuv::MedicBagsOpen}},
-        TabCase{{"--tab", "DEPOTS"}, "CAMP", "DEPOTS", "timber", {&ZivurUvuv::DepotsOpen}},
-        TabCase{{"--tab", "GEARTRADE"}, "GEAR", "GEARTRADE", "timber", {&ZivurUvuv::GearTrade}},
+        TabCase{{"--tab", "PROGRESSION"}, "ABILITIES", "PROGRESSION", "timber", {"ProgressionOpen"}},
+        TabCase{{"--tab", "OPERATIONS"}, "CAMP", "OPERATIONS", "timber", {"OperationsOpen"}},
+        TabCase{{"--tab", "LOGISTICS"}, "CAMP", "LOGISTICS", "timber", {"MedicBagsOpen"}},
+        TabCase{{"--tab", "DEPOTS"}, "CAMP", "DEPOTS", "timber", {"DepotsOpen"}},
+        TabCase{{"--tab", "GEARTRADE"}, "GEAR", "GEARTRADE", "timber", {"GearTrade"}},
         TabCase{{"--tab", "EQUIPMENTMARKET"}, "EXCHANGE", "EQUIPMENTMARKET", "weapons"},
         // "--market-category" is read after the aliases and wins.
         TabCase{{"--market-category", "armor", "--tab", "EQUIPMENTMARKET"}, "EXCHANGE", "EQUIPMENTMARKET", "armor"},
-        TabCase{{"--tab", "LEGACY"}, "CAMPAIGN", "LEGACY", "timber", {&ZivurUvuv::LegacyOpen}},
-        TabCase{{"--tab", "trophies"},
-                "CAMPAIGN",
-                "TROPHIES",
-                "timber",
-                {&ZivurUvuv::LegacyOpen, &ZivurUvuv::TrophiesOpen}},
-        TabCase{{"--tab", "EVACUATION"}, "CAMPAIGN", "EVACUATION", "timber", {&ZivurUvuv::EvacuationOpen}},
+        TabCase{{"--tab", "LEGACY"}, "CAMPAIGN", "LEGACY", "timber", {"LegacyOpen"}},
+        TabCase{{"--tab", "trophies"}, "CAMPAIGN", "TROPHIES", "timber", {"LegacyOpen", "TrophiesOpen"}},
+        TabCase{{"--tab", "EVACUATION"}, "CAMPAIGN", "EVACUATION", "timber", {"EvacuationOpen"}},
         TabCase{{"--tab", "REPORT"}, "DEFENSE", "REPORT"}, TabCase{{"--tab", "welcome"}, "DEFENSE", "WELCOME"},
         TabCase{{"--tab", "NOWHERE"}, "DEFENSE", "NOWHERE"},
         // An option given last has no value; a name is matched exactly.
@@ -68,27 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameTest, ViewOptionsTakeOnlyKnownValues) {
   ZivurUvuv& a = Make({"--market-view", "sell", "--market-category", "food", "--depot-section", "transfer",
                        "--depot-zone", " -3 ", "--view-zone", "+2", "--build-site", " 4 : 7", "--select-troop", "t-9"});
-  EXPECT_EQ(a.MarketView, "SELL");
-  EXPECT_EQ(a.MarketCategory, "food");
-  EXPECT_EQ(a.DepotSection, 2);
-  EXPECT_EQ(a.DepotZone, -3);
+  EXPECT_EQ(a.Market->View, MarketView::Sell);
+  EXPECT_EQ(a.Market->Category, "food");
+  EXPECT_EQ(a.Camp->DepotSection, 2);
+  EXPECT_EQ(a.Camp->DepotZone, -3);
   EXPECT_EQ(a.ViewZone, 2);
-  EXPECT_EQ(a.BuildSite, (std::pair<std::int32_t, std::int32_t>{4, 7}));
+  EXPECT_EQ(a.Camp->BuildSite, (std::pair<std::int32_t, std::int32_t>{4, 7}));
   EXPECT_EQ(a.SelectedId, "t-9");
 
   // Unknown names, a case-changed category id and unreadable numbers keep the defaults.
   ZivurUvuv& b = Make({"--market-view", "AUCTION", "--market-category", "Weapons", "--depot-section", "VAULT",
                        "--depot-zone", "1.5", "--view-zone", "2147483648", "--build-site", "4"});
-  EXPECT_EQ(b.MarketView, "BROWSE");
-  EXPECT_EQ(b.MarketCategory, "timber");
-  EXPECT_EQ(b.DepotSection, 0);
-  EXPECT_EQ(b.DepotZone, -1);
+  EXPECT_EQ(b.Market->View, MarketView::Browse);
+  EXPECT_EQ(b.Market->Category, "timber");
+  EXPECT_EQ(b.Camp->DepotSection, 0);
+  EXPECT_EQ(b.Camp->DepotZone, -1);
   EXPECT_FALSE(b.ViewZone);
-  EXPECT_FALSE(b.BuildSite);
+  EXPECT_FALSE(b.Camp->BuildSite);
   for (const char* site : {"4:x", "1:2:3", ":2", "4:"}) {
-    EXPECT_FALSE(Make({"--build-site", site}).BuildSite) << site;
+    EXPECT_FALSE(Make({"--build-site", site}).Camp->BuildSite) << site;
   }
-  EXPECT_EQ(Make({"--market-category", "off-hand"}).MarketCategory, "off-hand");
+  EXPECT_EQ(Make({"--market-category", "off-hand"}).Market->Category, "off-hand");
 }
 
 TEST_F(GameTest, FlagsCountAnywhereAndValuesFollowTheFirstOccurrence) {
@@ -121,7 +122,7 @@ TEST_F(GameTest, StartsAsTheTableSays) {
   EXPECT_EQ(g.Camera.Position.X, 1040.0f - 680.0f);
   EXPECT_EQ(g.Camera.Position.Y, ZivurUvuv::Bend(200.0f) + 546.0f - 538.0f);
   EXPECT_EQ(g.Window().Title(), "BRINDLEMOOR | First playable");
-  EXPECT_EQ(g.DepotZone, -1);
+  EXPECT_EQ(g.Camp->DepotZone, -1);
   EXPECT_EQ(g.ChatStatus, "OFFLINE");
   EXPECT_EQ(g.FeedbackCategory, "bug");
 

@@ -226,28 +226,28 @@ TEST_F(ReportTest, TheSheetsFiguresPeriodAndButton) {
 TEST_F(ReportTest, LinksOpenTheirTabAndTroop) {
   ZivurUvuv& g = *game;
   g.SelectedId = "t-2";
-  g.MarketView = "BROWSE";
-  g.GearTrade = true;
-  g.MedicBagsOpen = g.DepotsOpen = true;
+  g.Market->View = MarketView::Browse;
+  g.GearView->GearTrade = true;
+  g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = true;
 
   g.OpenLink("Supply", "troop:t-1");
   EXPECT_EQ(g.Tab, "CAMP");
-  EXPECT_TRUE(g.OperationsOpen);
-  EXPECT_FALSE(g.MedicBagsOpen || g.DepotsOpen);
+  EXPECT_TRUE(g.Camp->OperationsOpen);
+  EXPECT_FALSE(g.Camp->MedicBagsOpen || g.Camp->DepotsOpen);
   EXPECT_EQ(g.SelectedId, "t-1");
   EXPECT_FALSE(g.ReportOpen);
 
   g.OpenLink("Info", "facility:farm");
   EXPECT_EQ(g.Tab, "CAMP");
-  EXPECT_FALSE(g.OperationsOpen);    // FACILITIES for any other category
-  g.OpenLink("Loss", "troop:gone");  // a troop that no longer exists: the selection stays
+  EXPECT_FALSE(g.Camp->OperationsOpen);  // FACILITIES for any other category
+  g.OpenLink("Loss", "troop:gone");      // a troop that no longer exists: the selection stays
   EXPECT_EQ(g.Tab, "PERSONNEL");
   EXPECT_EQ(g.SelectedId, "t-1");
   g.OpenLink("Market", {});
-  EXPECT_EQ(g.MarketView, "MINE");
+  EXPECT_EQ(g.Market->View, MarketView::Mine);
   g.OpenLink("Combat", "item:i-1");
   EXPECT_EQ(g.Tab, "GEAR");
-  EXPECT_FALSE(g.GearTrade);
+  EXPECT_FALSE(g.GearView->GearTrade);
 
   // A click on a group header follows its category and closes the sheet.
   g.ReportOpen = true;

@@ -16,6 +16,13 @@
 #include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/company/PersonnelSection.h"
+#include "Brindlemoor/company/RecruitScreen.h"
+#include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/front/FrontScreen.h"
+#include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {

@@ -1,0 +1,91 @@
+#include "Brindlemoor/ScreenContext.h"
+
+#include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampScreen.h"
+
+namespace Brindlemoor {
+
+namespace Core = Quorvane::Core;
+namespace Domain = Quorvane::Domain;
+
+ScreenContext::PixelCanvas& ScreenContext::Canvas() const { return *game_->Canvas; }
+
+const Core::Ref<Domain::CompanyState>& ScreenContext::State() const { return game_->State; }
+
+const JsonElement& ScreenContext::World() const {
+  static const JsonElement none;
+  return game_->World ? *game_->World : none;
+}
+
+std::int64_t ScreenContext::ShownTick() const { return game_->ShownTick; }
+
+double ScreenContext::Now() const { return game_->Now; }
+
+bool ScreenContext::Online() const { return game_->Online; }
+
+bool ScreenContext::OrderPending() const { return game_->PendingCommand.has_value(); }
+
+GameTab ScreenContext::Tab() const { return TabFromText(game_->Tab).value_or(GameTab::Defense); }
+
+const Domain::CompanyDisplay& ScreenContext::Shown() const { return game_->Shown(); }
+
+const Domain::TroopDisplay& ScreenContext::TroopShown(const Core::Ref<Domain::TroopState>& troop) const {
+  return game_->TroopShown(troop);
+}
+
+bool ScreenContext::Exceptional(const Core::Ref<Domain::EquipmentItem>& item) const { return game_->Exceptional(item); }
+
+Core::Ref<Domain::TroopState> ScreenContext::Selected() const { return game_->Selected(); }
+
+void ScreenContext::Select(const Core::Ref<Domain::TroopState>& troop) { game_->Select(troop); }
+
+void ScreenContext::Command(std::string_view type, Core::Text targetId, Core::Text value) {
+  game_->Command(type, std::move(targetId), std::move(value));
+}
+
+void ScreenContext::Navigate(const Destination& to) { game_->Navigate(to); }
+
+bool ScreenContext::Btn(std::string_view label, int x, int y, int width, bool allowed, bool selected, bool danger,
+                        const std::optional<std::string>& reason, bool emphasis) {
+  return game_->Btn(label, x, y, width, allowed, selected, danger, reason, emphasis);
+}
+
+void ScreenContext::Tip(const Rectangle& r, const std::optional<std::string>& text) { game_->Tip(r, text); }
+
+void ScreenContext::Info(int x, int y, const std::string& text) { game_->Info(x, y, text); }
+
+int ScreenContext::StatRow(std::string_view label, std::string_view value, int x, int right, int y,
+                           std::optional<Color> valueColor, const std::optional<std::string>& tip) {
+  return game_->StatRow(label, value, x, right, y, valueColor, tip);
+}
+
+int ScreenContext::Chip(std::string_view text, int x, int y, Color color, const std::optional<std::string>& tip) {
+  return game_->Chip(text, x, y, color, tip);
+}
+
+bool ScreenContext::Confirmed(const std::string& key) { return game_->Confirmed(key); }
+
+std::string ScreenContext::ConfirmLabel(const std::string& key, std::string_view label) const {
+  return game_->ConfirmLabel(key, label);
+}
+
+std::string ScreenContext::Remaining(std::int64_t tick) const { return game_->Remaining(tick); }
+
+std::string ScreenContext::Hours(std::int64_t tick) const { return game_->Hours(tick); }
+
+std::vector<std::string> ScreenContext::WrapWidth(std::string_view text, int width, int sizeClass) {
+  return game_->WrapWidth(text, width, sizeClass);
+}
+
+void ScreenContext::Control(std::string_view id, const Rectangle& r) {
+  const Point offset = game_->Canvas->Offset;
+  game_->Controls.Record(id, Rectangle{r.X + offset.X, r.Y + offset.Y, r.Width, r.Height});
+}
+
+ControlRegistry& ScreenContext::Controls() const { return game_->Controls; }
+
+bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
+
+CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
+
+}  // namespace Brindlemoor

@@ -1,0 +1,110 @@
+#pragma once
+// What a screen may use of the game: the canvas, the shown company state and
+// world document, the shown tick, the one order operation, navigation to
+// another screen, the shared widgets and text formatters, and the control
+// registry. A screen object draws from this and never from the game object
+// itself, so it can be read and changed alone.
+//
+// The context is a thin view of the game object, made afresh for every call
+// (ZivurUvuv::Screens()); it holds no state of its own.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Brindlemoor/ControlRegistry.h"
+#include "Brindlemoor/Navigation.h"
+#include "Brindlemoor/ZivurUvuvConstants.h"
+#include "Brindlemoor/json/JsonElement.h"
+#include "Quorvane.Core/Ref.h"
+#include "Quorvane.Core/Text.h"
+#include "Quorvane.Domain/CompanyState.h"
+#include "Quorvane.Engine/PixelCanvas.h"
+
+namespace Brindlemoor {
+
+class ZivurUvuv;
+class CampScreen;
+
+class ScreenContext {
+ public:
+  using Color = Quorvane::Engine::Color;
+  using Point = Quorvane::Engine::Point;
+  using Rectangle = Quorvane::Engine::Rectangle;
+  using PixelCanvas = Quorvane::Engine::PixelCanvas;
+
+  explicit ScreenContext(ZivurUvuv& game) : game_(&game) {}
+
+  // --- What is shown ---------------------------------------------------------
+  PixelCanvas& Canvas() const;
+  // The shown company state; null before the first state arrived.
+  const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& State() const;
+  // The last world document; an undefined element before the first reply.
+  const JsonElement& World() const;
+  // The world tick shown: every countdown counts from it.
+  std::int64_t ShownTick() const;
+  // Game time in seconds (the two-click confirmations count from it).
+  double Now() const;
+  // A session is present and the last network attempt did not fail.
+  bool Online() const;
+  // An order waits to be sent or re-sent.
+  bool OrderPending() const;
+  // The current tab.
+  GameTab Tab() const;
+
+  // The server's display values of the shown state (never null).
+  const Quorvane::Domain::CompanyDisplay& Shown() const;
+  const Quorvane::Domain::TroopDisplay& TroopShown(
+      const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop) const;
+  bool Exceptional(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+
+  // The selected troop of the shown state, or null; Select makes a troop the
+  // selected one (the roster follows).
+  Quorvane::Core::Ref<Quorvane::Domain::TroopState> Selected() const;
+  void Select(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+
+  // --- Orders and navigation -------------------------------------------------
+  // Sends one order (refused without a state, with an order pending, offline
+  // or under the return report).
+  void Command(std::string_view type, Quorvane::Core::Text targetId = {}, Quorvane::Core::Text value = {});
+  // Goes to another tab or view.
+  void Navigate(const Destination& to);
+
+  // --- Widgets ---------------------------------------------------------------
+  // An order button, 36 px high: enabled when allowed, no order is pending and
+  // online; a refused one shows its reason on hover. The id, when given, is
+  // recorded in the control registry.
+  bool Btn(std::string_view label, int x, int y, int width, bool allowed, bool selected = false, bool danger = false,
+           const std::optional<std::string>& reason = std::nullopt, bool emphasis = false);
+  void Tip(const Rectangle& r, const std::optional<std::string>& text);
+  void Info(int x, int y, const std::string& text);
+  int StatRow(std::string_view label, std::string_view value, int x, int right, int y,
+              std::optional<Color> valueColor = std::nullopt, const std::optional<std::string>& tip = std::nullopt);
+  int Chip(std::string_view text, int x, int y, Color color, const std::optional<std::string>& tip = std::nullopt);
+  // The two-click rule of destructive buttons (one armed key for the client).
+  bool Confirmed(const std::string& key);
+  std::string ConfirmLabel(const std::string& key, std::string_view label) const;
+  // "mm:ss" and "hH mmM" from the shown tick to the tick, floored at zero.
+  std::string Remaining(std::int64_t tick) const;
+  std::string Hours(std::int64_t tick) const;
+  std::vector<std::string> WrapWidth(std::string_view text, int width, int sizeClass);
+
+  // --- Controls ---------------------------------------------------------------
+  // Records a control drawn this frame under its id; r is in the canvas's
+  // current coordinates (the canvas offset is added here).
+  void Control(std::string_view id, const Rectangle& r);
+  ControlRegistry& Controls() const;
+
+  // --- View state shared between screens ----------------------------------------
+  // The route choice of the exchange (the gear trade and the vault): off-road when true.
+  bool& ExchangeOffRoad() const;
+  // The CAMP tab's screen, whose panels other screens show too (the dossier's
+  // WORK section shows the medical workshop and the recovery panel).
+  CampScreen& Camp() const;
+
+ private:
+  ZivurUvuv* game_;
+};
+
+}  // namespace Brindlemoor

@@ -1,0 +1,89 @@
+// [SECTION] Screens: the game object's screen objects, the context they draw
+// from, and Navigate, the one way for a screen to send the player elsewhere.
+#include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampFormat.h"
+#include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/company/PersonnelSection.h"
+#include "Brindlemoor/company/RecruitScreen.h"
+#include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/front/FrontScreen.h"
+#include "Brindlemoor/market/MarketScreen.h"
+
+namespace Brindlemoor {
+
+ScreenContext ZivurUvuv::Screens() { return ScreenContext(*this); }
+
+void ZivurUvuv::Navigate(const Destination& to) {
+  Tab = std::string(TabText(to.Tab));
+  if (to.Camp) Camp->Open(*to.Camp);
+  if (to.DepotZone) Camp->DepotZone = *to.DepotZone;
+  if (to.DepotSection) Camp->DepotSection = *to.DepotSection;
+  if (to.BuildSite) Camp->BuildSite = *to.BuildSite;
+  if (to.Front) {
+    Front->EvacuationOpen = *to.Front == FrontView::Evacuation;
+    Front->LegacyOpen = *to.Front == FrontView::Legacy || *to.Front == FrontView::Trophies;
+    Front->TrophiesOpen = *to.Front == FrontView::Trophies;
+  }
+  if (to.Market) Market->View = *to.Market;
+  if (to.MarketCategory) Market->Category = *to.MarketCategory;
+  if (to.TroopId && State) {
+    for (const auto& troop : State->Troops) {
+      if (troop->Id().Get() == *to.TroopId) {
+        Select(troop);
+        break;
+      }
+    }
+  }
+  if (to.ViewZone) {
+    if (State && *to.ViewZone == State->Zone) {
+      ViewZone.reset();
+    } else {
+      ViewZone = *to.ViewZone;
+    }
+  }
+}
+
+std::string ZivurUvuv::Amount(const Quorvane::Core::Decimal& amount) { return Brindlemoor::Amount(amount); }
+
+void ZivurUvuv::DrawCamp() {
+  ScreenContext ctx = Screens();
+  Camp->Draw(ctx);
+}
+
+void ZivurUvuv::DrawMarket() {
+  ScreenContext ctx = Screens();
+  Market->Draw(ctx);
+}
+
+void ZivurUvuv::DrawFront() {
+  ScreenContext ctx = Screens();
+  Front->Draw(ctx);
+}
+
+void ZivurUvuv::DrawRecruitment() {
+  ScreenContext ctx = Screens();
+  Recruitment->Draw(ctx);
+}
+
+void ZivurUvuv::DrawPersonnel() {
+  ScreenContext ctx = Screens();
+  Personnel->Draw(ctx);
+}
+
+void ZivurUvuv::DrawGear() {
+  ScreenContext ctx = Screens();
+  GearView->Draw(ctx);
+}
+
+void ZivurUvuv::DrawTroopWork() {
+  ScreenContext ctx = Screens();
+  WorkView->Draw(ctx);
+}
+
+void ZivurUvuv::ScrollGear(Point, int wheel) {
+  ScreenContext ctx = Screens();
+  GearView->Scroll(ctx, wheel);
+}
+
+}  // namespace Brindlemoor
