@@ -24,9 +24,6 @@
 
 #include "Brindlemoor/BuildMetadata.h"
 #include "Brindlemoor/OptionNumbers.h"
-<<<<<<< HEAD
-#include "Quorvane.Core/NumberFormat.h"
-=======
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/company/PersonnelSection.h"
@@ -34,7 +31,7 @@
 #include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
->>>>>>> main
+#include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor {

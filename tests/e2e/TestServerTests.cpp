@@ -66,7 +66,7 @@ TEST(TestServer, ALocallyFoundedCompanyStartsNewAndItsDocumentIsCompressedOncePe
   ASSERT_GT(guide.Steps.Count(), 2u);
   EXPECT_EQ(guide.Current, 1);
   for (std::size_t i = 0; i < guide.Steps.Count(); ++i) {
-    EXPECT_EQ(guide.Steps[i].Done, i == 0) << guide.Steps[i].Id;
+    EXPECT_EQ(guide.Steps[i].Done, i == 0) << guide.Steps[i].Id.Get();
   }
 }
 
