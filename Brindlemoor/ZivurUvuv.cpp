@@ -16,8 +16,11 @@
 #include "Brindlemoor/ZivurUvuv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Brindlemoor/BuildMetadata.h"
 #include "Brindlemoor/OptionNumbers.h"
@@ -28,6 +31,7 @@
 #include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
+#include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor {
@@ -201,7 +205,28 @@ void ZivurUvuv::LoadContent() {
   Canvas->Ink = Ink;
 }
 
-void ZivurUvuv::UnloadContent() { Dispose(true); }
+void ZivurUvuv::UnloadContent() {
+  // A screenshot asked for and never taken: say what it waited for, so that a
+  // slow machine and a hang can be told apart from the program's output.
+  if ((ScreenshotPath || BackbufferShotPath) && !ShotTaken) {
+    std::string line = "screenshot not taken after " + Quorvane::Core::FormatInteger(FrameCount, "0") + " frames: ";
+    line += State.IsNull() ? "no company state shown" : "company state shown";
+    if (Canvas && Canvas->Art && !Canvas->Art->Idle()) {
+      std::vector<std::string> keys(Canvas->Art->Pending.begin(), Canvas->Art->Pending.end());
+      std::sort(keys.begin(), keys.end());
+      line +=
+          "; art still pending (" + Quorvane::Core::FormatInteger(static_cast<std::int64_t>(keys.size()), "0") + "):";
+      for (std::size_t i = 0; i < keys.size() && i < 12; ++i) line += " " + keys[i];
+      if (keys.size() > 12) line += " ...";
+    } else {
+      line += "; no art pending";
+    }
+    line += "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+  Dispose(true);
+}
 
 void ZivurUvuv::Dispose(bool disposing) {
   if (disposed_) return;

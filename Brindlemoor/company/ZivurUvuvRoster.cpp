@@ -104,7 +104,7 @@ std::vector<TroopRef> ZivurUvuv::RosterList(const Core::Ref<CompanyState>& state
   } else if (RosterSort == "JOB") {
     SortBy(
         list,
-        [this](const TroopState& t) {
+        [](const TroopState& t) {
           return std::pair<bool, std::string>(t.Kind != "Person",
                                               JobName(IsSet(t.TrainingJobId) ? t.TrainingJobId : t.JobId));
         },

@@ -109,6 +109,7 @@ TEST_F(GameTest, FlagsCountAnywhereAndValuesFollowTheFirstOccurrence) {
 }
 
 TEST_F(GameTest, StartsAsTheTableSays) {
+  builtInServer = true;  // no frame runs: nothing is sent to it
   ZivurUvuv& g = Make({});
   EXPECT_EQ(g.Status, "CONNECTING TO THE WORLD...");
   EXPECT_EQ(g.ServerAddress, "http://127.0.0.1:5080");
