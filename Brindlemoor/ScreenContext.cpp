@@ -88,4 +88,7 @@ bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
 
 CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 
+// --- camp ---------------------------------------------------------------------
+std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
+
 }  // namespace Brindlemoor

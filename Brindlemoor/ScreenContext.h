@@ -103,6 +103,11 @@ class ScreenContext {
   // WORK section shows the medical workshop and the recovery panel).
   CampScreen& Camp() const;
 
+  // --- camp ---------------------------------------------------------------------
+  // The transport leg's status after a runner's trip line ("" when no leg
+  // carries the runner).
+  std::string TransportNote(std::string_view runnerId) const;
+
  private:
   ZivurUvuv* game_;
 };
