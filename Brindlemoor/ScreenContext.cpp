@@ -88,4 +88,20 @@ bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
 
 CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 
+// --- company PROFILE/WORK ------------------------------------------------------
+
+void ScreenContext::Portrait(const Core::Ref<Domain::TroopState>& troop) { game_->Portrait(troop); }
+
+TroopStatusLine ScreenContext::TroopStatus(const Domain::TroopState& troop) { return game_->TroopStatus(troop); }
+
+RankPreview ScreenContext::NextRank(const Domain::TroopState& troop) const { return game_->NextRank(troop); }
+
+bool ScreenContext::AbilityIcon(std::string_view abilityId, int x, int y, int size) {
+  return game_->AbilityIcon(abilityId, x, y, size);
+}
+
+bool& ScreenContext::ProgressionOpen() const { return game_->ProgressionOpen; }
+
+bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
+
 }  // namespace Brindlemoor
