@@ -91,4 +91,20 @@ CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 // --- camp ---------------------------------------------------------------------
 std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
 
+// --- company PROFILE/WORK ------------------------------------------------------
+
+void ScreenContext::Portrait(const Core::Ref<Domain::TroopState>& troop) { game_->Portrait(troop); }
+
+TroopStatusLine ScreenContext::TroopStatus(const Domain::TroopState& troop) { return game_->TroopStatus(troop); }
+
+RankPreview ScreenContext::NextRank(const Domain::TroopState& troop) const { return game_->NextRank(troop); }
+
+bool ScreenContext::AbilityIcon(std::string_view abilityId, int x, int y, int size) {
+  return game_->AbilityIcon(abilityId, x, y, size);
+}
+
+bool& ScreenContext::ProgressionOpen() const { return game_->ProgressionOpen; }
+
+bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
+
 }  // namespace Brindlemoor

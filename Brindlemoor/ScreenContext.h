@@ -26,6 +26,8 @@ namespace Brindlemoor {
 
 class ZivurUvuv;
 class CampScreen;
+struct TroopStatusLine;
+struct RankPreview;
 
 class ScreenContext {
  public:
@@ -107,6 +109,20 @@ class ScreenContext {
   // The transport leg's status after a runner's trip line ("" when no leg
   // carries the runner).
   std::string TransportNote(std::string_view runnerId) const;
+
+  // --- company PROFILE/WORK ------------------------------------------------------
+  // The troop's large portrait (its static art standing beside the profile).
+  void Portrait(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  // The troop's one-line status (text and palette colour), as the roster shows it.
+  TroopStatusLine TroopStatus(const Quorvane::Domain::TroopState& troop);
+  // The next rank of the troop's discipline and its experience against it.
+  RankPreview NextRank(const Quorvane::Domain::TroopState& troop) const;
+  // A technique's icon fitted into a size x size square centred on (x, y).
+  bool AbilityIcon(std::string_view abilityId, int x, int y, int size);
+  // The ABILITIES section shows its PROGRESSION view.
+  bool& ProgressionOpen() const;
+  // The roster panel stands beside the FIELD tab.
+  bool& RosterOpen() const;
 
  private:
   ZivurUvuv* game_;
