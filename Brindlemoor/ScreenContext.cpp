@@ -107,4 +107,30 @@ bool& ScreenContext::ProgressionOpen() const { return game_->ProgressionOpen; }
 
 bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
 
+// --- company GEAR/RECRUIT ------------------------------------------------------
+
+bool& ScreenContext::SwapOffRoad() const { return game_->SwapOffRoad; }
+
+std::string ScreenContext::RouteSuffix() const { return game_->RouteSuffix(); }
+
+std::string ScreenContext::Custody(const Core::Ref<Domain::EquipmentItem>& item) const { return game_->Custody(item); }
+
+std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
+
+bool ScreenContext::CanPlaceGear(const Core::Ref<Domain::EquipmentItem>& item,
+                                 const Core::Ref<Domain::TroopState>& troop, std::string_view slotId) const {
+  return game_->CanPlaceGear(item, troop, slotId);
+}
+
+void ScreenContext::Portrait(const Core::Ref<Domain::TroopState>& troop) { game_->Portrait(troop); }
+
+void ScreenContext::GearIcon(const std::string& templateId, int x, int y, int size) {
+  game_->GearIcon(templateId, x, y, size);
+}
+
+GameTab ScreenContext::CompanyTab() const {
+  const std::optional<GameTab> tab = TabFromText(game_->CompanyTab);
+  return tab && IsDossierTab(*tab) ? *tab : GameTab::Personnel;
+}
+
 }  // namespace Brindlemoor

@@ -124,6 +124,24 @@ class ScreenContext {
   // The roster panel stands beside the FIELD tab.
   bool& RosterOpen() const;
 
+  // --- company GEAR/RECRUIT ----------------------------------------------------
+  // The route of runner-carried gear swaps (the equipment slots' toggle).
+  bool& SwapOffRoad() const;
+  // ":off-road" while away from the home zone with SwapOffRoad set, else "".
+  std::string RouteSuffix() const;
+  // Where the item is, in sentence case.
+  std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // The status suffix of a runner's transport leg, or "".
+  std::string TransportNote(std::string_view runnerId) const;
+  // The item may go into that slot of the troop now.
+  bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
+                    const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
+  // The troop's static art as the dossier's portrait; a template's gear icon.
+  void Portrait(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  void GearIcon(const std::string& templateId, int x, int y, int size);
+  // The dossier section shown last, where RECRUIT's way back leads.
+  GameTab CompanyTab() const;
+
  private:
   ZivurUvuv* game_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/CompanionDossier.h"
 #include "Quorvane.Core/NumberFormat.h"
 
 namespace Brindlemoor {
@@ -65,6 +66,9 @@ void ZivurUvuv::DrawDossier() {
   if (!troop.IsNull() && troop->Kind == "Person" && troop->JobId == "recruit" &&
       (Tab == "ABILITIES" || Tab == "WORK")) {
     DrawRecruitEmptyState(troop);
+  } else if (Tab == "PERSONNEL" && !troop.IsNull() && troop->Kind != "Person") {
+    ScreenContext ctx = Screens();
+    CompanionDossier::DrawUnitPersonnel(ctx, troop);
   } else if (Tab == "PERSONNEL") {
     DrawPersonnel();
   } else if (Tab == "GEAR") {
