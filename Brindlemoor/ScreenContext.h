@@ -17,6 +17,7 @@
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "Quorvane.Content/ZoneDefinition.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/CompanyState.h"
@@ -26,6 +27,7 @@ namespace Brindlemoor {
 
 class ZivurUvuv;
 class CampScreen;
+class FieldScreen;
 
 class ScreenContext {
  public:
@@ -102,6 +104,24 @@ class ScreenContext {
   // The CAMP tab's screen, whose panels other screens show too (the dossier's
   // WORK section shows the medical workshop and the recovery panel).
   CampScreen& Camp() const;
+
+  // --- Field panels --------------------------------------------------------------
+  // The FIELD tab's panel objects (orders, squad plan, zone viewer, ...).
+  FieldScreen& Field() const;
+  // The roster panel beside the field is open (the defense strip toggles it).
+  bool& RosterOpen() const;
+  // Records a panel drawn over the field this frame (game-area coordinates), so
+  // that clicks on it do not reach the field in the next frame.
+  void AddFieldPanel(const Rectangle& r);
+  // The layout of a zone (never null).
+  Quorvane::Core::Ref<Quorvane::Content::ZoneDefinition> ZoneLayout(std::int32_t zone) const;
+  // The number of workers at their posts in a zone.
+  int WorkersIn(std::int32_t zone);
+  // The guide card covers the left of the field ticker.
+  bool GuideCardVisible() const;
+  // The canvas point of a road position and a field height (the road's bend
+  // added), through the field camera.
+  Quorvane::Engine::Vector2 RoadPoint(float roadPosition, float height) const;
 
  private:
   ZivurUvuv* game_;
