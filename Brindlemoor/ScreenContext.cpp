@@ -2,6 +2,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/field/FieldScreen.h"
 
 namespace Brindlemoor {
 
@@ -131,6 +132,25 @@ void ScreenContext::GearIcon(const std::string& templateId, int x, int y, int si
 GameTab ScreenContext::CompanyTab() const {
   const std::optional<GameTab> tab = TabFromText(game_->CompanyTab);
   return tab && IsDossierTab(*tab) ? *tab : GameTab::Personnel;
+
+// --- Field panels ------------------------------------------------------------------
+
+FieldScreen& ScreenContext::Field() const { return *game_->FieldView; }
+
+bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
+
+void ScreenContext::AddFieldPanel(const Rectangle& r) { game_->FieldPanelRects.push_back(r); }
+
+Core::Ref<Quorvane::Content::ZoneDefinition> ScreenContext::ZoneLayout(std::int32_t zone) const {
+  return game_->ZoneLayout(zone);
+}
+
+int ScreenContext::WorkersIn(std::int32_t zone) { return static_cast<int>(game_->WorkersIn(zone).size()); }
+
+bool ScreenContext::GuideCardVisible() const { return game_->GuideCardVisible(); }
+
+Quorvane::Engine::Vector2 ScreenContext::RoadPoint(float roadPosition, float height) const {
+  return game_->Project({1240.0f - roadPosition, ZivurUvuv::Bend(roadPosition) + height});
 }
 
 }  // namespace Brindlemoor

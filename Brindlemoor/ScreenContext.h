@@ -17,6 +17,7 @@
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "Quorvane.Content/ZoneDefinition.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/CompanyState.h"
@@ -28,6 +29,8 @@ class ZivurUvuv;
 class CampScreen;
 struct TroopStatusLine;
 struct RankPreview;
+
+class FieldScreen;
 
 class ScreenContext {
  public:
@@ -141,6 +144,24 @@ class ScreenContext {
   void GearIcon(const std::string& templateId, int x, int y, int size);
   // The dossier section shown last, where RECRUIT's way back leads.
   GameTab CompanyTab() const;
+
+  // --- Field panels --------------------------------------------------------------
+  // The FIELD tab's panel objects (orders, squad plan, zone viewer, ...).
+  FieldScreen& Field() const;
+  // The roster panel beside the field is open (the defense strip toggles it).
+  bool& RosterOpen() const;
+  // Records a panel drawn over the field this frame (game-area coordinates), so
+  // that clicks on it do not reach the field in the next frame.
+  void AddFieldPanel(const Rectangle& r);
+  // The layout of a zone (never null).
+  Quorvane::Core::Ref<Quorvane::Content::ZoneDefinition> ZoneLayout(std::int32_t zone) const;
+  // The number of workers at their posts in a zone.
+  int WorkersIn(std::int32_t zone);
+  // The guide card covers the left of the field ticker.
+  bool GuideCardVisible() const;
+  // The canvas point of a road position and a field height (the road's bend
+  // added), through the field camera.
+  Quorvane::Engine::Vector2 RoadPoint(float roadPosition, float height) const;
 
  private:
   ZivurUvuv* game_;

@@ -29,6 +29,7 @@
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -58,7 +59,8 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
       Recruitment(std::make_unique<RecruitScreen>()),
       Personnel(std::make_unique<PersonnelSection>()),
       GearView(std::make_unique<GearSection>()),
-      WorkView(std::make_unique<WorkSection>()) {
+      WorkView(std::make_unique<WorkSection>()),
+      FieldView(std::make_unique<FieldScreen>()) {
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
@@ -133,7 +135,7 @@ void ZivurUvuv::ReadOptions() {
     }
   }
   if (auto v = OptionValue(args, "--view-zone")) {
-    if (auto zone = ParseInteger(*v)) ViewZone = *zone;
+    if (auto zone = ParseInteger(*v)) FieldView->Viewer.ViewZone = *zone;
   }
   if (auto v = OptionValue(args, "--depot-zone")) {
     if (auto zone = ParseInteger(*v)) Camp->DepotZone = *zone;
@@ -144,7 +146,7 @@ void ZivurUvuv::ReadOptions() {
     if (found != sections.end()) Camp->DepotSection = static_cast<std::int32_t>(found - sections.begin());
   }
   RosterOpen = HasFlag(args, "--open-roster");
-  OrdersOpen = HasFlag(args, "--open-orders");
+  FieldView->Orders.OrdersOpen = HasFlag(args, "--open-orders");
 }
 
 // "--tab" aliases: value (upper-cased) -> Tab and the view it opens.
@@ -336,9 +338,9 @@ void ZivurUvuv::Back() {
     Tab = CompanyTab;
   } else if (Tab != "DEFENSE") {
     Tab = "DEFENSE";
-  } else if (RosterOpen || OrdersOpen) {
+  } else if (RosterOpen || FieldView->Orders.OrdersOpen) {
     RosterOpen = false;
-    OrdersOpen = false;
+    FieldView->Orders.OrdersOpen = false;
   }
 }
 

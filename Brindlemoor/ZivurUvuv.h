@@ -106,6 +106,7 @@
 namespace Brindlemoor {
 
 class CampScreen;
+class FieldScreen;
 class MarketScreen;
 class FrontScreen;
 class RecruitScreen;
@@ -1051,9 +1052,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static constexpr Color CompanionMarker{158, 128, 92};
 
   bool RosterOpen = false;
-  bool OrdersOpen = false;
   std::optional<PlotMenuState> PlotMenu;  // none: no plot menu open
-  std::optional<std::int32_t> ViewZone;
 
   // =========================================================================
   // [SECTION] Company: roster and dossier (company/ZivurUvuvCompany.cpp)
@@ -1269,6 +1268,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::unique_ptr<PersonnelSection> Personnel;
   std::unique_ptr<GearSection> GearView;
   std::unique_ptr<WorkSection> WorkView;
+  std::unique_ptr<FieldScreen> FieldView;  // the FIELD tab's panels: orders, squad plan, zone viewer
 
  private:
   // Reads the command line into the members, and the "--tab" aliases.

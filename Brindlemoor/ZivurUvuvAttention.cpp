@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/market/MarketScreen.h"
@@ -93,7 +94,7 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
   const auto field = [this](bool orders, bool roster) {
     return [this, orders, roster] {
       Tab = "DEFENSE";
-      if (orders) OrdersOpen = true;
+      if (orders) FieldView->Orders.OrdersOpen = true;
       if (roster) RosterOpen = true;
     };
   };
@@ -255,9 +256,9 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
     add(text, Accent, false, [this, zone, own] {
       Tab = "DEFENSE";
       if (zone == own) {
-        ViewZone.reset();
+        FieldView->Viewer.ViewZone.reset();
       } else {
-        ViewZone = zone;
+        FieldView->Viewer.ViewZone = zone;
       }
     });
   }

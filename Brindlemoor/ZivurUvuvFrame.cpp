@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Quorvane.Core/Errors.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -294,7 +295,7 @@ bool ZivurUvuv::FieldPointerFree() const {
   if (ChatCovers(Canvas->Pointer)) return false;
   if (GuideCardVisible() && TickerPanel.Contains({p.X, p.Y - 120})) return false;
   if (RosterOpen && RosterPanel.Contains(p)) return false;
-  if (OrdersOpen && OrdersPanel.Contains(p)) return false;
+  if (FieldView->Orders.OrdersOpen && OrdersPanel.Contains(p)) return false;
   return !OverFieldPanel(p);
 }
 

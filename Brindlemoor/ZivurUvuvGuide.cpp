@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/json/JsonWriter.h"
@@ -320,7 +321,7 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
     if (place == "camp-bags" && view != "MEDIC BAGS") return area(974, 223, 165, 34);
   }
   // 3. The orders panel.
-  if (place == "orders" && !OrdersOpen) return area(1224, 187, 128, 24);
+  if (place == "orders" && !FieldView->Orders.OrdersOpen) return area(1224, 187, 128, 24);
   // 4. The troop.
   if (!a.TroopId.IsNull() && a.TroopId.Get() != SelectedId) {
     if (Tab != "DEFENSE" || RosterOpen) {
@@ -416,7 +417,7 @@ void ZivurUvuv::ShowMe(const TutorialAction& action) {
   if (place == "camp-bags") {
     if (const auto quantity = WantedPouch(action.Value)) Camp->PouchQuantity = *quantity;
   }
-  if (place == "orders") OrdersOpen = true;
+  if (place == "orders") FieldView->Orders.OrdersOpen = true;
   if (place == "defense") {
     RosterOpen = action.Control == "cell";
     Camera.Zoom = 1.0f;

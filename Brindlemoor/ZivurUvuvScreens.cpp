@@ -7,6 +7,7 @@
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 
@@ -37,9 +38,9 @@ void ZivurUvuv::Navigate(const Destination& to) {
   }
   if (to.ViewZone) {
     if (State && *to.ViewZone == State->Zone) {
-      ViewZone.reset();
+      FieldView->Viewer.ViewZone.reset();
     } else {
-      ViewZone = *to.ViewZone;
+      FieldView->Viewer.ViewZone = *to.ViewZone;
     }
   }
 }

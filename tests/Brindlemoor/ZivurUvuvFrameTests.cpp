@@ -301,7 +301,7 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
        }) {
     g.Tab = c.tab;
     g.RosterOpen = c.roster;
-    g.OrdersOpen = c.orders;
+    g.FieldView->Orders.OrdersOpen = c.orders;
     g.ChatOpen = c.chat;
     g.Canvas->Pointer = c.pointer;
     EXPECT_EQ(g.FieldPointerFree(), c.free) << c.name;

@@ -27,10 +27,10 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
       [&] { return !g.ChatOpen && !g.ChatTyping && g.ArmedConfirm; },
       [&] { return !g.ArmedConfirm && g.Tab == "RECRUIT"; },
       [&] { return g.Tab == "GEAR"; },
-      [&] { return g.Tab == "DEFENSE" && g.RosterOpen && g.OrdersOpen; },
-      [&] { return g.Tab == "DEFENSE" && !g.RosterOpen && !g.OrdersOpen; },
+      [&] { return g.Tab == "DEFENSE" && g.RosterOpen && g.FieldView->Orders.OrdersOpen; },
+      [&] { return g.Tab == "DEFENSE" && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
       // Nothing left: a further Back changes nothing.
-      [&] { return g.Tab == "DEFENSE" && !g.RosterOpen && !g.OrdersOpen; },
+      [&] { return g.Tab == "DEFENSE" && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
   };
   for (std::size_t i = 0; i < closed.size(); ++i) {
     g.Back();

@@ -21,6 +21,7 @@
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
