@@ -116,14 +116,10 @@ std::string ScreenContext::RouteSuffix() const { return game_->RouteSuffix(); }
 
 std::string ScreenContext::Custody(const Core::Ref<Domain::EquipmentItem>& item) const { return game_->Custody(item); }
 
-std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
-
 bool ScreenContext::CanPlaceGear(const Core::Ref<Domain::EquipmentItem>& item,
                                  const Core::Ref<Domain::TroopState>& troop, std::string_view slotId) const {
   return game_->CanPlaceGear(item, troop, slotId);
 }
-
-void ScreenContext::Portrait(const Core::Ref<Domain::TroopState>& troop) { game_->Portrait(troop); }
 
 void ScreenContext::GearIcon(const std::string& templateId, int x, int y, int size) {
   game_->GearIcon(templateId, x, y, size);
@@ -132,12 +128,11 @@ void ScreenContext::GearIcon(const std::string& templateId, int x, int y, int si
 GameTab ScreenContext::CompanyTab() const {
   const std::optional<GameTab> tab = TabFromText(game_->CompanyTab);
   return tab && IsDossierTab(*tab) ? *tab : GameTab::Personnel;
+}
 
 // --- Field panels ------------------------------------------------------------------
 
 FieldScreen& ScreenContext::Field() const { return *game_->FieldView; }
-
-bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
 
 void ScreenContext::AddFieldPanel(const Rectangle& r) { game_->FieldPanelRects.push_back(r); }
 

@@ -124,7 +124,7 @@ class ScreenContext {
   bool AbilityIcon(std::string_view abilityId, int x, int y, int size);
   // The ABILITIES section shows its PROGRESSION view.
   bool& ProgressionOpen() const;
-  // The roster panel stands beside the FIELD tab.
+  // The roster panel stands beside the FIELD tab (the defense strip toggles it).
   bool& RosterOpen() const;
 
   // --- company GEAR/RECRUIT ----------------------------------------------------
@@ -134,13 +134,10 @@ class ScreenContext {
   std::string RouteSuffix() const;
   // Where the item is, in sentence case.
   std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
-  // The status suffix of a runner's transport leg, or "".
-  std::string TransportNote(std::string_view runnerId) const;
   // The item may go into that slot of the troop now.
   bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
                     const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
-  // The troop's static art as the dossier's portrait; a template's gear icon.
-  void Portrait(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  // A template's gear icon.
   void GearIcon(const std::string& templateId, int x, int y, int size);
   // The dossier section shown last, where RECRUIT's way back leads.
   GameTab CompanyTab() const;
@@ -148,8 +145,6 @@ class ScreenContext {
   // --- Field panels --------------------------------------------------------------
   // The FIELD tab's panel objects (orders, squad plan, zone viewer, ...).
   FieldScreen& Field() const;
-  // The roster panel beside the field is open (the defense strip toggles it).
-  bool& RosterOpen() const;
   // Records a panel drawn over the field this frame (game-area coordinates), so
   // that clicks on it do not reach the field in the next frame.
   void AddFieldPanel(const Rectangle& r);
