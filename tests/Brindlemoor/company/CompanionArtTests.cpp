@@ -2,11 +2,14 @@
 // folder, companions/<id>.png, rendered from its SVG source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Quorvane.Content/CompanionContent.h"
 #include "Quorvane.Engine/Platform/Png.h"
