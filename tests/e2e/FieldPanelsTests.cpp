@@ -99,8 +99,8 @@ TEST_F(FieldPanels, OrdersPanelSendHomeAndSquadPlanPlacement) {
   const Quorvane::Engine::Point sendHome{1046 + 68, 674 + 18 - 120};
   const Quorvane::Engine::Point plan = PlanCell(4);
   const fs::path shot = dir / "field-panels-wave.png";
-  const std::string script = "zoom:1.2;center:" + Integer(centre.X) + "," + Integer(centre.Y) + ";click:" +
-                             Pt(roster) + ";click:" + Pt(orders) + ";click:" + Pt(cell0) + ";click:" + Pt(sendHome) +
+  const std::string script = "zoom:1.2;center:" + Integer(centre.X) + "," + Integer(centre.Y) + ";click:" + Pt(roster) +
+                             ";click:" + Pt(orders) + ";click:" + Pt(cell0) + ";click:" + Pt(sendHome) +
                              ";click:" + Pt(plan) + ";shot:" + shot.string() + ";exit";
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",
                   "--input-script", script});

@@ -15,9 +15,9 @@ namespace {
 
 using Quorvane::Core::Ref;
 using Quorvane::Domain::CompanyState;
-using Quorvane::Engine::DrawRecord;
 using Quorvane::Domain::EnemyState;
 using Quorvane::Domain::TroopState;
+using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Point;
 using Quorvane::Engine::Rectangle;
 
@@ -94,8 +94,7 @@ class FieldPanelsTest : public FieldTest {
   static std::vector<Seen> Texts(const std::vector<DrawRecord>& records) {
     std::vector<Seen> texts;
     for (const auto& r : records)
-      if (r.Type == DrawRecord::Kind::Text)
-        texts.push_back({r.Text.Text, r.Text.Tint, r.Text.X, r.Text.Y});
+      if (r.Type == DrawRecord::Kind::Text) texts.push_back({r.Text.Text, r.Text.Tint, r.Text.X, r.Text.Y});
     return texts;
   }
   // Button and tab labels are drawn in the canvas's readable case: texts compare without case.
@@ -181,9 +180,9 @@ TEST_F(FieldPanelsTest, WaveBarFillAtTheBoundaries) {
     std::optional<double> fill;
   };
   const Case cases[] = {
-      {"Setup", 3000, 0, 0.5},       {"Setup", 9000, 0, 0.0},      {"Setup", 6000, 0, 0.0},
-      {"Defending", 750, 0, 0.5},    {"Defending", 100, 200, 1.0}, {"Defending", 1500, 0, 0.0},
-      {"Preparation", 500, 0, {}},   {"Defending", 0, 0, {}},      {"Setup", INT64_MAX, 0, {}},
+      {"Setup", 3000, 0, 0.5},     {"Setup", 9000, 0, 0.0},      {"Setup", 6000, 0, 0.0},
+      {"Defending", 750, 0, 0.5},  {"Defending", 100, 200, 1.0}, {"Defending", 1500, 0, 0.0},
+      {"Preparation", 500, 0, {}}, {"Defending", 0, 0, {}},      {"Setup", INT64_MAX, 0, {}},
       {"FinalStand", 500, 0, {}},
   };
   for (const Case& c : cases) {
@@ -293,8 +292,8 @@ TEST_F(FieldPanelsTest, LaneOrdersOfThePanel) {
     const char* label;
     const char* value;
   };
-  for (const DepthCase c : {DepthCase{1, "DEPTH: 2 RANKS", "formation-depth  2"},
-                            DepthCase{2, "DEPTH: 1 RANK", "formation-depth  1"}}) {
+  for (const DepthCase c :
+       {DepthCase{1, "DEPTH: 2 RANKS", "formation-depth  2"}, DepthCase{2, "DEPTH: 1 RANK", "formation-depth  1"}}) {
     state.Mut().Formation.Mut().Ranks = c.ranks;
     EXPECT_TRUE(Find(draw(), c.label)) << c.ranks;
     draw(At("field.orders.depth"), true);
@@ -428,7 +427,7 @@ TEST_F(FieldPanelsTest, TriggerCycleAndFallbackList) {
     const char* next;
   };
   const Case cases[] = {
-      {"", 0, "AUTO OFF", "alive:3"},      {"alive", 3, "ALIVE<3", "alive:1"}, {"alive", 2, "ALIVE<2", "alive:1"},
+      {"", 0, "AUTO OFF", "alive:3"},       {"alive", 3, "ALIVE<3", "alive:1"},   {"alive", 2, "ALIVE<2", "alive:1"},
       {"alive", 1, "ALIVE<1", "health:40"}, {"alive", 0, "ALIVE<0", "health:40"}, {"health", 40, "HP<40%", "off"},
       {"other", 5, "AUTO OFF", "off"},
   };
@@ -669,10 +668,8 @@ TEST_F(FieldPanelsTest, ViewableZones) {
     std::vector<std::int32_t> zones;
   };
   const Case cases[] = {
-      {"home", 0, "Defending", false, {0}},
-      {"zone 3", 3, "Defending", false, {0, 1, 2, 3}},
-      {"final stand", 3, "FinalStand", true, {0, 3}},
-      {"defeated", 3, "Defeated", false, {3}},
+      {"home", 0, "Defending", false, {0}},           {"zone 3", 3, "Defending", false, {0, 1, 2, 3}},
+      {"final stand", 3, "FinalStand", true, {0, 3}}, {"defeated", 3, "Defeated", false, {3}},
       {"broken zone", -2, "Defending", false, {-2}},
   };
   for (const Case& c : cases) {
