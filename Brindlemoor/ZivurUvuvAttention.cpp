@@ -25,9 +25,9 @@
 #include <algorithm>
 
 #include "Brindlemoor/ZivurUvuv.h"
-#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/LogisticsContent.h"

@@ -16,9 +16,9 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
-#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/json/JsonWriter.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Content/AbilityContent.h"

@@ -39,7 +39,8 @@ void DefenseStrip::DrawRoadEnds(ScreenContext& ctx, int roadWidth) {
   const Vector2 home = ctx.RoadPoint(-720.0f, y0);
   const float sx = static_cast<float>(ctx.Shown().SpawnPosition) * 6.2f + 440.0f;
   const Vector2 spawn = ctx.RoadPoint(sx, y0);
-  if (ZivurUvuv::OnField(home)) c.TextWithin("HOME", Trunc(home.X), Trunc(home.Y), C::Ink, 1, PixelCanvas::Unlimited, true);
+  if (ZivurUvuv::OnField(home))
+    c.TextWithin("HOME", Trunc(home.X), Trunc(home.Y), C::Ink, 1, PixelCanvas::Unlimited, true);
   if (ZivurUvuv::OnField(spawn)) {
     c.TextWithin("CORRUPTION", Trunc(spawn.X), Trunc(spawn.Y), C::Danger, 1, PixelCanvas::Unlimited, true);
   }

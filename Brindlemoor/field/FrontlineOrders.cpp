@@ -162,9 +162,9 @@ void FrontlineOrders::DrawSoldierOrders(ScreenContext& ctx, const Ref<TroopState
   const bool onPost = t->Assignment == "support";
   const std::optional<std::string> reason =
       onPost ? Reason(SupportSystem::LeaveBlock(state, t.Get())) : Reason(SupportSystem::Block(state, t.Get()));
-  const std::string label = onPost ? std::string("LEAVE POST")
-                                   : "SUPPORT " + ToText(SupportSystem::Count(state)) + "/" +
-                                         ToText(SupportSystem::Capacity(state));
+  const std::string label =
+      onPost ? std::string("LEAVE POST")
+             : "SUPPORT " + ToText(SupportSystem::Count(state)) + "/" + ToText(SupportSystem::Capacity(state));
   ctx.Control("field.orders.support", {x + 142, 674, 136, 36});
   if (ctx.Btn(label, x + 142, 674, 136, !reason, onPost, false, reason)) {
     ctx.Command("support", t->Id(), onPost ? "off" : "on");

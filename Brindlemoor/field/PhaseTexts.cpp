@@ -23,8 +23,7 @@ std::optional<std::string> FinalStandStatus(const ScreenContext& ctx, const Comp
            ToText(reserves);
   }
   if (state.Phase == "Recovering") {
-    return "RECOVERY " + ctx.Remaining(stand->RecoveryUntilTick) + " / +" + ToText(stand->LastValorAwarded) +
-           " VALOR";
+    return "RECOVERY " + ctx.Remaining(stand->RecoveryUntilTick) + " / +" + ToText(stand->LastValorAwarded) + " VALOR";
   }
   return std::nullopt;
 }

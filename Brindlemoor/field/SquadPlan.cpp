@@ -141,8 +141,7 @@ int SquadPlan::Draw(ScreenContext& ctx, int right, int top) {
       ctx.Tip(box, canPlace ? "Place " + sel->Name.Get() + " here"
                             : std::string("Select a trained troop in the roster, then a cell."));
       if (canPlace && c.Hit(box)) {
-        ctx.Command("deploy", sel->Id(),
-                    ToText(section) + ":" + ToText(rank) + ":" + ToText(lane) + ":" + ToText(k));
+        ctx.Command("deploy", sel->Id(), ToText(section) + ":" + ToText(rank) + ":" + ToText(lane) + ":" + ToText(k));
       }
     }
   }

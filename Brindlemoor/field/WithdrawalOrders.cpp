@@ -89,7 +89,8 @@ void WithdrawalOrders::Draw(ScreenContext& ctx, int x, int y) {
       ctx.Command("fallback", {}, ToText(z) + ":" + (hold ? "off" : "on"));
     }
   } else {
-    ctx.Btn("FALLBACK: HOME ONLY", x, y + 42, 278, false, false, false, std::string("Only home lies behind the front."));
+    ctx.Btn("FALLBACK: HOME ONLY", x, y + 42, 278, false, false, false,
+            std::string("Only home lies behind the front."));
   }
 
   c.TextWithin(FallbackList(w), x + 4, y + 88, C::Ink, 1, 264);

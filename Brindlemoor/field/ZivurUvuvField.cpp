@@ -18,8 +18,8 @@
 #include <string>
 
 #include "Brindlemoor/ZivurUvuv.h"
-#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/FieldPixels.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/NumberFormat.h"

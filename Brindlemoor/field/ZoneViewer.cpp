@@ -95,7 +95,8 @@ std::string ZoneViewer::RearZoneStatus(ScreenContext& ctx, const CompanyState& s
     if (p && p->Zone == zone) ++building;
   const int workers = ctx.WorkersIn(zone);
 
-  std::string line = zone == 0 ? std::string("HOME") : "ZONE " + Format(zone, "00") + " / " + layout.Faction.Get() + " / HELD";
+  std::string line =
+      zone == 0 ? std::string("HOME") : "ZONE " + Format(zone, "00") + " / " + layout.Faction.Get() + " / HELD";
   line += " / " + ToText(built) + " BUILT";
   if (building > 0) line += " / " + ToText(building) + " UNDER CONSTRUCTION";
   line += " / " + ToText(workers) + " WORKING / FRONT ZONE " + Format(state.Zone, "00") + ": " + phase;

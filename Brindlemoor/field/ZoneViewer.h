@@ -31,9 +31,8 @@ class ZoneViewer {
   // The selector in the defense strip, right-aligned at right; the x left of it.
   int DrawZoneSelector(ScreenContext& ctx, int right);
   // "ZONE 02 / <faction> / HELD / 4 BUILT / ... / FRONT ZONE 03: <phase>".
-  static std::string RearZoneStatus(ScreenContext& ctx, const Quorvane::Domain::CompanyState& state,
-                                    std::int32_t zone, const Quorvane::Content::ZoneDefinition& layout,
-                                    const std::string& phase);
+  static std::string RearZoneStatus(ScreenContext& ctx, const Quorvane::Domain::CompanyState& state, std::int32_t zone,
+                                    const Quorvane::Content::ZoneDefinition& layout, const std::string& phase);
 
   // None: the company's own zone.
   std::optional<std::int32_t> ViewZone;

@@ -319,13 +319,14 @@ TEST_F(Frame, DrawGameSwapsThePanelListsAndClosesThePlotMenuOffTheField) {
   EXPECT_FALSE(g.PlotMenu);
   EXPECT_EQ(g.Canvas->Offset, (Quorvane::Engine::Point{0, 0}));
   EXPECT_TRUE(g.Canvas->Interactive);
-  // On the field the attention panel is one of this frame's field panels.
+  // On the field the wave bar and the attention panel are this frame's field panels.
   g.Tab = "DEFENSE";
   g.PlotMenu = PlotMenuState{};
   g.DrawGame();
   EXPECT_TRUE(g.PlotMenu);
-  ASSERT_EQ(g.FieldPanelRects.size(), 1u);
-  EXPECT_EQ(g.FieldPanelRects[0].X, 1346 - 300);
+  ASSERT_EQ(g.FieldPanelRects.size(), 2u);
+  EXPECT_EQ(g.FieldPanelRects[0], (Rectangle{350, 752, 660, 58}));
+  EXPECT_EQ(g.FieldPanelRects[1].X, 1346 - 300);
 }
 
 }  // namespace

@@ -384,7 +384,8 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   };
   for (const Case& c : cases) {
     g.Tab = "DEFENSE";
-    g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.FieldView->Orders.OrdersOpen = g.RosterOpen = false;
+    g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.FieldView->Orders.OrdersOpen =
+        g.RosterOpen = false;
     g.RosterScroll = 0;
     g.SelectedId.clear();
     g.Camp->PouchQuantity = Decimal(5);

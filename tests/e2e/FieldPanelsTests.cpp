@@ -37,15 +37,16 @@ class FieldPanels : public ProgramWithServer {
     for (const auto& t : state.Troops) {
       auto& troop = t.Mut();
       if (troop.Squad == 4 && (troop.Cell == 0 || troop.Cell == 4)) troop.Cell = -1;
-      if (!mover && troop.Kind == "Person" && troop.Career == "Military" && troop.Health > 0 &&
-          troop.TrainingJobId.Get().empty() && troop.AssessmentUntilTick <= 0)
-        mover = t;
+      if (!mover && troop.Kind == "Person" && troop.Health > 0) mover = t;
     }
     if (!mover) return mover;
     mover.Mut().Squad = 4;
     mover.Mut().Cell = 0;
     mover.Mut().March = nullptr;
     mover.Mut().Withdrawal = nullptr;
+    mover.Mut().Career = "Military";
+    mover.Mut().TrainingJobId = Quorvane::Core::Text();
+    mover.Mut().AssessmentUntilTick = 0;
     state.Withdrawal.Mut().Current = nullptr;
     if (state.Display) state.Display.Mut().InContact = false;
     return mover;
@@ -91,7 +92,8 @@ TEST_F(FieldPanels, OrdersPanelSendHomeAndSquadPlanPlacement) {
   for (const auto& zone : state.Display->Zones)
     if (zone->Depth == state.Zone) width = zone->RoadWidth;
 
-  // Cell 0 of slot 4 at the field centre at zoom 1.2 (as the FIELD tab test does).
+  // Cell 0 of slot 4 at the field centre at zoom 1.2 (as the FIELD tab test does). The two
+  // zoom steps before the plan's click give the first order time to be taken.
   const Vector2 centre = ZivurUvuv::SquadCellLayout(4, 0, width);
   const Quorvane::Engine::Point cell0{680 + 9, 538 + 9 - 120};
   const Quorvane::Engine::Point roster{8 + 64, 187 + 12 - 120};
@@ -99,9 +101,9 @@ TEST_F(FieldPanels, OrdersPanelSendHomeAndSquadPlanPlacement) {
   const Quorvane::Engine::Point sendHome{1046 + 68, 674 + 18 - 120};
   const Quorvane::Engine::Point plan = PlanCell(4);
   const fs::path shot = dir / "field-panels-wave.png";
-  const std::string script = "zoom:1.2;center:" + Integer(centre.X) + "," + Integer(centre.Y) + ";click:" +
-                             Pt(roster) + ";click:" + Pt(orders) + ";click:" + Pt(cell0) + ";click:" + Pt(sendHome) +
-                             ";click:" + Pt(plan) + ";shot:" + shot.string() + ";exit";
+  const std::string script = "zoom:1.2;center:" + Integer(centre.X) + "," + Integer(centre.Y) + ";click:" + Pt(roster) +
+                             ";click:" + Pt(orders) + ";click:" + Pt(cell0) + ";click:" + Pt(sendHome) +
+                             ";zoom:1.2;zoom:1.2;click:" + Pt(plan) + ";shot:" + shot.string() + ";exit";
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",
                   "--input-script", script});
   const int code = program.WaitExit(120);
