@@ -88,4 +88,8 @@ bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
 
 CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 
+// --- market -------------------------------------------------------------------
+
+bool ScreenContext::GuideCardVisible() const { return game_->GuideCardVisible(); }
+
 }  // namespace Brindlemoor

@@ -103,6 +103,10 @@ class ScreenContext {
   // WORK section shows the medical workshop and the recovery panel).
   CampScreen& Camp() const;
 
+  // --- market -------------------------------------------------------------------
+  // The guide card (x 28, y 668, 298 x 100) is on screen: the market footer starts beside it.
+  bool GuideCardVisible() const;
+
  private:
   ZivurUvuv* game_;
 };
