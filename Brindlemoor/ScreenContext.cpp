@@ -148,4 +148,6 @@ Quorvane::Engine::Vector2 ScreenContext::RoadPoint(float roadPosition, float hei
   return game_->Project({1240.0f - roadPosition, ZivurUvuv::Bend(roadPosition) + height});
 }
 
+// --- market -------------------------------------------------------------------
+
 }  // namespace Brindlemoor

@@ -152,7 +152,8 @@ class ScreenContext {
   Quorvane::Core::Ref<Quorvane::Content::ZoneDefinition> ZoneLayout(std::int32_t zone) const;
   // The number of workers at their posts in a zone.
   int WorkersIn(std::int32_t zone);
-  // The guide card covers the left of the field ticker.
+  // The guide card (x 28, y 668, 298 x 100) is on screen: it covers the left of
+  // the field ticker, and the market footer starts beside it.
   bool GuideCardVisible() const;
   // The canvas point of a road position and a field height (the road's bend
   // added), through the field camera.

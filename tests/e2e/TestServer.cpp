@@ -1,4 +1,5 @@
 #include "TestServer.h"
+#include "TestServerMarket.h"
 
 #include <openssl/rand.h>
 #include <zlib.h>
@@ -454,7 +455,8 @@ void GameServer::Routes() {
       return;
     }
     res.status = 200;
-    res.set_content("{\"elapsedTicks\":" + std::to_string(ticks) + ",\"nations\":[]}", "application/json");
+    res.set_content("{\"elapsedTicks\":" + std::to_string(ticks) + ",\"nations\":[]" + MarketWorldMembers(ticks) + "}",
+                    "application/json");
   });
 }
 
