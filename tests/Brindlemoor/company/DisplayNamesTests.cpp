@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Content/EquipmentContent.h"
 #include "Quorvane.Content/GameContent.h"
-#include "Brindlemoor/ZivurUvuv.h"
 
 namespace Brindlemoor {
 namespace {
@@ -95,8 +95,8 @@ TEST(DisplayNamesTest, TablesAndFallbacks) {
 
 // The tools are checked against the equipment catalogue, not against a copy
 // of the table: every tool named is a catalogue template for the main hand that
-// is no weapon, and every such template that names the jobs using it is the
-// tool of each of those jobs.
+// is no weapon, and every such template that names the working jobs using it
+// is the tool of each of those jobs.
 TEST(DisplayNamesTest, WorkToolsAreTheCatalogueToolsOfTheirJobs) {
   using Quorvane::Content::EquipmentContent;
   const auto& templates = EquipmentContent::Templates();
@@ -115,7 +115,12 @@ TEST(DisplayNamesTest, WorkToolsAreTheCatalogueToolsOfTheirJobs) {
   for (const auto& [id, t] : templates) {
     if (t.Slot != "main-hand" || EquipmentContent::IsWeapon(Quorvane::Core::Text(id)) || t.Jobs.Count() == 0) continue;
     if (t.DamageBonus != 0 || t.FlatArmor != 0) continue;  // a fighting item limited to some jobs
-    for (const std::string& jobId : t.Jobs) EXPECT_EQ(ZivurUvuv::WorkTool(jobId), id) << jobId;
+    for (const std::string& jobId : t.Jobs) {
+      // A worker's tool; the military jobs' own kits (a medic's, a conjurer's) are no work tools.
+      const auto* job = Quorvane::Content::GameContent::Jobs().TryGet(jobId);
+      if (job == nullptr || job->Career != "Economic") continue;
+      EXPECT_EQ(ZivurUvuv::WorkTool(jobId), id) << jobId;
+    }
   }
   for (const std::string_view job : {"recruit", "field-medic", "", "Farmer"})
     EXPECT_TRUE(ZivurUvuv::WorkTool(job).IsNull()) << job;
