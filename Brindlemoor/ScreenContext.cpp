@@ -103,5 +103,7 @@ bool ScreenContext::AbilityIcon(std::string_view abilityId, int x, int y, int si
 bool& ScreenContext::ProgressionOpen() const { return game_->ProgressionOpen; }
 
 bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
+// --- camp ---------------------------------------------------------------------
+std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
 
 }  // namespace Brindlemoor

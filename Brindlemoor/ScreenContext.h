@@ -119,6 +119,11 @@ class ScreenContext {
   // The roster panel stands beside the FIELD tab.
   bool& RosterOpen() const;
 
+  // --- camp ---------------------------------------------------------------------
+  // The transport leg's status after a runner's trip line ("" when no leg
+  // carries the runner).
+  std::string TransportNote(std::string_view runnerId) const;
+
  private:
   ZivurUvuv* game_;
 };
