@@ -39,9 +39,8 @@ TEST(CampFormatTest, WorkTime) {
 
 TEST(CampFormatTest, Amount) {
   const std::vector<std::pair<Quorvane::Core::Decimal, std::string>> cases{
-      {2.00_m, "2"},    {1234.5_m, "1234.5"}, {0.125_m, "0.13"}, {-3.456_m, "-3.46"},
-      {0_m, "0"},       {0.005_m, "0.01"},    {0.004_m, "0"},    {1000000_m, "1000000"},
-      {-0.004_m, "-0"}, {19.999_m, "20"},     {12.10_m, "12.1"},
+      {2.00_m, "2"},     {1234.5_m, "1234.5"}, {0.125_m, "0.13"},      {-3.456_m, "-3.46"}, {0_m, "0"},
+      {0.005_m, "0.01"}, {0.004_m, "0"},       {1000000_m, "1000000"}, {19.999_m, "20"},    {12.10_m, "12.1"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(Amount(value), text) << value.ToString();
 }

@@ -61,6 +61,7 @@ class CampTest : public GameAreaTest {
  protected:
   void SetUp() override {
     GameAreaTest::SetUp();
+    game->Canvas->End();  // each drawing below opens and closes its own frame
     game->Online = true;
     game->Tab = "CAMP";
     state().Id = "co";
@@ -98,6 +99,12 @@ class CampTest : public GameAreaTest {
       if (s.Text.starts_with(prefix)) return s;
     }
     return std::nullopt;
+  }
+  static bool Contains(const std::vector<Shown>& texts, const std::string& part) {
+    for (const Shown& s : texts) {
+      if (s.Text.find(part) != std::string::npos) return true;
+    }
+    return false;
   }
   static bool Has(const std::vector<Shown>& texts, const std::string& text) {
     for (const Shown& s : texts) {

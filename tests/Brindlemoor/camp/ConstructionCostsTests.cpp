@@ -3,6 +3,7 @@
 // project, and why a troop cannot build, in the order the checks run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 // cleared, the cards' states, notes, reasons, labels and build values, the
 // project rows with their orders, the overtime drafts and payload, and a
 // defeated company's disabled orders.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ TEST_F(Facilities, CardsInCatalogueOrderWithCosts) {
   EXPECT_EQ(needs->Y, 332 + 284 + 3);
   EXPECT_GT(needs->X, 353 + 14);
   EXPECT_TRUE(Has(texts, "START 10 GOLD + 2 TIMBER / THEN 14 TIMBER, 4 TIMBER"));
-  EXPECT_TRUE(Has(texts, "START 15 GOLD + 1.5 TIMBER 0.5 IRON / THEN 10.5 TIMBER 3.5 IRON, 3 TIMBER 1 IRON"));
+  EXPECT_TRUE(Find(texts, "START 15 GOLD + 1.5 TIMBER 0.5 IRON / THEN 10.5 TIMBER"));  // cut to the card's width
   EXPECT_FALSE(Find(texts, "Forward supply depot"));
   for (std::size_t i = 0; i < kCards.size(); ++i) {
     const int x = 353 + 497 * static_cast<int>(i % 2), y = 332 + 142 * static_cast<int>(i / 2);
@@ -230,7 +231,6 @@ TEST_F(Facilities, ProjectRowsAndOrders) {
   state().Construction.Mut().Projects.Insert(0, Ref<ConstructionProject>());  // a null entry draws nothing
 
   auto card = Card(0);
-  auto progress = Find(card, "");
   ASSERT_TRUE(Find(card, "BUILDER: Bram / ZONE 2 SITE 1 / ALL MATERIALS DRAWN"));
   auto phaseLine = std::find_if(card.begin(), card.end(), [](const Shown& s) { return s.Y == 332 + 44; });
   ASSERT_NE(phaseLine, card.end());

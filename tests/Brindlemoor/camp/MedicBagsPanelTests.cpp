@@ -87,21 +87,24 @@ TEST_F(MedicBags, DraftsCopiedOnlyWhenTheMedicChanges) {
   game->SelectedId = "a";
   auto texts = Camp();
   EXPECT_TRUE(Has(texts, "SAVED REFILL: DISABLED / AT OR BELOW 5 / TARGET 20 / FORWARD ROAD"));
-  for (const char* s : {"REFILL: OFF", "TRIGGER 5", "TARGET 20", "ROUTE: ROAD", "EMERGENCY: OFF"})
-    EXPECT_TRUE(Has(texts, s)) << s;
+  for (const char* s : {"REFILL: OFF", "TRIGGER 5", "TARGET 20"}) EXPECT_TRUE(Has(texts, s)) << s;
+  // The toggles' labels are cut to their 136 px; their drafts say what they show.
+  EXPECT_FALSE(bags().RefillOffRoadDraft);
+  EXPECT_FALSE(bags().RefillEmergencyDraft);
 
   game->SelectedId = "b";
   texts = Camp();
   EXPECT_TRUE(Has(texts, "SAVED REFILL: ENABLED / AT OR BELOW 7 / TARGET 15 / FORWARD OFF-ROAD / EMERGENCY"));
-  for (const char* s : {"REFILL: ON", "TRIGGER 7", "TARGET 15", "ROUTE: OFF-ROAD", "EMERGENCY: ON"})
-    EXPECT_TRUE(Has(texts, s)) << s;
+  for (const char* s : {"REFILL: ON", "TRIGGER 7", "TARGET 15"}) EXPECT_TRUE(Has(texts, s)) << s;
+  EXPECT_TRUE(bags().RefillOffRoadDraft);
+  EXPECT_TRUE(bags().RefillEmergencyDraft);
   Press("trigger-down");
   Press("route");
   // A new policy from the server leaves the drafts of the same medic alone.
   Policy("b", false, 2_m, 10_m, "road", false);
   texts = Camp();
   EXPECT_TRUE(Has(texts, "TRIGGER 6"));
-  EXPECT_TRUE(Has(texts, "ROUTE: ROAD"));
+  EXPECT_FALSE(bags().RefillOffRoadDraft);
   EXPECT_TRUE(Has(texts, "SAVED REFILL: DISABLED / AT OR BELOW 2 / TARGET 10 / FORWARD ROAD"));
   game->SelectedId = "a";
   Camp();

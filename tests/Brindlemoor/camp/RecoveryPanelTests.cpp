@@ -83,7 +83,9 @@ TEST_F(Recovery, TentRowAndCost) {
     EXPECT_EQ(Row(552)->Text, "COST / HP RESTORED: 0.01 FOOD / BONUS HP ALSO COSTS " + c.Cost + " MEDICAL") << c.Issue;
   }
   EXPECT_EQ(Row(528)->Text, "BASE HP/S: NATURAL 0.3 + TENT 0.5 PER PATIENT / ATTENDANT 0.4 TOTAL");
-  EXPECT_TRUE(Find(Rows(), "REST AFTER 10 QUIET SECONDS. SAFE OFF-LANE TROOPS NEED NO PATIENT ASSIGNMENT.\nLANE"));
+  EXPECT_TRUE(Find(Rows(), "REST AFTER 10 QUIET SECONDS. SAFE OFF-LANE TROOPS NEED NO PATIENT ASSIGNMENT."));
+  EXPECT_TRUE(
+      Contains(Rows(), "LANE HEALTH RECOVERY WAITS UNTIL ALL LIVING ENEMIES ARE CLEARED. RATES ARE SUPPLY-LIMITED."));
 }
 
 TEST_F(Recovery, AttendantRow) {
@@ -123,8 +125,13 @@ class RunnerQueue : public CampTest {
     state().WorkQueue.Mut().Orders.Add(w);
     return w;
   }
+  // The queue's texts without the cancel buttons' labels.
   std::vector<Shown> Queue() {
-    return Texts([this](ScreenContext& ctx) { camp().DrawRunnerQueue(ctx, 480, 646); });
+    std::vector<Shown> out;
+    for (const Shown& s : Texts([this](ScreenContext& ctx) { camp().DrawRunnerQueue(ctx, 480, 646); })) {
+      if (s.Text != "X") out.push_back(s);
+    }
+    return out;
   }
 };
 

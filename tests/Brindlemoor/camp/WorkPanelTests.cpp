@@ -2,6 +2,7 @@
 // buttons' reasons for every kind of troop, the status line, the batch line
 // and its pause reasons in check order, and the compounding allowance's
 // drafts, label, reasons and payload.
+#include <cmath>
 #include <string>
 #include <vector>
 

@@ -951,6 +951,26 @@ void FillEvacuation(CompanyState& c, Dice& dice, std::size_t troops, std::uint64
   t.ItemsLost = 4;
 }
 
+// Projects of catalogue facilities for the CAMP tab, without a plot (so the
+// field's sites stay as they were), drawn from a stream of their own so that
+// every value generated before stays the same.
+void FillCampProjects(CompanyState& c, std::uint64_t seed, const std::vector<std::string>& troopIds) {
+  Dice dice(seed ^ 0xCA3Bu);
+  const char* facilities[] = {"workshop", "medical-workshop"};
+  for (int i = 0; i < 2; ++i) {
+    auto p = Ref<ConstructionProject>::New();
+    ConstructionProject& x = p.Mut();
+    x.FacilityId = facilities[i];
+    x.BuilderId = i == 0 ? troopIds[dice.Next() % troopIds.size()] : "";
+    x.PhaseIndex = i;
+    x.CompletedPhaseTicks = dice.Real(3000);
+    x.Zone = 0;
+    x.Site = -1;
+    x.DrawnPhases = i + 1;
+    c.Construction.Mut().Projects.Add(p);
+  }
+}
+
 Ref<CompanyState> Company(std::size_t troops, std::uint64_t seed, int oldCamps) {
   troops = std::max<std::size_t>(troops, 2);
   Dice dice(seed);
@@ -982,6 +1002,7 @@ Ref<CompanyState> Company(std::size_t troops, std::uint64_t seed, int oldCamps) 
   FillNational(c, dice, troopIds);
   FillWithdrawal(c, dice, troopIds);
   FillEvacuation(c, dice, troops, seed, oldCamps, troopIds, itemIds);
+  FillCampProjects(c, seed, troopIds);
   return state;
 }
 
