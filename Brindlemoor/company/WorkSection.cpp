@@ -17,6 +17,7 @@
 
 #include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/DossierRules.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -31,16 +32,6 @@ namespace Core = Quorvane::Core;
 namespace Domain = Quorvane::Domain;
 using C = ZivurUvuvConstants;
 using DossierRules::NoLimit;
-
-namespace {
-
-// CALL SITE: the camp screen's medical workshop panel
-// (CampScreen::DrawMedicalWork(ctx)), drawn here once the camp screen has it.
-void CampMedicalWork(ScreenContext&) {}
-// CALL SITE: the camp screen's recovery panel (CampScreen::DrawRecovery(ctx)).
-void CampRecovery(ScreenContext&) {}
-
-}  // namespace
 
 std::optional<std::string> WorkSection::WorkBlock(const Domain::CompanyState& state, const Domain::TroopState& troop) {
   if (!(troop.Health > 0)) return "This troop cannot work.";
@@ -176,14 +167,14 @@ void WorkSection::Draw(ScreenContext& ctx) {
     DrawRepairPermissions(ctx, troop, y + 16);
   } else if (work == "medical") {
     // The camp's medical workshop keeps its own layout (heading at y 626).
-    CampMedicalWork(ctx);
+    ctx.Camp().DrawMedicalWork(ctx);
   } else if (work == "recovery") {
     // The camp's recovery panel (heading at y 432 of its own layout) stands
     // 90 px lower here, below the rows above.
     auto& canvas = ctx.Canvas();
     const auto previous = canvas.Offset;
     canvas.Offset = previous + Quorvane::Engine::Point{0, 90};
-    CampRecovery(ctx);
+    ctx.Camp().DrawRecovery(ctx);
     canvas.Offset = previous;
   }
 }

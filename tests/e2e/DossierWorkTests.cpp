@@ -16,6 +16,7 @@
 #include "ProgramRun.h"
 #include "Quorvane.Content/CraftRecipeContent.h"
 #include "Quorvane.Content/EquipmentContent.h"
+#include "Quorvane.Domain/WorkQueueState.h"
 #include "TestServer.h"
 
 namespace Brindlemoor::Testing {
@@ -69,6 +70,13 @@ int QueueRowY() {
 
 TEST_F(DossierProgram, ScriptAssignsAWorkerAndQueuesACraft) {
   company.State->Troops[2].Mut().Assignment = "idle";  // the farmer, off its work
+  // Room in the company's work queue: the smith's first five orders only.
+  auto& waiting = company.State.Mut().WorkQueue.Mut().Orders;
+  auto kept = Quorvane::Core::List<Quorvane::Core::Ref<Quorvane::Domain::QueuedWork>>::New();
+  for (const auto& order : waiting) {
+    if (order->WorkerId == ids[2] && kept.Count() < 5) kept.Add(order);
+  }
+  waiting = kept;
   // Canvas points: the game area is drawn 120 px up, the dossier's section 44 px down.
   //   500,266  ASSIGN TO FARMING (section 353,324, 330 x 36)
   //   1085,y   "+" of the queue count, 1210,y QUEUE (section 1110, row y + 10)

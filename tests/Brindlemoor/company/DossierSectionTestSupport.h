@@ -21,6 +21,7 @@ class DossierSectionTest : public GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
+    never = std::promise<void>();  // a table case sets the fixture up again
     Make({});
     game->Canvas->Begin();
     game->Online = true;
@@ -127,6 +128,13 @@ class DossierSectionTest : public GameTest {
   bool Enabled(const std::string& label) const {
     const auto t = Find(label);
     return t && !(t->Tint == game->Canvas->DisabledInk);
+  }
+  // A label the button's width may cut: the first text drawn with this start.
+  bool EnabledStarting(const std::string& prefix) const {
+    for (const auto& t : texts) {
+      if (t.Text.rfind(prefix, 0) == 0) return !(t.Tint == game->Canvas->DisabledInk);
+    }
+    return false;
   }
   std::string Sent() const {
     if (!game->PendingCommand) return "(nothing)";

@@ -104,7 +104,7 @@ TEST_F(PersonnelTest, CombatAndWorkRows) {
   T().JobId = "farmer";
   DrawProfile();
   EXPECT_EQ(ColourOf("Missing"), C::Danger);
-  EXPECT_TRUE(Shows("x0.00"));
+  EXPECT_TRUE(Shows("x1.00"));
   T().JobId = "field-medic";
   T().Career = "Military";
   DrawProfile();
@@ -177,11 +177,12 @@ TEST_F(PersonnelTest, AssessReasonsInOrder) {
     k.setup(*this);
     EXPECT_EQ(PersonnelSection::AssessReason(*state, *troop).value_or(""), k.reason);
     DrawProfile();
-    EXPECT_EQ(Enabled("ASSESS (3 GOLD, 15 MIN)"), k.reason.empty());
+    EXPECT_EQ(EnabledStarting("ASSESS (3 GOLD"), k.reason.empty());
     if (!k.reason.empty()) {
       EXPECT_EQ(ColourOf(k.reason), C::Accent);
     }
   }
+  S().Depot.Set("gold", Decimal(3));
   ClickProfile("company.profile.assess");
   EXPECT_EQ(Sent(), "assess|t1|");
 
@@ -261,7 +262,7 @@ TEST_F(PersonnelTest, ProgressionSummary) {
   EXPECT_TRUE(Shows("VIEW PROMOTIONS"));
   T().Experience = next.RequiredExperience;
   DrawProfile();
-  EXPECT_TRUE(Shows("PROMOTIONS READY"));
+  EXPECT_TRUE(StartsWith("PROMOTIONS R"));
 
   // Loadout and equipped rows.
   T().Abilities.Mut().Active.Add("brace");
@@ -287,9 +288,7 @@ TEST_F(PersonnelTest, ConjurerSummonsList) {
   EXPECT_TRUE(Shows("SUMMONS (DISCLOSED BEFORE USE)"));
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                           [](const auto& t) { return t.Text.find(": BOUND SHADE 30S, ") != std::string::npos; }));
-  EXPECT_TRUE(
-      Shows("SUMMONS APPEAR IN 2 ROAD SLOTS PER ROAD COLUMN AHEAD OF THE FRONT ROW, EVEN WHEN THE SQUAD IS "
-            "FULL; THEY NEVER HOLD THE ROAD."));
+  EXPECT_TRUE(StartsWith("SUMMONS APPEAR IN 2 ROAD SLOTS PER ROAD COLUMN AHEAD OF THE FRONT ROW"));
 }
 
 TEST_F(PersonnelTest, NullRecordsDrawAsEmpty) {

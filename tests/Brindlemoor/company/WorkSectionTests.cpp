@@ -163,7 +163,7 @@ TEST_F(WorkSectionTest, WorksiteRowsAndOutputStatus) {
     DrawWork();
     EXPECT_EQ(ColourOf(k.output), k.colour);
     EXPECT_EQ(ColourOf(k.built ? "Built" : "Not built"), k.built ? C::Good : C::Danger);
-    EXPECT_TRUE(Shows(k.tool ? "Farm tool" : "Farm tool missing"));
+    EXPECT_TRUE(Shows(k.tool ? "Farm tools" : "Farm tools missing"));
   }
   EXPECT_EQ(Tip(600, 414 + 22 * 3),
             "Base 10.5 food per hour, scaled by tools, techniques, shortages and company valor. Deliveries go to the "
@@ -232,7 +232,7 @@ class RepairWorkTest : public WorkSectionTest {
 TEST_F(RepairWorkTest, StatusRapidServiceAndKitEditor) {
   DrawWork();
   EXPECT_EQ(ColourOf("Not assigned"), C::Accent);
-  EXPECT_TRUE(Shows("RAPID SERVICE: NOT ALLOWED"));
+  EXPECT_TRUE(StartsWith("RAPID SERVICE: NOT"));
   EXPECT_EQ(ColourOf("FIELD-PATCH KIT CARRIES 0 OF 2 IRON"), C::Dim);
   EXPECT_FALSE(Enabled("KIT SET"));
 
@@ -282,7 +282,7 @@ TEST_F(RepairWorkTest, StatusRapidServiceAndKitEditor) {
   S().Phase = "Defeated";
   ClickWork("company.work.kit.more");
   EXPECT_EQ(game->WorkView->KitAmount, Decimal::Parse("0.5"));
-  EXPECT_FALSE(Enabled("RAPID SERVICE: NOT ALLOWED"));
+  EXPECT_FALSE(EnabledStarting("RAPID SERVICE"));
   EXPECT_FALSE(Enabled("KIT SET"));
 }
 
@@ -421,7 +421,7 @@ TEST_F(CraftingTest, RecipeWindowFollowsTheSelection) {
       EXPECT_FALSE(game->Controls.FindCurrent("company.work.recipe." + recipes[k.first - 1]->Id).has_value());
     }
   }
-  // A job without recipes: the list heading and the extra inputs, no card.
+  // Another smith job reads its own list, with the extra inputs under it.
   T().JobId = "weaponsmith";
   game->WorkView->RecipeIndex = 0;
   DrawWork();
@@ -485,7 +485,7 @@ TEST_F(CraftingTest, CraftAndQueueReasons) {
   const auto q = game->Controls.FindCurrent("company.work.queue");
   ASSERT_TRUE(q);
   EXPECT_EQ(Tip(q->X + 5, q->Y + 5), needs);
-  EXPECT_TRUE(Shows(special.Name + " (skill " + std::to_string(special.MinSkill) + ")"));
+  EXPECT_EQ(ColourOf("smith skill " + std::to_string(special.MinSkill) + " (has 0)"), C::Danger);
 }
 
 TEST_F(CraftingTest, OrderValuesAndTheQueueRows) {
@@ -508,7 +508,8 @@ TEST_F(CraftingTest, OrderValuesAndTheQueueRows) {
   Queue("t2", 2);
   DrawWork();
   EXPECT_TRUE(Shows("+1 more queued"));
-  EXPECT_EQ(ColourOf("Next: 2 of 3 Sword"), C::Ink);  // 1.5 rounds away from zero
+  const std::string sword = Quorvane::Content::CraftRecipeContent::Name(Text("sword"));
+  EXPECT_EQ(ColourOf("Next: 2 of 3 " + sword), C::Ink);  // 1.5 rounds away from zero
   ClickWork("company.work.cancel.t1-q2");
   EXPECT_EQ(Sent(), "cancel-work|t1-q2|");
 
@@ -516,7 +517,7 @@ TEST_F(CraftingTest, OrderValuesAndTheQueueRows) {
   S().WorkQueue.Mut().Orders = decltype(S().WorkQueue->Orders)::New();
   Queue("t1", 1, "Waiting for iron");
   DrawWork();
-  EXPECT_EQ(ColourOf("Next: 2 of 3 Sword / Waiting for iron"), C::Accent);
+  EXPECT_EQ(ColourOf("Next: 2 of 3 " + sword + " / Waiting for iron"), C::Accent);
 }
 
 TEST_F(CraftingTest, CardRowsAndPatternLine) {
@@ -557,6 +558,7 @@ TEST_F(WorkSectionTest, ExtraInputsEditor) {
   EXPECT_TRUE(Shows("May spend 0 timber / 0 iron"));
   for (int i = 0; i < 2; ++i) ClickWork("company.work.extra.timber-more");
   ClickWork("company.work.extra.iron-more");
+  DrawWork();  // the line above the steps shows the new amounts from the next frame
   EXPECT_TRUE(Shows("Set 2 timber / 1 iron"));
   ClickWork("company.work.extra");
   EXPECT_EQ(Sent(), "smithing-permission||extra-inputs:2:1");

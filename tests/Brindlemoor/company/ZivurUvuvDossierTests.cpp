@@ -106,7 +106,7 @@ TEST_F(Dossier, RecruitsGetThePlaceholderOnAbilitiesAndWork) {
     int y;
   };
   const std::vector<Case> cases = {
-      {"new", "PERSONNEL", "PROFILE", 236 + 44},
+      {"new", "PERSONNEL", "CHOOSE A PERMANENT SPECIALTY", 377 + 44},
       {"new", "GEAR", "NEW", 232 + 44},
       {"new", "ABILITIES", "NEW HAS NO SPECIALTY YET", 262 + 44},
       {"new", "ABILITIES", "TECHNIQUES, LOADOUTS AND PROMOTION OPEN", 300 + 44},
