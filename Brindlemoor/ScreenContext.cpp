@@ -88,4 +88,8 @@ bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
 
 CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 
+// --- field sites -------------------------------------------------------------
+
+void ScreenContext::AddFieldPanel(const Rectangle& r) { game_->FieldPanelRects.push_back(r); }
+
 }  // namespace Brindlemoor

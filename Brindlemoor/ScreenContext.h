@@ -103,6 +103,11 @@ class ScreenContext {
   // WORK section shows the medical workshop and the recovery panel).
   CampScreen& Camp() const;
 
+  // --- field sites -------------------------------------------------------------
+  // Records a panel drawn over the field this frame (game-area rectangle): the
+  // next frame's field clicks and hover labels beneath it are ignored.
+  void AddFieldPanel(const Rectangle& r);
+
  private:
   ZivurUvuv* game_;
 };

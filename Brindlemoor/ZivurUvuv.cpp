@@ -26,6 +26,7 @@
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -55,6 +56,7 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
       Personnel(std::make_unique<PersonnelSection>()),
       GearView(std::make_unique<GearSection>()),
       WorkView(std::make_unique<WorkSection>()) {
+  PlotMenus = std::make_unique<PlotMenuScreen>();
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
@@ -296,8 +298,8 @@ void ZivurUvuv::Back() {
     ReportOpen = false;
   } else if (BriefingOpen) {
     BriefingOpen = false;
-  } else if (PlotMenu) {
-    PlotMenu.reset();
+  } else if (PlotMenus->PlotMenu) {
+    PlotMenus->PlotMenu.reset();
   } else if (MenuOpen) {
     MenuOpen = false;
   } else if (ChatOpen) {

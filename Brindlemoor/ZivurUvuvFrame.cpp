@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/Errors.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -68,7 +69,7 @@ void ZivurUvuv::DrawGame() {
   DrawBattlefield(ViewedZone(state), !field, !field);
   const bool dossier = IsDossierSection(Tab);
   if (!field && Tab != "EXCHANGE") c.Panel(338, 212, 1000, dossier ? 660 : 612, false);
-  if (!field) PlotMenu.reset();
+  if (!field) PlotMenus->PlotMenu.reset();
 
   if (dossier) {
     DrawDossier();

@@ -302,6 +302,8 @@ void ZivurUvuv::DrawDefense() {
     });
   }
 
+  AddRouteMovers(*state, state->Zone, ViewTime, depth);
+
   // --- Depth list, front pass, overlay ----------------------------------------
   std::stable_sort(depth.begin(), depth.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
   for (const auto& [draw, _] : depth) draw();
@@ -378,6 +380,7 @@ void ZivurUvuv::DrawMissile(const std::string& art, Vector2 s0, Vector2 d1, floa
 // the squad plan and the plot menu join it as they are built).
 void ZivurUvuv::DrawFieldPanels(const Ref<CompanyState>& state) {
   DrawAttention(state, OrdersOpen ? OrdersPanel.X - 14 : 1346, 224);
+  DrawPlotMenu(state);
 }
 
 }  // namespace Brindlemoor

@@ -1,6 +1,7 @@
 // The game frame: rates and stock colours (tables), the header's numbers and
 // colours over a few states, the resource tooltip, the navigation tabs with the
 // urgent count, the status line's cut, and where the pointer belongs to the field.
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -299,20 +300,21 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
 TEST_F(Frame, DrawGameSwapsThePanelListsAndClosesThePlotMenuOffTheField) {
   ZivurUvuv& g = *game;
   g.FieldPanelRects = {{1, 2, 3, 4}};
-  g.PlotMenu = PlotMenuState{};
+  g.PlotMenus->PlotMenu = PlotMenuState{};
   g.Tab = "CAMP";
   g.DrawGame();
   EXPECT_EQ(g.LastFieldPanelRects, (std::vector<Rectangle>{{1, 2, 3, 4}}));
   EXPECT_TRUE(g.FieldPanelRects.empty());
-  EXPECT_FALSE(g.PlotMenu);
+  EXPECT_FALSE(g.PlotMenus->PlotMenu);
   EXPECT_EQ(g.Canvas->Offset, (Quorvane::Engine::Point{0, 0}));
   EXPECT_TRUE(g.Canvas->Interactive);
   // On the field the attention panel is one of this frame's field panels.
   g.Tab = "DEFENSE";
-  g.PlotMenu = PlotMenuState{};
+  g.PlotMenus->PlotMenu = PlotMenuState{};
   g.DrawGame();
-  EXPECT_TRUE(g.PlotMenu);
-  ASSERT_EQ(g.FieldPanelRects.size(), 1u);
+  EXPECT_TRUE(g.PlotMenus->PlotMenu);
+  // The attention panel first, then the plot menu drawn over it.
+  ASSERT_EQ(g.FieldPanelRects.size(), 2u);
   EXPECT_EQ(g.FieldPanelRects[0].X, 1346 - 300);
 }
 
