@@ -122,8 +122,8 @@ TEST_F(FieldSites, OpenAnEmptyPlotsMenuAndBuild) {
   const std::string script = "zoom:1;center:" + Integer(lookX) + "," + Integer(lookY) + ";click:" + Integer(plot.X) +
                              "," + Integer(plot.Y - 120) + ";shot:" + open.string() + ";click:" + Integer(buildX) +
                              "," + Integer(buildY - 120) + ";zoom:0.6;shot:" + shots[0].string() +
-                             ";zoom:1;center:" + Integer(lookX) + "," + Integer(lookY) + ";shot:" +
-                             shots[1].string() + ";zoom:1.7;shot:" + shots[2].string() + ";exit";
+                             ";zoom:1;center:" + Integer(lookX) + "," + Integer(lookY) + ";shot:" + shots[1].string() +
+                             ";zoom:1.7;shot:" + shots[2].string() + ";exit";
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",
                   "--input-script", script});
   const int code = program.WaitExit(120);
@@ -151,8 +151,9 @@ TEST_F(FieldSites, OpenAnEmptyPlotsMenuAndBuild) {
 TEST_F(FieldSites, AFrontZoneWithSitesAtThreeZooms) {
   Camp(2, {"forward-depot", "", "food-plot", "timber-worksite", "recovery-tent"});
   const fs::path shots[] = {dir / "front-0.6.png", dir / "front-1.0.png", dir / "front-1.7.png"};
-  const std::string script = "zoom:0.6;center:-150,620;shot:" + shots[0].string() + ";zoom:1;center:-150,620;shot:" +
-                             shots[1].string() + ";zoom:1.7;center:-330,700;shot:" + shots[2].string() + ";exit";
+  const std::string script = "zoom:0.6;center:-150,620;shot:" + shots[0].string() +
+                             ";zoom:1;center:-150,620;shot:" + shots[1].string() +
+                             ";zoom:1.7;center:-330,700;shot:" + shots[2].string() + ";exit";
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",
                   "--input-script", script});
   const int code = program.WaitExit(120);

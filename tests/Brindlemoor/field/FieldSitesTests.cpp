@@ -2,6 +2,8 @@
 // occupied sites and where their clicks lead, the empty plot's seeded layout,
 // its diamond-shaped click target and label, who stands at the sites, and the
 // movers on the road with their tooltips.
+#include <algorithm>
+#include <cmath>
 #include <future>
 
 #include "Brindlemoor/camp/CampScreen.h"

@@ -141,7 +141,11 @@ TEST_F(PlotMenuTest, ReasonsInTheirOrder) {
       {[&] { AddSite("forward-depot", 1, 1); }, "forward-depot", 2, true, std::nullopt},
       {[&] { AddSite("workshop", 0, 4); }, "workshop", 0, true,
        "Already built here or elsewhere; only worksites stack."},
-      {[&] { AddSite("food-plot", 0, 4), AddSite("food-plot", 0, 5); }, "food-plot", 0, true, std::nullopt},
+      {[&] {
+         AddSite("food-plot", 0, 4);
+         AddSite("food-plot", 0, 5);
+       },
+       "food-plot", 0, true, std::nullopt},
       {[&] { AddProject("workshop", 3, 4); }, "workshop", 0, true, "This building is already under construction."},
       {[] {}, "workshop", 0, false, "No idle builder with functional builder's tools."},
       {[&] { state.Mut().Depot.Set("gold", Decimal(24)); }, "workshop", 0, true,
