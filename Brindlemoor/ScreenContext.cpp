@@ -92,4 +92,7 @@ CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 
 void ScreenContext::AddFieldPanel(const Rectangle& r) { game_->FieldPanelRects.push_back(r); }
 
+// --- camp ---------------------------------------------------------------------
+std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
+
 }  // namespace Brindlemoor

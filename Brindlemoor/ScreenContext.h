@@ -108,6 +108,11 @@ class ScreenContext {
   // next frame's field clicks and hover labels beneath it are ignored.
   void AddFieldPanel(const Rectangle& r);
 
+  // --- camp ---------------------------------------------------------------------
+  // The transport leg's status after a runner's trip line ("" when no leg
+  // carries the runner).
+  std::string TransportNote(std::string_view runnerId) const;
+
  private:
   ZivurUvuv* game_;
 };
