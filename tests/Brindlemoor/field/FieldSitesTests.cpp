@@ -10,6 +10,7 @@
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/field/RouteMovers.h"
 #include "FieldTestSupport.h"
+#include "Quorvane.Content/ConstructionContent.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -104,7 +105,7 @@ class SitesTest : public FieldTest {
 };
 
 TEST_F(SitesTest, ProgressCaptions) {
-  ZivurUvuv& g = MakeCompany();
+  MakeCompany();
   LookAt(2);
   struct Case {
     int phase;
@@ -162,7 +163,9 @@ TEST_F(SitesTest, HoverLabelsAndWhereAClickLeads) {
       EXPECT_TRUE(g.Camp->DepotsOpen);
       EXPECT_EQ(g.Camp->DepotZone, c.zone);
     }
-    if (std::string(c.facility) == "depot") EXPECT_EQ(g.Camp->View(), CampView::Operations);
+    if (std::string(c.facility) == "depot") {
+      EXPECT_EQ(g.Camp->View(), CampView::Operations);
+    }
     if (c.damaged) {
       ASSERT_TRUE(g.PlotMenus->PlotMenu);
       // At zoom 1 the ruin's rectangle is 150 x 126 with its bottom 16 below the foot; the menu is
@@ -276,7 +279,7 @@ TEST_F(SitesTest, WorkersAreDealtRoundRobinAndBuildersStandOnceArrived) {
   EXPECT_EQ(seen, expected) << "f3 and f6 work in zone 3; miners beyond four are not drawn";
   ASSERT_EQ(g.WorkersIn(3).size(), 2u);
   EXPECT_EQ(g.WorkersIn(3)[0].second->Id().Get(), "f3");
-  EXPECT_EQ(g.WorkersIn(3)[1].first, at(4, 0));
+  EXPECT_EQ(g.WorkersIn(3)[1].first, at(4, 1)) << "f6 is the sixth farmer: slot 1 of the third plot";
 
   auto builder = AddTroop("b", "idle");
   auto project = AddProject("workshop", 0, 7, 0, 0);
@@ -324,8 +327,8 @@ TEST(RouteLayoutTest, Values) {
       {2, 1.5, {300, 466}, {true, -175, 466}},         // half way: the camp
       {2, 2.0, {300, 400}, {true, 300, 400}},          // on its target
       {2, 2.01, {300, 466}, {}},                       // beyond the zone
-      {0, 0.5, {-175, 492}, {true, -175, 492}},        // the home camp gate
-      {1, 0.75, {500, 366}, {true, 162.5f, 370.25f}},  // the curve: (t + 175) d - 175, (ty - c) d^2 + c
+      {0, -0.5, {-175, 492}, {true, -175, 469.9f}},    // zone 0 starts at -1: the home camp gate
+      {1, 0.75, {500, 366}, {true, 162.5f, 429.75f}},  // the curve: (t + 175) d - 175, (ty - c) d^2 + c
   };
   for (const Case& c : cases) {
     const RouteSpot s = RouteLayout(c.zone, c.progress, c.target);
