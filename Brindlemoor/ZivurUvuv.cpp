@@ -30,6 +30,7 @@
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/field/FieldScreen.h"
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -61,6 +62,7 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
       GearView(std::make_unique<GearSection>()),
       WorkView(std::make_unique<WorkSection>()),
       FieldView(std::make_unique<FieldScreen>()) {
+  PlotMenus = std::make_unique<PlotMenuScreen>();
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
@@ -323,8 +325,8 @@ void ZivurUvuv::Back() {
     ReportOpen = false;
   } else if (BriefingOpen) {
     BriefingOpen = false;
-  } else if (PlotMenu) {
-    PlotMenu.reset();
+  } else if (PlotMenus->PlotMenu) {
+    PlotMenus->PlotMenu.reset();
   } else if (MenuOpen) {
     MenuOpen = false;
   } else if (ChatOpen) {

@@ -14,6 +14,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldScreen.h"
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/Errors.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -69,7 +70,7 @@ void ZivurUvuv::DrawGame() {
   DrawBattlefield(ViewedZone(state), !field, !field);
   const bool dossier = IsDossierSection(Tab);
   if (!field && Tab != "EXCHANGE") c.Panel(338, 212, 1000, dossier ? 660 : 612, false);
-  if (!field) PlotMenu.reset();
+  if (!field) PlotMenus->PlotMenu.reset();
 
   if (dossier) {
     DrawDossier();

@@ -324,6 +324,8 @@ void ZivurUvuv::DrawDefense() {
     });
   }
 
+  AddRouteMovers(*state, state->Zone, ViewTime, depth);
+
   // --- Depth list, front pass, overlay ----------------------------------------
   std::stable_sort(depth.begin(), depth.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
   for (const auto& [draw, _] : depth) draw();
@@ -412,6 +414,7 @@ void ZivurUvuv::DrawFieldPanels(const Ref<CompanyState>& state) {
   const int right = field.Orders.OrdersOpen ? OrdersPanel.X - 14 : 1346;
   const int y = DrawAttention(state, right, 224);
   if (RosterOpen && !field.Viewer.ViewingRear(*state)) field.Plan.Draw(ctx, right, y + 10);
+  DrawPlotMenu(state);
 }
 
 }  // namespace Brindlemoor

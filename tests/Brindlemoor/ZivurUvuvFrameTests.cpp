@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -155,8 +156,12 @@ TEST_F(Frame, HeaderNumbersAndColours) {
 // The count around its cap: the label must neither stop short of 999 nor pass it.
 TEST(FrameLabels, ReportLabelCapsTheUnreadCountAt999) {
   const std::vector<std::pair<std::int64_t, std::string>> cases{
-      {-5, "REPORT"},        {0, "REPORT"},         {1, "REPORT 1"},
-      {998, "REPORT 998"},   {999, "REPORT 999"},   {1000, "REPORT 999"},
+      {-5, "REPORT"},
+      {0, "REPORT"},
+      {1, "REPORT 1"},
+      {998, "REPORT 998"},
+      {999, "REPORT 999"},
+      {1000, "REPORT 999"},
       {std::numeric_limits<std::int64_t>::max(), "REPORT 999"}};
   for (const auto& [unread, label] : cases) EXPECT_EQ(ZivurUvuv::ReportLabel(unread), label) << unread;
 }
@@ -311,20 +316,21 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
 TEST_F(Frame, DrawGameSwapsThePanelListsAndClosesThePlotMenuOffTheField) {
   ZivurUvuv& g = *game;
   g.FieldPanelRects = {{1, 2, 3, 4}};
-  g.PlotMenu = PlotMenuState{};
+  g.PlotMenus->PlotMenu = PlotMenuState{};
   g.Tab = "CAMP";
   g.DrawGame();
   EXPECT_EQ(g.LastFieldPanelRects, (std::vector<Rectangle>{{1, 2, 3, 4}}));
   EXPECT_TRUE(g.FieldPanelRects.empty());
-  EXPECT_FALSE(g.PlotMenu);
+  EXPECT_FALSE(g.PlotMenus->PlotMenu);
   EXPECT_EQ(g.Canvas->Offset, (Quorvane::Engine::Point{0, 0}));
   EXPECT_TRUE(g.Canvas->Interactive);
   // On the field the wave bar and the attention panel are this frame's field panels.
   g.Tab = "DEFENSE";
-  g.PlotMenu = PlotMenuState{};
+  g.PlotMenus->PlotMenu = PlotMenuState{};
   g.DrawGame();
-  EXPECT_TRUE(g.PlotMenu);
-  ASSERT_EQ(g.FieldPanelRects.size(), 2u);
+  EXPECT_TRUE(g.PlotMenus->PlotMenu);
+  // The wave bar, the attention panel, then the plot menu drawn over them.
+  ASSERT_EQ(g.FieldPanelRects.size(), 3u);
   EXPECT_EQ(g.FieldPanelRects[0], (Rectangle{350, 752, 660, 58}));
   EXPECT_EQ(g.FieldPanelRects[1].X, 1346 - 300);
 }

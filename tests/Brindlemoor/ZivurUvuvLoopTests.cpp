@@ -1,5 +1,6 @@
 // The main loop: the back key's precedence, the field camera controls and the
 // frame's own update steps.
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -15,14 +16,14 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
   g.Tab = "RECRUIT";
   g.CompanyTab = "GEAR";
   g.ReportOpen = g.BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
-  g.PlotMenu = PlotMenuState{0, 3, {}};
+  g.PlotMenus->PlotMenu = PlotMenuState{0, 3, {}};
   g.ArmedConfirm = "dismiss:a";
 
   // Each Back undoes exactly one thing, in this order.
   const std::vector<std::function<bool()>> closed = {
       [&] { return !g.ReportOpen && g.BriefingOpen; },
-      [&] { return !g.BriefingOpen && g.PlotMenu; },
-      [&] { return !g.PlotMenu && g.MenuOpen; },
+      [&] { return !g.BriefingOpen && g.PlotMenus->PlotMenu; },
+      [&] { return !g.PlotMenus->PlotMenu && g.MenuOpen; },
       [&] { return !g.MenuOpen && g.ChatOpen; },
       [&] { return !g.ChatOpen && !g.ChatTyping && g.ArmedConfirm; },
       [&] { return !g.ArmedConfirm && g.Tab == "RECRUIT"; },
