@@ -6,6 +6,7 @@
 #include "Brindlemoor/field/WithdrawalOrders.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Core/NumberFormat.h"
+#include "Quorvane.Domain/FormationSystem.h"
 #include "Quorvane.Domain/SupportSystem.h"
 #include "Quorvane.Domain/WithdrawalSystem.h"
 
@@ -37,12 +38,9 @@ bool InContact(const CompanyState& state) { return state.Display && state.Displa
 }  // namespace
 
 std::optional<std::string> FrontlineOrders::SendHomeBlock(const CompanyState& state, const Ref<TroopState>& troop) {
-  if (state.Phase == "Defeated") return "Found a successor first.";
-  if (!troop || !(troop->Health > 0) || troop->Cell < 0) return "Select a troop standing on the road.";
-  if (troop->Kind == "Summon") return "Summons leave when their conjurer's ability ends.";
-  if (troop->Withdrawal || state.Withdrawal->Current) return "A withdrawal is under way.";
-  if (InContact(state)) return std::string(LockedText);
-  return std::nullopt;
+  const Quorvane::Core::Text reason = Quorvane::Domain::FormationSystem::SendHomeBlock(state, troop.Get());
+  if (reason.IsNull()) return std::nullopt;
+  return reason.Get();
 }
 
 void FrontlineOrders::SendHomeCross(ScreenContext& ctx, const Ref<TroopState>& troop, const Rectangle& r,
