@@ -39,11 +39,6 @@ using Quorvane::Domain::TroopState;
 
 namespace {
 
-// A rule's reason as the client's refusal: null is no refusal.
-std::optional<std::string> Refusal(const Quorvane::Core::Text& reason) {
-  return reason.IsNull() ? std::nullopt : std::optional<std::string>(reason.Get());
-}
-
 constexpr float DetailZoom = 0.55f;
 constexpr float Pi = 3.1415927f;
 
