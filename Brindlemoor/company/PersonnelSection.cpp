@@ -12,6 +12,7 @@
 
 #include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/CompanionDossier.h"
 #include "Brindlemoor/company/DossierRules.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/CompanionContent.h"
@@ -72,8 +73,7 @@ void PersonnelSection::Draw(ScreenContext& ctx) {
   DrawStatColumn(ctx, troop);
 
   if (Domain::CompanionSystem::IsBeastBonder(troop)) {
-    // CALL SITE: the national kennel of a beast bonder draws here (the
-    // companion screens' own block).
+    CompanionDossier::DrawKennel(ctx, ctx.Selected());
   } else if (troop.JobId == "conjurer") {
     DrawSummonDisclosures(ctx);
   } else if (troop.JobId == "recruit" && troop.TrainingJobId.IsNullOrEmpty()) {

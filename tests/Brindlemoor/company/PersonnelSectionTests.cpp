@@ -291,6 +291,12 @@ TEST_F(PersonnelTest, ConjurerSummonsList) {
   EXPECT_TRUE(StartsWith("SUMMONS APPEAR IN 2 ROAD SLOTS PER ROAD COLUMN AHEAD OF THE FRONT ROW"));
 }
 
+TEST_F(PersonnelTest, BeastBonderShowsTheNationalKennel) {
+  T().JobId = "handler";
+  DrawProfile();
+  EXPECT_TRUE(StartsWith("NATIONAL KENNEL: UNTRAINED ANIMALS"));
+}
+
 TEST_F(PersonnelTest, NullRecordsDrawAsEmpty) {
   T().Abilities = {};
   T().Progression = {};
