@@ -346,8 +346,8 @@ struct Figure {
     }
     if (look.cross) {
       const P c = hip + axis * 0.6 + n * (w * 0.35);
-      svg.Bar(c + P{0, -0.045}, c + P{0, 0.045}, 0.03, Red);
-      svg.Bar(c + P{-0.045, 0}, c + P{0.045, 0}, 0.03, Red);
+      svg.Bar(c + P{0, -0.045}, c + P{0, 0.045}, 0.03, look.trim);
+      svg.Bar(c + P{-0.045, 0}, c + P{0.045, 0}, 0.03, look.trim);
     }
   }
 
@@ -774,14 +774,14 @@ std::map<std::string, Look> Looks() {
   l.trim = "#d04a3a";
   add("sentinel", l);
   l = {};
-  l.cloth = "#6c4a8a";
+  l.cloth = "#8a2f52";
   l.trim = Gold;
   l.legs = "#3e3a44";
   l.head = Head::Helmet;
   l.headColour = SteelDark;
   l.gear = Gear::Sword;
   l.shield = Shield::Kite;
-  l.shieldColour = "#7b4fa0";
+  l.shieldColour = "#a83c66";
   l.style = Style::Swing;
   add("rearguard", l);
   l = {};
@@ -797,20 +797,21 @@ std::map<std::string, Look> Looks() {
   l.bulk = 1.25;
   add("bulwark", l);
   l = {};
-  l.cloth = "#2f7a6a";
+  l.cloth = "#a0582e";
   l.trim = Gold;
   l.legs = "#3a4440";
-  l.head = Head::Hair;
-  l.headColour = "#5a3a22";
-  l.gear = Gear::Chain;
-  l.glowColour = "#bff5e8";
+  l.head = Head::Helmet;
+  l.headColour = SteelDark;
+  l.gear = Gear::Spear;
+  l.shield = Shield::Round;
+  l.shieldColour = "#8a6a3a";
   l.back = Back::Cloak;
-  l.backColour = "#1f5a4c";
-  l.style = Style::Swing;
+  l.backColour = "#6a5026";
+  l.style = Style::Thrust;
   add("bondwarden", l);
   l = {};
-  l.cloth = "#8e3030";
-  l.trim = SteelDark;
+  l.cloth = "#45464e";
+  l.trim = Red;
   l.legs = "#3a3030";
   l.head = Head::Helmet;
   l.headColour = "#5a5f66";
@@ -830,7 +831,7 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Thrust;
   add("handler", l);
   l = {};
-  l.cloth = "#3a5a3a";
+  l.cloth = "#7a7a34";
   l.trim = Leather;
   l.legs = "#4a4038";
   l.head = Head::Kettle;
@@ -839,14 +840,14 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Shoot;
   add("crossbowman", l);
   l = {};
-  l.cloth = "#2f4f6f";
-  l.trim = Leather;
+  l.cloth = "#2e5e3c";
+  l.trim = Gold;
   l.legs = "#3e4650";
   l.head = Head::Helmet;
   l.headColour = SteelDark;
   l.gear = Gear::Arbalest;
   l.shield = Shield::Pavise;
-  l.shieldColour = "#c9a04a";
+  l.shieldColour = "#4f8f3a";
   l.style = Style::Shoot;
   add("arbalester", l);
   l = {};
@@ -884,7 +885,7 @@ std::map<std::string, Look> Looks() {
   add("conjurer", l);
   l = {};
   l.cloth = "#a8c84a";
-  l.trim = "#4a6a2a";
+  l.trim = Red;
   l.legs = "#4a5038";
   l.head = Head::Coif;
   l.headColour = "#e8e8c8";
@@ -896,11 +897,11 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Tend;
   add("antidote-specialist", l);
   l = {};
-  l.cloth = "#e8e0d0";
-  l.trim = "#8a2a2a";
+  l.cloth = "#c05656";
+  l.trim = White;
   l.legs = "#4a3a3a";
-  l.head = Head::Cap;
-  l.headColour = "#a83232";
+  l.head = Head::Coif;
+  l.headColour = White;
   l.cross = true;
   l.gear = Gear::Bandage;
   l.back = Back::Satchel;
