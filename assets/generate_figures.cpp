@@ -224,6 +224,7 @@ struct Look {
   std::string backColour = Leather;
   Style style = Style::Swing;
   bool robe = false, apron = false, cross = false, glow = false;
+  bool crystal = false;  // a staff's head: a long crystal rather than an orb
   std::string glowColour = "#9fe8ff";
   double bulk = 1;    // torso width factor
   double hunch = 0;   // forward lean of the torso, degrees
@@ -515,7 +516,12 @@ struct Figure {
       }
       case Gear::Staff: {
         svg.Limb(along(-0.3), along(0.2), 0.026, WoodDark);
-        svg.Circle(along(0.23), 0.045, look.glowColour);
+        if (look.crystal) {
+          svg.Poly({along(0.17), along(0.23) + Polar(a + 90, 0.04), along(0.31), along(0.23) - Polar(a + 90, 0.04)},
+                   look.glowColour);
+        } else {
+          svg.Circle(along(0.23), 0.045, look.glowColour);
+        }
         break;
       }
       case Gear::Hoe:
@@ -869,6 +875,7 @@ std::map<std::string, Look> Looks() {
   l.head = Head::Hood;
   l.headColour = "#5e98c8";
   l.gear = Gear::Staff;
+  l.crystal = true;
   l.glowColour = "#e0f8ff";
   l.style = Style::Cast;
   add("frost-adept", l);
@@ -904,7 +911,7 @@ std::map<std::string, Look> Looks() {
   l.headColour = White;
   l.cross = true;
   l.gear = Gear::Bandage;
-  l.back = Back::Satchel;
+  l.back = Back::Frame;
   l.backColour = "#8a2a2a";
   l.style = Style::Tend;
   l.apron = false;
