@@ -117,4 +117,34 @@ double AbilitySystem::Value(const CompanyState* company, const TroopState& troop
   return passives + buffs;
 }
 
+bool AbilitySystem::FreeForInstruction(const CompanyState* company, const TroopState& troop) {
+  const ProgressionState& progression = *troop.Progression;
+  return company != nullptr && company->Phase != "Preparation" && company->Phase != "Defeated" && troop.Alive() &&
+         troop.Cell < 0 && troop.Assignment == "idle" && troop.TrainingJobId.IsNullOrEmpty() &&
+         troop.TourUntilTick == 0 && progression.Course.IsNull() && progression.PendingPromotionJobId.IsNullOrEmpty();
+}
+
+Core::Text AbilitySystem::LearnReason(const CompanyState* company, const TroopState& troop,
+                                      const Content::AbilityDefinition& ability) {
+  if (!ability.Supported) return "This technique is not in the game yet.";
+  if (company != nullptr && company->Phase == "Preparation") return "Extra instruction begins after defense starts.";
+  if (!FreeForInstruction(company, troop)) {
+    return "Needs an idle troop off the road, not in training, on tour or awaiting promotion.";
+  }
+  return {};
+}
+
+Core::Text AbilitySystem::SlotReason(const CompanyState* company, const TroopState& troop,
+                                     const Content::AbilityDefinition& ability) {
+  if (!troop.Abilities->Known.Contains(Core::Text(ability.Id))) return "Learn it first.";
+  if (!ability.Supported) return "This technique is not in the game yet.";
+  if (troop.Cell >= 0 && company != nullptr) {
+    for (const auto& enemy : company->Enemies) {
+      if (!enemy.IsNull() && enemy->Health > 0) return "The squad is in combat.";
+    }
+  }
+  if (troop.TourUntilTick != 0) return "Away on a national tour.";
+  return {};
+}
+
 }  // namespace Quorvane::Domain

@@ -11,6 +11,7 @@
 #include "Quorvane.Content/AbilityDefinition.h"
 #include "Quorvane.Core/OrderedMap.h"
 #include "Quorvane.Core/Set.h"
+#include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/AbilityState.h"
 
 namespace Quorvane::Domain {
@@ -43,6 +44,22 @@ class AbilitySystem {
   // while the troop wears the ability's tool; without one (null), tools are not
   // checked.
   static double Value(const CompanyState* company, const TroopState& troop, std::string_view effect, std::int64_t now);
+
+  // Why an order about a technique is refused. A query named for a reason runs
+  // its checks in order and gives the sentence of the first that applies, or
+  // null when the order is allowed. A null company is a state not yet shown.
+  //
+  // True when the troop is free for extra instruction: the company (not null)
+  // is past preparation and not defeated, and the troop is alive, off the road,
+  // idle, not training, not on tour, not on a course and awaiting no promotion.
+  static bool FreeForInstruction(const CompanyState* company, const TroopState& troop);
+  // Why the troop cannot learn the ability: not in the game, preparation, not free.
+  static Core::Text LearnReason(const CompanyState* company, const TroopState& troop,
+                                const Content::AbilityDefinition& ability);
+  // Why the troop cannot slot the ability: not learned, not in the game, its
+  // squad in combat (a living enemy while it stands on the road), on tour.
+  static Core::Text SlotReason(const CompanyState* company, const TroopState& troop,
+                               const Content::AbilityDefinition& ability);
 };
 
 }  // namespace Quorvane::Domain

@@ -52,4 +52,15 @@ bool FormationSystem::InContact(const CompanyState& state) {
   return false;
 }
 
+Core::Text FormationSystem::SendHomeBlock(const CompanyState& state, const TroopState* troop) {
+  if (state.Phase == "Defeated") return "Found a successor first.";
+  if (troop == nullptr || !(troop->Health > 0) || troop->Cell < 0) return "Select a troop standing on the road.";
+  if (troop->Kind == "Summon") return "Summons leave when their conjurer's ability ends.";
+  if (troop->Withdrawal || state.Withdrawal->Current) return "A withdrawal is under way.";
+  if (state.Display && state.Display->InContact) {
+    return "Locked in contact: no one joins or leaves the line mid-fight. Fall back withdraws the whole formation.";
+  }
+  return {};
+}
+
 }  // namespace Quorvane::Domain

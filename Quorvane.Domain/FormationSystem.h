@@ -5,6 +5,7 @@
 // Stateless; reads only the formation records and the troop.
 #include <cstdint>
 
+#include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/TroopState.h"
 
 namespace Quorvane::Domain {
@@ -30,6 +31,10 @@ class FormationSystem {
   static double MarchDistance(const DeploymentMarch& march, double now);
   // Some enemy, alive or not, stands at 32 or nearer to home.
   static bool InContact(const CompanyState& state);
+  // Why the troop (null for none) cannot be sent home from the road now, or
+  // null: the company defeated, no living troop on the road, a summon, a
+  // withdrawal under way, the line locked in contact.
+  static Core::Text SendHomeBlock(const CompanyState& state, const TroopState* troop);
 };
 
 }  // namespace Quorvane::Domain

@@ -1,6 +1,8 @@
 #include "Quorvane.Domain/ProgressionSystem.h"
 
 #include "Quorvane.Content/AbilityContent.h"
+#include "Quorvane.Domain/CompanyDisplay.h"
+#include "Quorvane.Domain/CompanyState.h"
 #include "Quorvane.Domain/TroopState.h"
 
 namespace Quorvane::Domain {
@@ -15,6 +17,24 @@ std::int32_t ProgressionSystem::DisciplineTechniques(const TroopState& troop, st
       ++count;
   }
   return count;
+}
+
+Core::Text ProgressionSystem::PromotionBlock(const TroopDisplay& shown, const std::string& jobId) {
+  const Core::Text* entry = shown.Promotions.TryGet(jobId);
+  if (entry == nullptr) return "Waiting for the server.";
+  if (entry->empty()) return {};
+  return *entry;
+}
+
+bool ProgressionSystem::CoursePaused(const CompanyState* company, const AbilityCourse& course) {
+  if (course.TeacherId.IsNull()) return false;
+  if (company == nullptr) return true;
+  for (const auto& troop : company->Troops) {
+    if (!troop.IsNull() && troop->Id() == course.TeacherId) {
+      return !troop->Alive() || troop->Assignment != "teaching";
+    }
+  }
+  return true;
 }
 
 }  // namespace Quorvane::Domain

@@ -26,6 +26,11 @@ namespace Domain = Quorvane::Domain;
 
 namespace {
 
+// A rule's reason as the client's refusal: null is no refusal.
+std::optional<std::string> Refusal(const Core::Text& reason) {
+  return reason.IsNull() ? std::nullopt : std::optional<std::string>(reason.Get());
+}
+
 // "Active" sorts before every other kind.
 int KindRank(const std::string& kind) { return kind == "Active" ? 0 : 1; }
 
@@ -77,21 +82,11 @@ double ZivurUvuv::Reach(const Content::JobDefinition& profile, const Domain::Equ
 
 std::optional<std::string> ZivurUvuv::PromotionBlock(const Core::Ref<Domain::TroopState>& troop,
                                                      const std::string& jobId) const {
-  const Core::Text* entry = TroopShown(troop).Promotions.TryGet(jobId);
-  if (entry == nullptr) return "Waiting for the server.";
-  if (entry->empty()) return std::nullopt;
-  return entry->Get();
+  return Refusal(Domain::ProgressionSystem::PromotionBlock(TroopShown(troop), jobId));
 }
 
 bool ZivurUvuv::CoursePaused(const Domain::AbilityCourse& course) const {
-  if (course.TeacherId.IsNull()) return false;
-  if (State.IsNull()) return true;
-  for (const auto& troop : State->Troops) {
-    if (!troop.IsNull() && troop->Id() == course.TeacherId) {
-      return !troop->Alive() || troop->Assignment != "teaching";
-    }
-  }
-  return true;
+  return Domain::ProgressionSystem::CoursePaused(State.Get(), course);
 }
 
 void ZivurUvuv::DrawProgression(const Core::Ref<Domain::TroopState>& troop) {

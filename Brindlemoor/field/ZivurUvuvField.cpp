@@ -22,6 +22,7 @@
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/NumberFormat.h"
+#include "Quorvane.Domain/FormationSystem.h"
 
 namespace Brindlemoor {
 
@@ -36,6 +37,11 @@ using Quorvane::Domain::EnemyState;
 using Quorvane::Domain::TroopState;
 
 namespace {
+
+// A rule's reason as the client's refusal: null is no refusal.
+std::optional<std::string> Refusal(const Quorvane::Core::Text& reason) {
+  return reason.IsNull() ? std::nullopt : std::optional<std::string>(reason.Get());
+}
 
 constexpr float DetailZoom = 0.55f;
 constexpr float Pi = 3.1415927f;
@@ -83,14 +89,7 @@ const ZivurUvuv::ShownEnemy* Foremost(const std::vector<ZivurUvuv::ShownEnemy>& 
 }  // namespace
 
 std::optional<std::string> ZivurUvuv::SendHomeBlock(const CompanyState& state, const Ref<TroopState>& troop) {
-  if (state.Phase == "Defeated") return "Found a successor first.";
-  if (!troop || !(troop->Health > 0) || troop->Cell < 0) return "Select a troop standing on the road.";
-  if (troop->Kind == "Summon") return "Summons leave when their conjurer's ability ends.";
-  if (troop->Withdrawal || state.Withdrawal->Current) return "A withdrawal is under way.";
-  if (state.Display && state.Display->InContact) {
-    return "Locked in contact: no one joins or leaves the line mid-fight. Fall back withdraws the whole formation.";
-  }
-  return std::nullopt;
+  return Refusal(Quorvane::Domain::FormationSystem::SendHomeBlock(state, troop.Get()));
 }
 
 void ZivurUvuv::DrawDefense() {
