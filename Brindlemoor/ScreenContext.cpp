@@ -25,7 +25,7 @@ bool ScreenContext::Online() const { return game_->Online; }
 
 bool ScreenContext::OrderPending() const { return game_->PendingCommand.has_value(); }
 
-GameTab ScreenContext::Tab() const { return TabFromText(game_->Tab).value_or(GameTab::Defense); }
+GameTab ScreenContext::Tab() const { return game_->Tab; }
 
 const Domain::CompanyDisplay& ScreenContext::Shown() const { return game_->Shown(); }
 
