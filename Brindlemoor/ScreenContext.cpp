@@ -2,6 +2,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/field/FieldScreen.h"
 
 namespace Brindlemoor {
 
@@ -87,5 +88,65 @@ ControlRegistry& ScreenContext::Controls() const { return game_->Controls; }
 bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
 
 CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
+
+// --- camp ---------------------------------------------------------------------
+std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
+
+// --- company PROFILE/WORK ------------------------------------------------------
+
+void ScreenContext::Portrait(const Core::Ref<Domain::TroopState>& troop) { game_->Portrait(troop); }
+
+TroopStatusLine ScreenContext::TroopStatus(const Domain::TroopState& troop) { return game_->TroopStatus(troop); }
+
+RankPreview ScreenContext::NextRank(const Domain::TroopState& troop) const { return game_->NextRank(troop); }
+
+bool ScreenContext::AbilityIcon(std::string_view abilityId, int x, int y, int size) {
+  return game_->AbilityIcon(abilityId, x, y, size);
+}
+
+bool& ScreenContext::ProgressionOpen() const { return game_->ProgressionOpen; }
+
+bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
+
+// --- company GEAR/RECRUIT ------------------------------------------------------
+
+bool& ScreenContext::SwapOffRoad() const { return game_->SwapOffRoad; }
+
+std::string ScreenContext::RouteSuffix() const { return game_->RouteSuffix(); }
+
+std::string ScreenContext::Custody(const Core::Ref<Domain::EquipmentItem>& item) const { return game_->Custody(item); }
+
+bool ScreenContext::CanPlaceGear(const Core::Ref<Domain::EquipmentItem>& item,
+                                 const Core::Ref<Domain::TroopState>& troop, std::string_view slotId) const {
+  return game_->CanPlaceGear(item, troop, slotId);
+}
+
+void ScreenContext::GearIcon(const std::string& templateId, int x, int y, int size) {
+  game_->GearIcon(templateId, x, y, size);
+}
+
+GameTab ScreenContext::CompanyTab() const {
+  return IsDossierTab(game_->CompanyTab) ? game_->CompanyTab : GameTab::Personnel;
+}
+
+// --- Field panels ------------------------------------------------------------------
+
+FieldScreen& ScreenContext::Field() const { return *game_->FieldView; }
+
+void ScreenContext::AddFieldPanel(const Rectangle& r) { game_->FieldPanelRects.push_back(r); }
+
+Core::Ref<Quorvane::Content::ZoneDefinition> ScreenContext::ZoneLayout(std::int32_t zone) const {
+  return game_->ZoneLayout(zone);
+}
+
+int ScreenContext::WorkersIn(std::int32_t zone) { return static_cast<int>(game_->WorkersIn(zone).size()); }
+
+bool ScreenContext::GuideCardVisible() const { return game_->GuideCardVisible(); }
+
+Quorvane::Engine::Vector2 ScreenContext::RoadPoint(float roadPosition, float height) const {
+  return game_->Project({1240.0f - roadPosition, ZivurUvuv::Bend(roadPosition) + height});
+}
+
+// --- market -------------------------------------------------------------------
 
 }  // namespace Brindlemoor

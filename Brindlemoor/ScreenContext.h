@@ -17,6 +17,7 @@
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/JsonElement.h"
+#include "Quorvane.Content/ZoneDefinition.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/CompanyState.h"
@@ -26,6 +27,10 @@ namespace Brindlemoor {
 
 class ZivurUvuv;
 class CampScreen;
+struct TroopStatusLine;
+struct RankPreview;
+
+class FieldScreen;
 
 class ScreenContext {
  public:
@@ -102,6 +107,57 @@ class ScreenContext {
   // The CAMP tab's screen, whose panels other screens show too (the dossier's
   // WORK section shows the medical workshop and the recovery panel).
   CampScreen& Camp() const;
+
+  // --- camp ---------------------------------------------------------------------
+  // The transport leg's status after a runner's trip line ("" when no leg
+  // carries the runner).
+  std::string TransportNote(std::string_view runnerId) const;
+
+  // --- company PROFILE/WORK ------------------------------------------------------
+  // The troop's large portrait (its static art standing beside the profile).
+  void Portrait(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
+  // The troop's one-line status (text and palette colour), as the roster shows it.
+  TroopStatusLine TroopStatus(const Quorvane::Domain::TroopState& troop);
+  // The next rank of the troop's discipline and its experience against it.
+  RankPreview NextRank(const Quorvane::Domain::TroopState& troop) const;
+  // A technique's icon fitted into a size x size square centred on (x, y).
+  bool AbilityIcon(std::string_view abilityId, int x, int y, int size);
+  // The ABILITIES section shows its PROGRESSION view.
+  bool& ProgressionOpen() const;
+  // The roster panel stands beside the FIELD tab (the defense strip toggles it).
+  bool& RosterOpen() const;
+
+  // --- company GEAR/RECRUIT ----------------------------------------------------
+  // The route of runner-carried gear swaps (the equipment slots' toggle).
+  bool& SwapOffRoad() const;
+  // ":off-road" while away from the home zone with SwapOffRoad set, else "".
+  std::string RouteSuffix() const;
+  // Where the item is, in sentence case.
+  std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
+  // The item may go into that slot of the troop now.
+  bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
+                    const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
+  // A template's gear icon.
+  void GearIcon(const std::string& templateId, int x, int y, int size);
+  // The dossier section shown last, where RECRUIT's way back leads.
+  GameTab CompanyTab() const;
+
+  // --- Field panels --------------------------------------------------------------
+  // The FIELD tab's panel objects (orders, squad plan, zone viewer, ...).
+  FieldScreen& Field() const;
+  // Records a panel drawn over the field this frame (game-area coordinates), so
+  // that clicks on it do not reach the field in the next frame.
+  void AddFieldPanel(const Rectangle& r);
+  // The layout of a zone (never null).
+  Quorvane::Core::Ref<Quorvane::Content::ZoneDefinition> ZoneLayout(std::int32_t zone) const;
+  // The number of workers at their posts in a zone.
+  int WorkersIn(std::int32_t zone);
+  // The guide card (x 28, y 668, 298 x 100) is on screen: it covers the left of
+  // the field ticker, and the market footer starts beside it.
+  bool GuideCardVisible() const;
+  // The canvas point of a road position and a field height (the road's bend
+  // added), through the field camera.
+  Quorvane::Engine::Vector2 RoadPoint(float roadPosition, float height) const;
 
  private:
   ZivurUvuv* game_;

@@ -16,8 +16,11 @@
 #include "Brindlemoor/ZivurUvuv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Brindlemoor/BuildMetadata.h"
 #include "Brindlemoor/OptionNumbers.h"
@@ -26,8 +29,11 @@
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
+#include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor {
@@ -54,7 +60,9 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
       Recruitment(std::make_unique<RecruitScreen>()),
       Personnel(std::make_unique<PersonnelSection>()),
       GearView(std::make_unique<GearSection>()),
-      WorkView(std::make_unique<WorkSection>()) {
+      WorkView(std::make_unique<WorkSection>()),
+      FieldView(std::make_unique<FieldScreen>()) {
+  PlotMenus = std::make_unique<PlotMenuScreen>();
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
@@ -162,7 +170,28 @@ void ZivurUvuv::LoadContent() {
   Canvas->Ink = Ink;
 }
 
-void ZivurUvuv::UnloadContent() { Dispose(true); }
+void ZivurUvuv::UnloadContent() {
+  // A screenshot asked for and never taken: say what it waited for, so that a
+  // slow machine and a hang can be told apart from the program's output.
+  if ((ScreenshotPath || BackbufferShotPath) && !ShotTaken) {
+    std::string line = "screenshot not taken after " + Quorvane::Core::FormatInteger(FrameCount, "0") + " frames: ";
+    line += State.IsNull() ? "no company state shown" : "company state shown";
+    if (Canvas && Canvas->Art && !Canvas->Art->Idle()) {
+      std::vector<std::string> keys(Canvas->Art->Pending.begin(), Canvas->Art->Pending.end());
+      std::sort(keys.begin(), keys.end());
+      line +=
+          "; art still pending (" + Quorvane::Core::FormatInteger(static_cast<std::int64_t>(keys.size()), "0") + "):";
+      for (std::size_t i = 0; i < keys.size() && i < 12; ++i) line += " " + keys[i];
+      if (keys.size() > 12) line += " ...";
+    } else {
+      line += "; no art pending";
+    }
+    line += "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+  Dispose(true);
+}
 
 void ZivurUvuv::Dispose(bool disposing) {
   if (disposed_) return;
@@ -254,8 +283,8 @@ void ZivurUvuv::Back() {
     ReportOpen = false;
   } else if (BriefingOpen) {
     BriefingOpen = false;
-  } else if (PlotMenu) {
-    PlotMenu.reset();
+  } else if (PlotMenus->PlotMenu) {
+    PlotMenus->PlotMenu.reset();
   } else if (MenuOpen) {
     MenuOpen = false;
   } else if (ChatOpen) {
@@ -266,12 +295,12 @@ void ZivurUvuv::Back() {
   } else if (State.IsNull()) {
     // nothing to go back from on the sign-in screen
   } else if (Tab == GameTab::Recruit) {
-    Tab = CompanyTab;
+    Navigate(Destination{.Tab = CompanyTab});
   } else if (Tab != GameTab::Defense) {
-    Tab = GameTab::Defense;
-  } else if (RosterOpen || OrdersOpen) {
+    Navigate(Destination{.Tab = GameTab::Defense});
+  } else if (RosterOpen || FieldView->Orders.OrdersOpen) {
     RosterOpen = false;
-    OrdersOpen = false;
+    FieldView->Orders.OrdersOpen = false;
   }
 }
 

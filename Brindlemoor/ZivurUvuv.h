@@ -106,12 +106,15 @@
 namespace Brindlemoor {
 
 class CampScreen;
+class FieldScreen;
 class MarketScreen;
 class FrontScreen;
 class RecruitScreen;
 class PersonnelSection;
 class GearSection;
 class WorkSection;
+class PlotMenuScreen;
+struct Mover;
 
 // One scenery prop of a zone: art path, foot point (road position, plane height
 // with the bend) and display height in world pixels.
@@ -164,14 +167,6 @@ struct MaskBuild {
     std::call_once(Once, [this] { Layers = Factory(); });
     return Layers;
   }
-};
-
-// The field's open plot or ruin menu: the zone and site it is for and where it
-// is anchored (canvas point in game-area coordinates).
-struct PlotMenuState {
-  std::int32_t Zone = 0;
-  std::int32_t Site = 0;
-  Quorvane::Engine::Vector2 Anchor;
 };
 
 // The next rank a troop can reach in its discipline: the jobs of the lowest
@@ -571,6 +566,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static std::string NavId(std::string_view tab);
   // "+2.5/h", "-12/h", "0/h" for a rate per hour.
   static std::string Rate(const Quorvane::Core::Decimal& perHour);
+  // The REPORT button's label for the unread events: the count, capped at 999.
+  static std::string ReportLabel(std::int64_t unread);
   // The colour of a header stock: Danger when almost empty, Accent when it lasts under an hour.
   static Color StockColor(const Quorvane::Core::Decimal& stock, const Quorvane::Core::Decimal& net);
   // The tooltip of one header resource, lines joined by line feeds.
@@ -945,10 +942,22 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static int BuildingSize(const std::string& id);
   // Draws the occupant of a site with its foot at the site's foot.
   void DrawSiteOccupant(int zone, int site, const SiteOccupant& occupant);
-  // Placeholders of the empty sites and of the people at the sites (later issues).
+  // [field sites] the sites' hover labels and clicks, empty plots, people at the
+  // sites, movers on the road and the plot menu (field/FieldSites.cpp,
+  // field/EmptySite.cpp, field/FieldWorkers.cpp, field/RouteMovers.cpp, field/PlotMenuScreen.cpp).
+  static std::vector<Quorvane::Core::Ref<Quorvane::Domain::FacilitySite>> KnownSites(
+      const Quorvane::Domain::CompanyState& state);
+  void RuinSite(int zone, int site, Vector2 p);
+  void FacilitySite(int zone, const std::string& id, Vector2 p, int size);
+  bool SiteInteractive() const;
   void EmptySite(int zone, int site, bool interactive);
+  static std::optional<std::string> WorkplaceOf(std::string_view assignment);
   std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> WorkersIn(int zone);
   std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> SupportersIn(int zone);
+  std::vector<Mover> RouteMovers(const Quorvane::Domain::CompanyState& state, int zone, double viewTick);
+  void DrawMover(const Mover& mover);
+  void AddRouteMovers(const Quorvane::Domain::CompanyState& state, int zone, double viewTick, DepthList& list);
+  void DrawPlotMenu(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
 
   // --- Unit art and frame animation (field/FieldUnitArt.cpp) ----------------
   // Static sprites: "troops/<job>.png" for a person, "companions/<job>.png" for
@@ -1049,9 +1058,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static constexpr Color CompanionMarker{158, 128, 92};
 
   bool RosterOpen = false;
-  bool OrdersOpen = false;
-  std::optional<PlotMenuState> PlotMenu;  // none: no plot menu open
-  std::optional<std::int32_t> ViewZone;
+  std::unique_ptr<PlotMenuScreen> PlotMenus;  // the plot and ruin menus (field/PlotMenuScreen.h)
 
   // =========================================================================
   // [SECTION] Company: roster and dossier (company/ZivurUvuvCompany.cpp)
@@ -1267,6 +1274,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::unique_ptr<PersonnelSection> Personnel;
   std::unique_ptr<GearSection> GearView;
   std::unique_ptr<WorkSection> WorkView;
+  std::unique_ptr<FieldScreen> FieldView;  // the FIELD tab's panels: orders, squad plan, zone viewer
 
  private:
   // Reads the command line into the members, and the "--tab" aliases.

@@ -27,6 +27,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/LogisticsContent.h"

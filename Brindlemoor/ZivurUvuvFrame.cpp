@@ -13,6 +13,8 @@
 #include <limits>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldScreen.h"
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/Errors.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -73,7 +75,7 @@ void ZivurUvuv::DrawGame() {
   DrawBattlefield(ViewedZone(state), !field, !field);
   const bool dossier = IsDossierTab(Tab);
   if (!field && Tab != GameTab::Exchange) c.Panel(338, 212, 1000, dossier ? 660 : 612, false);
-  if (!field) PlotMenu.reset();
+  if (!field) PlotMenus->PlotMenu.reset();
 
   if (dossier) {
     DrawDossier();
@@ -134,9 +136,7 @@ void ZivurUvuv::DrawHeader(const Ref<Domain::CompanyState>& state) {
   c.Text(Online ? "CONNECTED" : "CONNECTION LOST", 1024, 42, Online ? Dim : Danger, 1);
 
   const std::int64_t unread = UnreadEvents(*state);
-  const std::string report =
-      unread < 1 ? std::string("REPORT") : "REPORT " + Core::ToText(std::min<std::int64_t>(unread, 999));
-  if (c.Button(report, 1132, 14, 124, 36, !ReportOpen, false, false, unread > 0)) ReportOpen = true;
+  if (c.Button(ReportLabel(unread), 1132, 14, 124, 36, !ReportOpen, false, false, unread > 0)) ReportOpen = true;
   if (c.Button("MENU", 1264, 14, 80, 36, !ReportOpen, MenuOpen)) MenuOpen = !MenuOpen;
 
   if (MenuOpen) {
@@ -152,6 +152,10 @@ void ZivurUvuv::DrawHeader(const Ref<Domain::CompanyState>& state) {
       Logout("SIGNED OUT. YOUR COMPANY CONTINUES ON THE SERVER.");
     }
   }
+}
+
+std::string ZivurUvuv::ReportLabel(std::int64_t unread) {
+  return unread < 1 ? std::string("REPORT") : "REPORT " + Core::ToText(std::min<std::int64_t>(unread, 999));
 }
 
 std::string ZivurUvuv::Rate(const Decimal& perHour) {
@@ -255,7 +259,7 @@ void ZivurUvuv::DrawNav(const Ref<Domain::CompanyState>& state) {
     const std::string label =
         alarm ? tab.Label + "  (" + Core::ToText(static_cast<std::int64_t>(urgent)) + ")" : tab.Label;
     if (Canvas->Tab(label, r.X, r.Y, r.Width, r.Height, current == tab.Id)) {
-      Tab = tab.Id == "COMPANY" ? CompanyTab : TabFromText(tab.Id).value_or(GameTab::Defense);
+      Navigate(Destination{.Tab = tab.Id == "COMPANY" ? CompanyTab : TabFromText(tab.Id).value_or(GameTab::Defense)});
     }
     Controls.Record("nav." + Core::InvariantLower(tab.Id), Shifted(r, Canvas->Offset));
     if (alarm) Canvas->Fill(r.X + r.Width - 18, r.Y + 16, 7, 7, Danger);
@@ -298,7 +302,7 @@ bool ZivurUvuv::FieldPointerFree() const {
   if (ChatCovers(Canvas->Pointer)) return false;
   if (GuideCardVisible() && TickerPanel.Contains({p.X, p.Y - 120})) return false;
   if (RosterOpen && RosterPanel.Contains(p)) return false;
-  if (OrdersOpen && OrdersPanel.Contains(p)) return false;
+  if (FieldView->Orders.OrdersOpen && OrdersPanel.Contains(p)) return false;
   return !OverFieldPanel(p);
 }
 

@@ -18,6 +18,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/json/JsonWriter.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
@@ -331,7 +332,7 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
     if (place == "camp-bags" && view != "MEDIC BAGS") return spot("camp.tab.medic-bags", area(974, 223, 165, 34));
   }
   // 3. The orders panel.
-  if (place == "orders" && !OrdersOpen) return spot("field.orders.toggle", area(1224, 187, 128, 24));
+  if (place == "orders" && !FieldView->Orders.OrdersOpen) return spot("field.orders.toggle", area(1224, 187, 128, 24));
   // 4. The troop.
   if (!a.TroopId.IsNull() && a.TroopId.Get() != SelectedId) {
     if (Tab != GameTab::Defense || RosterOpen) {

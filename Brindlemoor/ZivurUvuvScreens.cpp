@@ -7,6 +7,7 @@
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 
@@ -47,15 +48,15 @@ void ZivurUvuv::Navigate(const Destination& to) {
       }
     }
   }
-  if (to.OwnZone) ViewZone.reset();
+  if (to.OwnZone) FieldView->Viewer.ViewZone.reset();
   if (to.ViewZone) {
     if (State && *to.ViewZone == State->Zone) {
-      ViewZone.reset();
+      FieldView->Viewer.ViewZone.reset();
     } else {
-      ViewZone = *to.ViewZone;
+      FieldView->Viewer.ViewZone = *to.ViewZone;
     }
   }
-  if (to.Orders) OrdersOpen = *to.Orders;
+  if (to.Orders) FieldView->Orders.OrdersOpen = *to.Orders;
   if (to.Roster) RosterOpen = *to.Roster;
 }
 

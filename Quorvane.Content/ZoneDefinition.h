@@ -10,6 +10,7 @@
 
 #include "Quorvane.Core/List.h"
 #include "Quorvane.Core/Record.h"
+#include "Quorvane.Core/Text.h"
 
 namespace Quorvane::Content {
 
@@ -17,7 +18,8 @@ struct ZoneDefinition {
   std::int32_t Depth = 0;  // the zone number the layout describes
   std::int32_t Seed = 0;   // seed of the zone's scenery
   std::int32_t RoadWidth = 0;
-  std::string Faction;  // "Blighted Brood" or "Hollow Host"
+  // "Blighted Brood" or "Hollow Host"; none when the server's layout leaves it out.
+  Core::Text Faction;
   Core::List<std::int32_t> BuildSites;
 
   friend bool operator==(const ZoneDefinition& a, const ZoneDefinition& b) {

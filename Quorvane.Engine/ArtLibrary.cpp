@@ -39,6 +39,8 @@ ArtLibrary::ArtLibrary(GraphicsDevice& device, std::shared_ptr<const IAssetSourc
 
 ArtLibrary::~ArtLibrary() { Dispose(); }
 
+std::size_t ArtLibrary::FinishedWaiting() const { return shared_->Finished.size_approx(); }
+
 void ArtLibrary::Dispose() {
   if (shared_->pool) {
     shared_->pool->stop();

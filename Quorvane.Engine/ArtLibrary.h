@@ -15,6 +15,7 @@
 // Canvas(path, h) -> path + "^" + h, Field(path, s) -> path + "#" + s, Load(path)
 // -> path; Request(key, builder) takes any key. A key whose build failed is
 // cached as nothing and never built again.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -84,6 +85,9 @@ class ArtLibrary {
   std::deque<PendingUpload> Uploads;
 
   bool Idle() const { return Pending.empty(); }
+  // Builds finished on the pool and not yet taken by Pump (exact once no
+  // builder is running).
+  std::size_t FinishedWaiting() const;
   // Counts the changes to what requests return: every key cached (texture or
   // failure) and every key forgotten unasked. A drawing made while art was
   // missing looks the same until it moves; one forgotten must be asked again.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/CompanionDossier.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
@@ -39,7 +40,9 @@ void ZivurUvuv::DrawDossier() {
   const auto& labels = DossierLabels();
   for (std::size_t i = 0; i < DossierTabs.size(); ++i) {
     const Rectangle r{353 + 128 * static_cast<int>(i), 222, 120, 34};
-    if (c.Tab(labels[i], r.X, r.Y, r.Width, r.Height, Tab == DossierTabs[i])) Tab = DossierTabs[i];
+    if (c.Tab(labels[i], r.X, r.Y, r.Width, r.Height, Tab == DossierTabs[i])) {
+      Navigate(Destination{.Tab = DossierTabs[i]});
+    }
     Controls.Record("dossier.tab." + Core::InvariantLower(TabText(DossierTabs[i])), Shifted(r, c.Offset));
   }
 
@@ -64,6 +67,9 @@ void ZivurUvuv::DrawDossier() {
   if (!troop.IsNull() && troop->Kind == "Person" && troop->JobId == "recruit" &&
       (Tab == GameTab::Abilities || Tab == GameTab::Work)) {
     DrawRecruitEmptyState(troop);
+  } else if (Tab == GameTab::Personnel && !troop.IsNull() && troop->Kind != "Person") {
+    ScreenContext ctx = Screens();
+    CompanionDossier::DrawUnitPersonnel(ctx, troop);
   } else if (Tab == GameTab::Personnel) {
     DrawPersonnel();
   } else if (Tab == GameTab::Gear) {
@@ -85,7 +91,9 @@ void ZivurUvuv::DrawRecruitEmptyState(const TroopRef& troop) {
                      ? "Techniques, loadouts and promotion open once a recruit finishes a job's introductory course."
                      : "Work assignments need a trained economic specialist with the matching tools.",
                  353, 300, Dim, 1, 900);
-    if (c.Button("CHOOSE A JOB", 353, 336, 240, 36, true, false, false, true)) Tab = GameTab::Personnel;
+    if (c.Button("CHOOSE A JOB", 353, 336, 240, 36, true, false, false, true)) {
+      Navigate(Destination{.Tab = GameTab::Personnel});
+    }
     return;
   }
   c.Text(t.Name.Get() + " is training as " + JobName(t.TrainingJobId), 353, 232, Ink, 2);
@@ -113,7 +121,7 @@ void ZivurUvuv::UpdateDossierKeys() {
   int section = b;
   if (keyPressed(Keys::Q) || padPressed(Buttons::LeftShoulder)) section = (b + n - 1) % n;
   if (keyPressed(Keys::E) || padPressed(Buttons::RightShoulder)) section = (b + 1) % n;
-  Tab = DossierTabs[static_cast<std::size_t>(section)];
+  if (section != b) Navigate(Destination{.Tab = DossierTabs[static_cast<std::size_t>(section)]});
 
   int step = 0;
   if (keyPressed(Keys::PageUp) || (c.GamePad.LeftTrigger > 0 && !(c.PreviousGamePad.LeftTrigger > 0))) {

@@ -109,7 +109,7 @@ std::vector<TroopRef> ZivurUvuv::RosterList(const Core::Ref<CompanyState>& state
   } else if (RosterSort == "JOB") {
     SortBy(
         list,
-        [this](const TroopState& t) {
+        [](const TroopState& t) {
           return std::pair<bool, std::string>(t.Kind != "Person",
                                               JobName(IsSet(t.TrainingJobId) ? t.TrainingJobId : t.JobId));
         },
@@ -186,7 +186,9 @@ void ZivurUvuv::DrawRoster(const Core::Ref<CompanyState>& state) {
 
   const int candidates = static_cast<int>(state->Candidates.Count());
   const std::string recruit = candidates == 0 ? std::string("RECRUIT") : "RECRUIT " + Core::ToText(candidates);
-  if (c.Button(recruit, 104, 222, 80, 26, true, Tab == GameTab::Recruit)) Tab = GameTab::Recruit;
+  if (c.Button(recruit, 104, 222, 80, 26, true, Tab == GameTab::Recruit)) {
+    Navigate(Destination{.Tab = GameTab::Recruit});
+  }
   Tip({104, 222, 80, 26}, "Open recruitment: " + Core::ToText(candidates) + " candidate" +
                               (candidates == 1 ? "" : "s") + " waiting to be hired.");
 

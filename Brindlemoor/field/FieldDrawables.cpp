@@ -67,10 +67,17 @@ std::vector<ZivurUvuv::Drawable> ZivurUvuv::CampItems(int zone, int roadWidth) {
           {SiteFoot(site), [this, zone, site, o = std::move(*occupant)] { DrawSiteOccupant(zone, site, o); }});
     }
   }
-  // Workers and supporters keep their place in the order; they have no figures
-  // to draw until the unit art arrives.
-  for (const auto& worker : WorkersIn(zone)) items.push_back({worker.first, [] {}});
-  for (const auto& supporter : SupportersIn(zone)) items.push_back({supporter.first, [] {}});
+  // Workers face down the field at their work, else stand as their sprite;
+  // supporters stand as soldiers.
+  for (auto& [foot, troop] : WorkersIn(zone)) {
+    items.push_back({foot, [this, foot = foot, troop = std::move(troop)] {
+                       const Vector2 p = WorldToScreen(foot);
+                       if (!AnimatedWorker(troop, p)) UnitSprite(TroopArt(troop), p, 56, false, std::nullopt);
+                     }});
+  }
+  for (auto& [foot, troop] : SupportersIn(zone)) {
+    items.push_back({foot, [this, foot = foot, troop = std::move(troop)] { Soldier(troop, WorldToScreen(foot)); }});
+  }
 
   const float bendGate = Bend(-700.0f);
   if (Canvas->Art && ArtExists("buildings/road-gate-closed.png") && ArtExists("buildings/gate-tower.png")) {

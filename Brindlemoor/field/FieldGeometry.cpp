@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Quorvane.Core/Numeric.h"
 
 namespace Brindlemoor {
@@ -22,11 +23,9 @@ bool ZivurUvuv::OverFieldPanel(Point p) const {
                      [&](const Rectangle& r) { return r.Contains(p); });
 }
 
-// A chosen zone is shown when it lies between the home zone and the company's.
+// The zone viewer's choice, corrected by the viewer; without a state the home zone.
 std::int32_t ZivurUvuv::ViewedZone(const Ref<Quorvane::Domain::CompanyState>& state) const {
-  const std::int32_t zone = state ? state->Zone : 0;
-  if (ViewZone && *ViewZone != zone && *ViewZone >= 0 && *ViewZone <= zone) return *ViewZone;
-  return zone;
+  return state ? FieldView->Viewer.ViewedZone(*state) : 0;
 }
 
 ZivurUvuv::Vector2 ZivurUvuv::Project(Vector2 plane) const {

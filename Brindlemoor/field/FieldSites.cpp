@@ -4,14 +4,21 @@
 #include <algorithm>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldPixels.h"
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Content/ConstructionContent.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
+#include "Quorvane.Core/TextUtil.h"
+#include "Quorvane.Domain/SiteSystem.h"
 
 namespace Brindlemoor {
 
+using FieldPixels::Trunc;
 using Quorvane::Core::Ref;
+using Quorvane::Domain::CompanyState;
 using Quorvane::Domain::ConstructionProject;
+using FacilitySiteRecord = Quorvane::Domain::FacilitySite;
 using Quorvane::Domain::TroopState;
 
 ZivurUvuv::Vector2 ZivurUvuv::SiteFoot(int site) {
@@ -81,8 +88,8 @@ int ZivurUvuv::BuildingSize(const std::string& id) {
   return 130;
 }
 
-// The building, its stage or its ruin with its shadow, and a project's progress
-// caption. The hover labels and clicks of a site come with the site menus.
+// The building, its stage or its ruin with its shadow, then the ruin's caption
+// and click, a project's progress caption, or a facility's hover label and click.
 void ZivurUvuv::DrawSiteOccupant(int zone, int site, const SiteOccupant& o) {
   PixelCanvas& c = *Canvas;
   const float zoom = Camera.Zoom;
@@ -107,7 +114,9 @@ void ZivurUvuv::DrawSiteOccupant(int zone, int site, const SiteOccupant& o) {
     WorldSprite(path, size, p, damagedArt ? std::nullopt : std::optional<Color>(RuinTint), false);
   }
 
-  if (project) {
+  if (!project && o.Flag) {
+    RuinSite(zone, site, p);
+  } else if (project) {
     const ConstructionProject& pr = *o.Project;
     const double work = Quorvane::Content::ConstructionContent::WorkTicks(pr.PhaseIndex, pr.Repair);
     const double f = Quorvane::Core::CsClamp(pr.CompletedPhaseTicks / work, 0.0, 1.0);
@@ -117,15 +126,82 @@ void ZivurUvuv::DrawSiteOccupant(int zone, int site, const SiteOccupant& o) {
         std::string(pr.Repair ? "REPAIRING" : "BUILDING") + " " + Quorvane::Core::FormatInteger(n, "0") + "%";
     c.TextWithin(caption, Quorvane::Core::SaturateCast<int>(p.X) - 30, Quorvane::Core::SaturateCast<int>(p.Y) + 4,
                  Accent, 1, PixelCanvas::Unlimited, true);
+  } else if (!ruined) {
+    FacilitySite(zone, o.FacilityId, p, size);
   }
 }
 
-// Empty sites, workers and supporters are drawn by the parts of the field that
-// come with the plot menu and the unit art; until then these are empty.
-void ZivurUvuv::EmptySite(int, int, bool) {}
+std::vector<Ref<FacilitySiteRecord>> ZivurUvuv::KnownSites(const CompanyState& state) {
+  std::vector<Ref<FacilitySiteRecord>> sites;
+  if (!state.Sites.empty()) {
+    for (const auto& s : state.Sites)
+      if (s) sites.push_back(s);
+    return sites;
+  }
+  std::int32_t index = 0;
+  for (const auto& id : state.Facilities) {
+    auto record = Ref<FacilitySiteRecord>::New();
+    auto& r = record.Mut();
+    r.FacilityId = id;
+    r.Zone = 0;
+    r.Site = index++;
+    r.Damaged = false;
+    r.DamageCause = "";
+    sites.push_back(record);
+  }
+  return sites;
+}
 
-std::vector<std::pair<ZivurUvuv::Vector2, Ref<TroopState>>> ZivurUvuv::WorkersIn(int) { return {}; }
+// Sites react to the pointer only on the FIELD tab of a company, outside the
+// report and where no panel covers the field.
+bool ZivurUvuv::SiteInteractive() const {
+  return State && Tab == GameTab::Defense && !ReportOpen && FieldPointerFree();
+}
 
-std::vector<std::pair<ZivurUvuv::Vector2, Ref<TroopState>>> ZivurUvuv::SupportersIn(int) { return {}; }
+void ZivurUvuv::RuinSite(int zone, int site, Vector2 p) {
+  PixelCanvas& c = *Canvas;
+  const int px = Trunc(p.X);
+  const int py = Trunc(p.Y);
+  c.TextWithin("DAMAGED", px - 26, py + 4, Danger, 1, PixelCanvas::Unlimited, true);
+  const int w = Trunc(150.0f * Camera.Zoom);
+  const int h = Trunc(110.0f * Camera.Zoom);
+  const Rectangle r{px - w / 2, py - h, w, h + 16};
+  if (!SiteInteractive() || !r.Contains(c.Pointer - c.Offset)) return;
+  const auto occupant = FacilityOn(zone, site);
+  const std::string name = Quorvane::Domain::SiteSystem::Name(occupant ? occupant->FacilityId : std::string());
+  FieldHover = FieldHoverLabel{"DAMAGED " + Quorvane::Core::InvariantUpper(name) + ": CLICK TO REPAIR OR CLEAR", r.X,
+                               r.Y + r.Height + 6, Ink};
+  if (c.Hit(r)) {
+    PlotMenus->PlotMenu = PlotMenuState{
+        zone, site, {static_cast<float>(r.X + r.Width), static_cast<float>(r.Y) + static_cast<float>(r.Height / 2)}};
+  }
+}
+
+void ZivurUvuv::FacilitySite(int zone, const std::string& id, Vector2 p, int size) {
+  PixelCanvas& c = *Canvas;
+  const float s = static_cast<float>(size);
+  const int w = Trunc(s * 1.1f * Camera.Zoom);
+  const int h = Trunc(s * Camera.Zoom);
+  const Rectangle r{Trunc(p.X) - w / 2, Trunc(p.Y) - h, w, h + 12};
+  if (!SiteInteractive() || !r.Contains(c.Pointer - c.Offset)) return;
+  const char* kind = id == "forward-depot" ? "DEPOT ORDERS" : id == "training-area" ? "TRAINING" : "CAMP OPERATIONS";
+  std::string name = Quorvane::Domain::SiteSystem::Name(id);
+  std::replace(name.begin(), name.end(), '-', ' ');
+  FieldHover =
+      FieldHoverLabel{Quorvane::Core::InvariantUpper(name) + ": CLICK TO OPEN " + kind, r.X, r.Y + r.Height + 6, Ink};
+  if (!c.Hit(r)) return;
+  Destination to;
+  if (id == "forward-depot") {
+    to.Tab = GameTab::Camp;
+    to.Camp = CampView::Depots;
+    to.DepotZone = zone;
+  } else if (id == "training-area") {
+    to.Tab = GameTab::Personnel;
+  } else {
+    to.Tab = GameTab::Camp;
+    to.Camp = CampView::Operations;
+  }
+  Navigate(to);
+}
 
 }  // namespace Brindlemoor

@@ -19,6 +19,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldPixels.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -37,11 +38,6 @@ using Quorvane::Domain::EnemyState;
 using Quorvane::Domain::TroopState;
 
 namespace {
-
-// A rule's reason as the client's refusal: null is no refusal.
-std::optional<std::string> Refusal(const Quorvane::Core::Text& reason) {
-  return reason.IsNull() ? std::nullopt : std::optional<std::string>(reason.Get());
-}
 
 constexpr float DetailZoom = 0.55f;
 constexpr float Pi = 3.1415927f;
@@ -86,10 +82,31 @@ const ZivurUvuv::ShownEnemy* Foremost(const std::vector<ZivurUvuv::ShownEnemy>& 
   return best;
 }
 
+void DrawFieldHover(ZivurUvuv& g) {
+  if (const auto& hover = g.FieldHover) {
+    g.Canvas->TextWithin(hover->Text, hover->X, hover->Y, hover->Colour, 1, Quorvane::Engine::PixelCanvas::Unlimited,
+                         true);
+  }
+}
+
+// A zone behind the front: its movers, the front pass, the road ends, the strip
+// with the zone's status line and the ticker; no squads, enemies or effects.
+// The orders panel still gives the orders of the company's own front.
+void DrawRearZone(ZivurUvuv& g, ScreenContext& ctx, int zone, const Ref<TroopState>& selected) {
+  FieldScreen& field = *g.FieldView;
+  const auto layout = g.ZoneLayout(zone);
+  g.DrawBattlefieldFront(zone);
+  DefenseStrip::DrawRoadEnds(ctx, layout->RoadWidth);
+  DefenseStrip::Draw(ctx, *layout, field.Viewer, field.Orders.OrdersOpen);
+  DefenseStrip::DrawTicker(ctx, selected, true);
+  DrawFieldHover(g);
+  if (field.Orders.OrdersOpen) field.Orders.Draw(ctx, selected);
+}
+
 }  // namespace
 
 std::optional<std::string> ZivurUvuv::SendHomeBlock(const CompanyState& state, const Ref<TroopState>& troop) {
-  return Refusal(Quorvane::Domain::FormationSystem::SendHomeBlock(state, troop.Get()));
+  return FrontlineOrders::SendHomeBlock(state, troop);
 }
 
 void ZivurUvuv::DrawDefense() {
@@ -97,6 +114,13 @@ void ZivurUvuv::DrawDefense() {
   const Ref<CompanyState> state = State;  // kept for the frame, whatever a hand-off does
   PixelCanvas& c = *Canvas;
   const Ref<TroopState> selected = TroopById(*state, SelectedId);
+  FieldScreen& field = *FieldView;
+  ScreenContext ctx = Screens();
+
+  if (field.Viewer.ViewingRear(*state)) {
+    DrawRearZone(*this, ctx, field.Viewer.ViewedZone(*state), selected);
+    return;
+  }
 
   if (!c.Typing && c.KeyPressed(Keys::Delete) && !Modal() && !SendHomeBlock(*state, selected)) {
     Command("deploy", selected->Id(), "-1");
@@ -301,6 +325,8 @@ void ZivurUvuv::DrawDefense() {
     });
   }
 
+  AddRouteMovers(*state, state->Zone, ViewTime, depth);
+
   // --- Depth list, front pass, overlay ----------------------------------------
   std::stable_sort(depth.begin(), depth.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
   for (const auto& [draw, _] : depth) draw();
@@ -352,9 +378,13 @@ void ZivurUvuv::DrawDefense() {
     }
   }
 
-  if (FieldHover) {
-    c.TextWithin(FieldHover->Text, FieldHover->X, FieldHover->Y, FieldHover->Colour, 1, PixelCanvas::Unlimited, true);
-  }
+  // --- Road ends, strip, formation status, ticker, hover label, orders ----------
+  DefenseStrip::DrawRoadEnds(ctx, w);
+  DefenseStrip::Draw(ctx, *layout, field.Viewer, field.Orders.OrdersOpen);
+  FrontlineOrders::DrawFormationStatus(ctx, RosterOpen ? RosterPanel.X + RosterPanel.Width + 14 : 16, 224);
+  DefenseStrip::DrawTicker(ctx, selected, false);
+  DrawFieldHover(*this);
+  if (field.Orders.OrdersOpen) field.Orders.Draw(ctx, selected);
 }
 
 // A missile on its arc from s0 to d1 at progress d (0..1), pointing along its
@@ -373,10 +403,19 @@ void ZivurUvuv::DrawMissile(const std::string& art, Vector2 s0, Vector2 d1, floa
   }
 }
 
-// The panels over the field: for now the needs-attention list (the wave bar,
-// the squad plan and the plot menu join it as they are built).
+// The panels over the field: the wave bar, the needs-attention list right of
+// the field (left of the orders panel while it is open), and under it the squad
+// plan while the roster is open on the company's own zone. Each adds its
+// rectangle to FieldPanelRects.
 void ZivurUvuv::DrawFieldPanels(const Ref<CompanyState>& state) {
-  DrawAttention(state, OrdersOpen ? OrdersPanel.X - 14 : 1346, 224);
+  if (!state) return;
+  FieldScreen& field = *FieldView;
+  ScreenContext ctx = Screens();
+  field.Wave.Draw(ctx, field.Orders.OrdersOpen);
+  const int right = field.Orders.OrdersOpen ? OrdersPanel.X - 14 : 1346;
+  const int y = DrawAttention(state, right, 224);
+  if (RosterOpen && !field.Viewer.ViewingRear(*state)) field.Plan.Draw(ctx, right, y + 10);
+  DrawPlotMenu(state);
 }
 
 }  // namespace Brindlemoor

@@ -1,25 +1,92 @@
 #pragma once
-// The MARKET (exchange) tab: browsing and buying, selling, the player's own
-// listings and the vault, with their view state.
+// The MARKET (exchange) tab: the exchange header with the purse, the four view
+// tabs, the dispatch to the open view and the footer; the BROWSE view with its
+// category column, listing tables and buy panels; and the view state of them.
+//
+// The world document's listings and sales are read afresh every frame
+// (MarketData) and handed to the open view; nothing is kept but the view state.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Brindlemoor/Navigation.h"
+#include "Brindlemoor/market/MarketData.h"
 #include "Quorvane.Core/Decimal.h"
+#include "Quorvane.Domain/CompanyState.h"
 
 namespace Brindlemoor {
 
 class ScreenContext;
+class MarketWidgets;
 
 class MarketScreen {
  public:
+  using State = Quorvane::Domain::CompanyState;
+  using Decimal = Quorvane::Core::Decimal;
+
+  // The whole EXCHANGE tab for the shown state; nothing without a state.
   void Draw(ScreenContext& ctx);
 
+  // --- View state (outlives a visit to another tab and a sign-out) -------------
   MarketView View = MarketView::Browse;
-  // A market resource id or a gear category id.
+  // The BROWSE subject: a market resource id or a gear category id.
   std::string Category = "timber";
-  Quorvane::Core::Decimal BuyQuantity = Quorvane::Core::Decimal(1);
-  Quorvane::Core::Decimal SellQuantity = Quorvane::Core::Decimal(10);
-  Quorvane::Core::Decimal SellPrice = Quorvane::Core::Decimal(1);
+  // The listing selected in the BROWSE table; replaced every frame when it is
+  // not among the subject's open listings.
+  std::optional<std::string> SelectedListing;
+  // 0-based page of the BROWSE table.
+  std::int32_t Page = 0;
+  // The quantity about to be bought from the selected resource listing.
+  Decimal BuyQuantity = Decimal(1);
+  Decimal SellQuantity = Decimal(10);
+  Decimal SellPrice = Decimal(1);
+
+  // --- Texts and figures of the frame ---------------------------------------------
+  // The four view tabs in order: (view, label, width).
+  struct ViewTab {
+    MarketView View;
+    std::string Label;
+    int Width;
+  };
+  static std::vector<ViewTab> ViewTabs(const State& state, const std::vector<ResourceOffer>& resources,
+                                       const std::vector<GearOffer>& gear);
+  // The footer's runner line and its colour: "n OF m SUPPLY RUNNERS IDLE", true when one is idle.
+  static std::pair<std::string, bool> RunnerLine(const State& state);
+  // "n SHIPMENTS MOVING / m QUEUED".
+  static std::string ShipmentLine(const State& state);
+  // Rows of a listing table a page, and its page count (at least 1).
+  static constexpr int RowsPerPage = 9;
+  static std::int32_t Pages(std::size_t listings);
+  // The runner loads and the weight that `quantity` units of a resource make: (loads, weight).
+  static std::pair<Decimal, Decimal> Loads(const std::string& resource, const Decimal& quantity);
+
+  // --- Parts of the tab, each drawn for this frame's state and lists -------------
+  void DrawBrowse(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources,
+                  const std::vector<GearOffer>& gear, const std::vector<MarketSaleView>& sales);
+  void DrawFooter(ScreenContext& ctx, const State& state);
+  // The SELL, MY LISTINGS and VAULT views' bodies (under the tabs).
+  void DrawSell(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources,
+                const std::vector<GearOffer>& gear, const std::vector<MarketSaleView>& sales);
+  void DrawMine(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources,
+                const std::vector<GearOffer>& gear, const std::vector<MarketSaleView>& sales);
+  void DrawVault(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources);
+
+  // Buying (MarketBuy.cpp): the table and the detail panel of a resource or gear subject.
+  void DrawResourceListings(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& offers,
+                            const std::vector<MarketSaleView>& sales);
+  void SelectResourceListing(const State& state, const ResourceOffer* listing);
+  void DrawResourceBuy(ScreenContext& ctx, const State& state, const ResourceOffer* listing,
+                       const std::vector<MarketSaleView>& sales);
+  void DrawGearListings(ScreenContext& ctx, const State& state, const std::vector<GearOffer>& offers,
+                        const std::vector<MarketSaleView>& sales);
+  void DrawGearBuy(ScreenContext& ctx, const State& state, const GearOffer* listing,
+                   const std::vector<MarketSaleView>& sales);
+
+ private:
+  void CategoryRow(ScreenContext& ctx, MarketWidgets& w, const std::string& id, const std::string& label,
+                   const std::string& art, const std::string& count, int y);
 };
 
 }  // namespace Brindlemoor

@@ -254,6 +254,15 @@ void GameWindow::PumpEvents(InputDevices& input) {
         }
         break;
       }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int index = e.button.button - SDL_BUTTON_LEFT;
+        if (index >= 0 && index < static_cast<int>(mouseButtons_.size())) {
+          mouseButtons_[static_cast<std::size_t>(index)].Record(e.type == SDL_MOUSEBUTTONDOWN ? ButtonState::Pressed
+                                                                                              : ButtonState::Released);
+        }
+        break;
+      }
       case SDL_MOUSEWHEEL: {
         float notches = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -285,8 +294,12 @@ void GameWindow::PumpEvents(InputDevices& input) {
 
   int mx = 0, my = 0;
   const Uint32 buttons = SDL_GetMouseState(&mx, &my);
-  auto state = [buttons](int b) {
-    return (buttons & SDL_BUTTON(b)) != 0 ? ButtonState::Pressed : ButtonState::Released;
+  // The events above in order, then the present state (which adds a change only
+  // where an event was missed); the frame reads one change per button.
+  auto state = [this, buttons](int b) {
+    ButtonLatch& latch = mouseButtons_[static_cast<std::size_t>(b - SDL_BUTTON_LEFT)];
+    latch.Record((buttons & SDL_BUTTON(b)) != 0 ? ButtonState::Pressed : ButtonState::Released);
+    return latch.NextFrame();
   };
   input.Mouse.X = mx;
   input.Mouse.Y = my;

@@ -5,6 +5,7 @@
 //
 // OpenGL is attached by the graphics device (SdlGraphicsDevice), which refuses a
 // video driver without it (SDL's 'dummy') with a PlatformError that says so.
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -81,6 +82,8 @@ class GameWindow {
   bool closeRequested_ = false;
   std::uint32_t subsystems_ = 0;
   KeyboardState keyboard_;
+  // Left, middle, right, X1, X2: a tap between two frames still reads as a click.
+  std::array<ButtonLatch, 5> mouseButtons_;
   std::vector<std::function<void(const TextInputEventArgs&)>> textHandlers_;
 };
 

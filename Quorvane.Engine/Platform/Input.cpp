@@ -109,6 +109,27 @@ std::string KeyName(Keys key) {
   return std::string(digits.data(), end);
 }
 
+void ButtonLatch::Record(ButtonState state) {
+  const ButtonState last = count_ == 0 ? shown_ : pending_[count_ - 1];
+  if (state == last) return;
+  if (count_ == Capacity) {
+    // Changes alternate, so dropping the last one leaves the state just given
+    // at the end: the latest state is kept, one click is merged away.
+    --count_;
+    return;
+  }
+  pending_[count_++] = state;
+}
+
+ButtonState ButtonLatch::NextFrame() {
+  if (count_ > 0) {
+    shown_ = pending_[0];
+    for (std::size_t i = 1; i < count_; ++i) pending_[i - 1] = pending_[i];
+    --count_;
+  }
+  return shown_;
+}
+
 float ApplyDeadZone(int raw, int deadZone) {
   const float value = raw < 0 ? static_cast<float>(raw) / 32768.0f : static_cast<float>(raw) / 32767.0f;
   const float zone = static_cast<float>(deadZone) / 32767.0f;

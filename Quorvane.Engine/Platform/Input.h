@@ -6,7 +6,9 @@
 // Left 37, Up 38, Right 39, Down 40, A..Z 65..90, ...), which is what the input
 // script and the key tests name. Game-pad buttons are bit flags in the XInput
 // layout (D-pad 1/2/4/8, A 0x1000, ...).
+#include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -160,6 +162,31 @@ struct MouseState {
 
   Point Position() const { return {X, Y}; }
   friend bool operator==(const MouseState&, const MouseState&) = default;
+};
+
+// Turns one button's press and release events into the state each frame reads,
+// one change per frame, so that no change is lost between two frames:
+//   events since the last frame       this frame   next frame
+//   (none), button up                 up           up
+//   press                             down         down
+//   press, release (a tap)            down         up    <- one click
+//   held; release, press              up           down  <- a second click
+//   press, release, press, release    down         up, then down, up
+// Record takes the events in order (repeats of the present state are ignored)
+// and may also be given the device's present state after them, which adds a
+// change only where an event was missed. NextFrame returns the state for the
+// frame and moves one change on. At most Capacity changes wait; beyond that
+// the oldest clicks are merged, the latest state is kept.
+class ButtonLatch {
+ public:
+  static constexpr std::size_t Capacity = 8;
+  void Record(ButtonState state);
+  ButtonState NextFrame();
+
+ private:
+  ButtonState shown_ = ButtonState::Released;
+  std::array<ButtonState, Capacity> pending_{};
+  std::size_t count_ = 0;
 };
 
 enum class Buttons : std::uint32_t {

@@ -81,10 +81,16 @@ class Updater : public ::testing::Test {
     server->Get("/upd/version.json", [this](const httplib::Request&, httplib::Response& res) {
       ++manifestHits;
       res.status = manifestStatus;
+      if (manifestStatus >= 300 && manifestStatus < 400) res.set_header("Location", "/upd/elsewhere.json");
       res.set_content(manifest, "application/json");
     });
     server->Get("/upd/brindlemoor-new", [this](const httplib::Request&, httplib::Response& res) {
       ++fileHits;
+      if (fileStatus != 200) {
+        res.status = fileStatus;
+        if (fileStatus >= 300 && fileStatus < 400) res.set_header("Location", "/upd/brindlemoor-moved");
+        return;
+      }
       if (interrupt) {
         // Half the body, then the connection drops.
         const std::size_t half = published.size() / 2;
@@ -152,6 +158,7 @@ class Updater : public ::testing::Test {
   std::string manifest;
   std::string published;
   int manifestStatus = 200;
+  int fileStatus = 200;
   bool interrupt = false;
   std::atomic<int> manifestHits{0}, fileHits{0};
   std::unique_ptr<ClientUpdater> updater;
@@ -274,6 +281,11 @@ TEST_F(Updater, ManifestFailuresStopAtChecking) {
   const Case cases[] = {
       {"null", 200, "The update server sent an empty version file", "Try again in a moment."},
       {"{}", 404, "Couldn't reach the update server", "Check your connection, then try again."},
+      // Redirects are not followed and "not modified" carries no version file:
+      // both are status failures of the check.
+      {"{}", 301, "Couldn't reach the update server", "Check your connection, then try again."},
+      {"{}", 302, "Couldn't reach the update server", "Check your connection, then try again."},
+      {"", 304, "Couldn't reach the update server", "Check your connection, then try again."},
       {"<html>", 200, "The update failed", nullptr},
   };
   for (const Case& c : cases) {
@@ -288,6 +300,22 @@ TEST_F(Updater, ManifestFailuresStopAtChecking) {
       EXPECT_EQ(u.Detail(), c.detail);
     }
     EXPECT_FALSE(u.Detail().empty());
+    ExpectUntouched();
+  }
+}
+
+// The download's own answers: anything but a success, a redirect and "not
+// modified" among them, fails the download stage and leaves the running build.
+TEST_F(Updater, DownloadStatusFailuresStopAtDownloading) {
+  for (const int status : {301, 302, 304, 404, 500}) {
+    SCOPED_TRACE(status);
+    Publish(NewBuild);
+    fileStatus = status;
+    ClientUpdater& u = RunUpdate();
+    EXPECT_EQ(u.State, ClientUpdater::Failed);
+    EXPECT_EQ(u.FailedStage, ClientUpdater::Downloading);
+    EXPECT_EQ(u.Title(), "Couldn't reach the update server");
+    EXPECT_EQ(u.Detail(), "Check your connection, then try again.");
     ExpectUntouched();
   }
 }

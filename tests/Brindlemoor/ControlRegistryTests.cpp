@@ -100,7 +100,7 @@ TEST_F(GuideControlsTest, HighlightFollowsAControlDrawnElsewhere) {
   };
   for (const Case& c : cases) {
     g.Tab = c.tab;
-    g.OrdersOpen = std::string_view(c.id) == "field.orders.advance";
+    g.FieldView->Orders.OrdersOpen = std::string_view(c.id) == "field.orders.advance";
     g.Controls.BeginFrame();
     g.Controls.Record(c.id, moved);
     g.Controls.BeginFrame();

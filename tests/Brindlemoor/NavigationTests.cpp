@@ -27,8 +27,8 @@ std::string Places(const ZivurUvuv& g) {
   s += " front=" + std::string(flag(g.Front->EvacuationOpen)) + flag(g.Front->LegacyOpen) + flag(g.Front->TrophiesOpen);
   s += " market=" + std::string(MarketViewText(g.Market->View)) + "/" + g.Market->Category;
   s += " troop=" + g.SelectedId + "/" + g.RosterFilter;
-  s += " zone=" + (g.ViewZone ? std::to_string(*g.ViewZone) : std::string("-"));
-  s += " panels=" + std::string(flag(g.OrdersOpen)) + flag(g.RosterOpen);
+  s += " zone=" + (g.FieldView->Viewer.ViewZone ? std::to_string(*g.FieldView->Viewer.ViewZone) : std::string("-"));
+  s += " panels=" + std::string(flag(g.FieldView->Orders.OrdersOpen)) + flag(g.RosterOpen);
   return s;
 }
 
@@ -46,9 +46,9 @@ const auto Busy = [](ZivurUvuv& g) {
   g.Camp->OperationsOpen = true;
   g.Camp->MedicBagsOpen = true;
   g.Camp->BuildSite = std::pair{2, 3};
-  g.OrdersOpen = true;
+  g.FieldView->Orders.OrdersOpen = true;
   g.RosterOpen = true;
-  g.ViewZone = 5;
+  g.FieldView->Viewer.ViewZone = 5;
 };
 
 class NavigateTest : public GameTest, public ::testing::WithParamInterface<NavigateCase> {};

@@ -384,12 +384,12 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   g.Tab = GameTab::Camp;
   Of(state)[0].Go();
   EXPECT_EQ(g.Tab, GameTab::Defense);
-  EXPECT_EQ(g.ViewZone, 2);
+  EXPECT_EQ(g.FieldView->Viewer.ViewZone, 2);
   state = Quiet();
   state.Mut().Zone = 2;
   AddSite(state, "forward-depot", 2, 1, true);
   Of(state)[0].Go();
-  EXPECT_FALSE(g.ViewZone);
+  EXPECT_FALSE(g.FieldView->Viewer.ViewZone);
 
   // Home food low: CAMP on OPERATIONS with the other views closed.
   state = Quiet();

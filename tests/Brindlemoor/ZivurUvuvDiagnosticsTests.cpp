@@ -1,6 +1,8 @@
 // Diagnostics: the input script's parsing, gating, echo and steps with a
 // company state handed in directly; the frame log's lines; the screenshots'
 // conditions.
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -180,8 +182,10 @@ class FrameLog : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // One folder per test and process: two runs of the suite may share the machine.
     folder = std::filesystem::path(::testing::TempDir()) /
-             ("framelog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("framelog-" + std::to_string(::getpid()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }

@@ -1,6 +1,10 @@
 // The game frame: rates and stock colours (tables), the header's numbers and
 // colours over a few states, the resource tooltip, the navigation tabs with the
 // urgent count, the status line's cut, and where the pointer belongs to the field.
+#include <cstdint>
+#include <limits>
+
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -149,6 +153,19 @@ TEST_F(Frame, HeaderNumbersAndColours) {
   EXPECT_EQ(At(texts, 1024, 42)->Tint, ZivurUvuv::Dim);
 }
 
+// The count around its cap: the label must neither stop short of 999 nor pass it.
+TEST(FrameLabels, ReportLabelCapsTheUnreadCountAt999) {
+  const std::vector<std::pair<std::int64_t, std::string>> cases{
+      {-5, "REPORT"},
+      {0, "REPORT"},
+      {1, "REPORT 1"},
+      {998, "REPORT 998"},
+      {999, "REPORT 999"},
+      {1000, "REPORT 999"},
+      {std::numeric_limits<std::int64_t>::max(), "REPORT 999"}};
+  for (const auto& [unread, label] : cases) EXPECT_EQ(ZivurUvuv::ReportLabel(unread), label) << unread;
+}
+
 TEST_F(Frame, ReportButtonCountsUnreadEventsUpTo999) {
   const auto label = [&] {
     for (const auto& t : Drawn([&] { game->DrawHeader(game->State); })) {
@@ -289,7 +306,7 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
        }) {
     g.Tab = *TabFromText(c.tab);
     g.RosterOpen = c.roster;
-    g.OrdersOpen = c.orders;
+    g.FieldView->Orders.OrdersOpen = c.orders;
     g.ChatOpen = c.chat;
     g.Canvas->Pointer = c.pointer;
     EXPECT_EQ(g.FieldPointerFree(), c.free) << c.name;
@@ -299,21 +316,23 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
 TEST_F(Frame, DrawGameSwapsThePanelListsAndClosesThePlotMenuOffTheField) {
   ZivurUvuv& g = *game;
   g.FieldPanelRects = {{1, 2, 3, 4}};
-  g.PlotMenu = PlotMenuState{};
+  g.PlotMenus->PlotMenu = PlotMenuState{};
   g.Tab = GameTab::Camp;
   g.DrawGame();
   EXPECT_EQ(g.LastFieldPanelRects, (std::vector<Rectangle>{{1, 2, 3, 4}}));
   EXPECT_TRUE(g.FieldPanelRects.empty());
-  EXPECT_FALSE(g.PlotMenu);
+  EXPECT_FALSE(g.PlotMenus->PlotMenu);
   EXPECT_EQ(g.Canvas->Offset, (Quorvane::Engine::Point{0, 0}));
   EXPECT_TRUE(g.Canvas->Interactive);
-  // On the field the attention panel is one of this frame's field panels.
+  // On the field the wave bar and the attention panel are this frame's field panels.
   g.Tab = GameTab::Defense;
-  g.PlotMenu = PlotMenuState{};
+  g.PlotMenus->PlotMenu = PlotMenuState{};
   g.DrawGame();
-  EXPECT_TRUE(g.PlotMenu);
-  ASSERT_EQ(g.FieldPanelRects.size(), 1u);
-  EXPECT_EQ(g.FieldPanelRects[0].X, 1346 - 300);
+  EXPECT_TRUE(g.PlotMenus->PlotMenu);
+  // The wave bar, the attention panel, then the plot menu drawn over them.
+  ASSERT_EQ(g.FieldPanelRects.size(), 3u);
+  EXPECT_EQ(g.FieldPanelRects[0], (Rectangle{350, 752, 660, 58}));
+  EXPECT_EQ(g.FieldPanelRects[1].X, 1346 - 300);
 }
 
 }  // namespace

@@ -318,11 +318,11 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
       {"orders closed", {"orders", {}, "advance", {}}, [](ZivurUvuv&) {}, area(1224, 187, 128, 24)},
       {"orders open",
        {"orders", {}, "advance", {}},
-       [](ZivurUvuv& z) { z.OrdersOpen = true; },
+       [](ZivurUvuv& z) { z.FieldView->Orders.OrdersOpen = true; },
        area(1046, 356, 278, 36)},
       {"send home",
        {"orders", {}, "move-off-lane", {}},
-       [](ZivurUvuv& z) { z.OrdersOpen = true; },
+       [](ZivurUvuv& z) { z.FieldView->Orders.OrdersOpen = true; },
        area(1046, 674, 136, 36)},
       {"another troop, roster closed",
        {"defense", "t-2", {}, {}},
@@ -387,7 +387,8 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   };
   for (const Case& c : cases) {
     g.Tab = GameTab::Defense;
-    g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.OrdersOpen = g.RosterOpen = false;
+    g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.FieldView->Orders.OrdersOpen =
+        g.RosterOpen = false;
     g.RosterScroll = 0;
     g.SelectedId.clear();
     g.Camp->PouchQuantity = Decimal(5);
@@ -454,7 +455,7 @@ TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
 
   g.ShowMe({"orders", {}, "advance", {}});
   EXPECT_EQ(g.Tab, GameTab::Defense);
-  EXPECT_TRUE(g.OrdersOpen);
+  EXPECT_TRUE(g.FieldView->Orders.OrdersOpen);
 
   g.Camera.Zoom = 0.6f;
   g.ShowMe({"defense", {}, "cell", "2"});

@@ -1,5 +1,6 @@
 // The main loop: the back key's precedence, the field camera controls and the
 // frame's own update steps.
+#include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -15,22 +16,22 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
   g.Tab = GameTab::Recruit;
   g.CompanyTab = GameTab::Gear;
   g.ReportOpen = g.BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
-  g.PlotMenu = PlotMenuState{0, 3, {}};
+  g.PlotMenus->PlotMenu = PlotMenuState{0, 3, {}};
   g.ArmedConfirm = "dismiss:a";
 
   // Each Back undoes exactly one thing, in this order.
   const std::vector<std::function<bool()>> closed = {
       [&] { return !g.ReportOpen && g.BriefingOpen; },
-      [&] { return !g.BriefingOpen && g.PlotMenu; },
-      [&] { return !g.PlotMenu && g.MenuOpen; },
+      [&] { return !g.BriefingOpen && g.PlotMenus->PlotMenu; },
+      [&] { return !g.PlotMenus->PlotMenu && g.MenuOpen; },
       [&] { return !g.MenuOpen && g.ChatOpen; },
       [&] { return !g.ChatOpen && !g.ChatTyping && g.ArmedConfirm; },
       [&] { return !g.ArmedConfirm && g.Tab == GameTab::Recruit; },
       [&] { return g.Tab == GameTab::Gear; },
-      [&] { return g.Tab == GameTab::Defense && g.RosterOpen && g.OrdersOpen; },
-      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && g.RosterOpen && g.FieldView->Orders.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
       // Nothing left: a further Back changes nothing.
-      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
   };
   for (std::size_t i = 0; i < closed.size(); ++i) {
     g.Back();

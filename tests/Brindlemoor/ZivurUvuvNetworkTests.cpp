@@ -1,6 +1,8 @@
 // The network side of the game object without a server: the hand-off in its
 // order, the cadence, Command's refusals, logout, the reply readers, and the
 // session file with its token kept in the token store.
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -293,9 +295,11 @@ class SessionFileTest : public NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
-    // One folder per test: ctest runs the tests as parallel processes.
+    // One folder per test and process: ctest runs the tests as parallel
+    // processes, and two runs of the suite may share the machine.
     folder = fs::path(::testing::TempDir()) /
-             ("brindlemoor-tokens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+             ("brindlemoor-tokens-" + std::to_string(::getpid()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
              "t";
     fs::remove_all(folder.parent_path());
   }

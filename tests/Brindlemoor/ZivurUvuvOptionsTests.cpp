@@ -73,7 +73,7 @@ TEST_F(GameTest, ViewOptionsTakeOnlyKnownValues) {
   EXPECT_EQ(a.Market->Category, "food");
   EXPECT_EQ(a.Camp->DepotSection, 2);
   EXPECT_EQ(a.Camp->DepotZone, -3);
-  EXPECT_EQ(a.ViewZone, 2);
+  EXPECT_EQ(a.FieldView->Viewer.ViewZone, 2);
   EXPECT_EQ(a.Camp->BuildSite, (std::pair<std::int32_t, std::int32_t>{4, 7}));
   EXPECT_EQ(a.SelectedId, "t-9");
 
@@ -84,7 +84,7 @@ TEST_F(GameTest, ViewOptionsTakeOnlyKnownValues) {
   EXPECT_EQ(b.Market->Category, "timber");
   EXPECT_EQ(b.Camp->DepotSection, 0);
   EXPECT_EQ(b.Camp->DepotZone, -1);
-  EXPECT_FALSE(b.ViewZone);
+  EXPECT_FALSE(b.FieldView->Viewer.ViewZone);
   EXPECT_FALSE(b.Camp->BuildSite);
   for (const char* site : {"4:x", "1:2:3", ":2", "4:"}) {
     EXPECT_FALSE(Make({"--build-site", site}).Camp->BuildSite) << site;
@@ -98,7 +98,7 @@ TEST_F(GameTest, FlagsCountAnywhereAndValuesFollowTheFirstOccurrence) {
                        "--frame-log", "a.log", "--frame-log", "b.log", "--input-script", "click:1,2;;exit"});
   EXPECT_EQ(g.ScreenshotPath, "--exit-after-frame");
   EXPECT_TRUE(g.ExitAfterFrame);
-  EXPECT_TRUE(g.OrdersOpen);
+  EXPECT_TRUE(g.FieldView->Orders.OrdersOpen);
   EXPECT_FALSE(g.RosterOpen);
   EXPECT_TRUE(g.SkipReport);
   EXPECT_TRUE(g.NoGuide);
@@ -109,6 +109,7 @@ TEST_F(GameTest, FlagsCountAnywhereAndValuesFollowTheFirstOccurrence) {
 }
 
 TEST_F(GameTest, StartsAsTheTableSays) {
+  builtInServer = true;  // no frame runs: nothing is sent to it
   ZivurUvuv& g = Make({});
   EXPECT_EQ(g.Status, "CONNECTING TO THE WORLD...");
   EXPECT_EQ(g.ServerAddress, "http://127.0.0.1:5080");

@@ -351,6 +351,36 @@ TEST_F(ReportTest, AcknowledgeRefusesAndTheSheetStays) {
   g.NetworkTask = std::future<void>();
 }
 
+// The footer's acknowledge button at the edge of its enablement: with nothing
+// unacknowledged a click sends nothing and the sheet stays; with one event it
+// sends the order and closes.
+TEST_F(ReportTest, AcknowledgeButtonSendsOnlyWhenSomethingIsUnacknowledged) {
+  ZivurUvuv& g = *game;
+  g.CurrentSession = ZivurUvuv::Session{};
+  g.CurrentSession->CompanyId = "c-1";
+  g.Online = true;
+  auto& report = g.State.Mut().Report.Mut();
+  report.AcknowledgedSequence = 3;
+  report.LastSequence = 3;
+  Click({90, 780});
+  Drawn([&] { g.DrawReport(); });
+  EXPECT_TRUE(g.ReportOpen);
+  EXPECT_FALSE(g.PendingCommand);
+  EXPECT_FALSE(g.NetworkTask.valid());
+
+  report.LastSequence = 4;
+  report.Totals.Set("Info", 1);
+  auto event = Event("A quiet day.", "Info");
+  event.Mut().Sequence = 4;
+  g.State.Mut().Events.Add(event);
+  Click({90, 780});
+  Drawn([&] { g.DrawReport(); });
+  EXPECT_FALSE(g.ReportOpen);
+  ASSERT_TRUE(g.PendingCommand);
+  EXPECT_EQ(g.PendingCommand->Type, "acknowledge-report");
+  EXPECT_EQ(g.PendingCommand->Value, "4");
+}
+
 TEST_F(ReportTest, WrapToStopsAtItsLineCount) {
   ZivurUvuv& g = *game;
   const int width = W("aaa aaa");

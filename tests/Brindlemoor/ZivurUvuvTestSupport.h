@@ -2,7 +2,11 @@
 // Shared helpers of the game-object tests: a game object on SDL's offscreen
 // window with its canvas on the recording device, an in-memory store, and a
 // small company state to hand in directly.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -17,6 +21,7 @@
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
@@ -49,15 +54,47 @@ inline Quorvane::Core::Ref<Quorvane::Domain::CompanyState> StateWithTroops(const
   return state;
 }
 
+// A loopback port held by this process and never listened on: a connection to
+// it is refused at once, and no other program can take the port meanwhile.
+class ClosedPort {
+ public:
+  ClosedPort() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("no loopback port to hold");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  ~ClosedPort() {
+    if (fd_ >= 0) close(fd_);
+  }
+  std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 class GameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
   void SetUp() override { unsetenv("QUORVANE_SERVER"); }
 
   // A game object read from these arguments, with a canvas on the recording
-  // device (no art), as LoadContent would leave it.
+  // device (no art), as LoadContent would leave it. Without a "--server" it
+  // talks to a port of its own that refuses every connection, never to the
+  // built-in default server (another program may be listening there), unless
+  // the test sets builtInServer and then runs no frame.
   ZivurUvuv& Make(std::vector<std::string> arguments, ClientHost host = {}) {
     if (!host.Store) host.Store = store;
+    if (!host.DefaultServer && !builtInServer) host.DefaultServer = closedPort.Address();
     game = std::make_unique<ZivurUvuv>(std::move(arguments), std::move(host));
     game->Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(device, nullptr, false);
     game->Canvas->Accent = ZivurUvuv::Accent;
@@ -83,6 +120,8 @@ class GameTest : public ::testing::Test {
     c.Active = true;
   }
 
+  ClosedPort closedPort;
+  bool builtInServer = false;
   std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
   Quorvane::Engine::RecordingGraphicsDevice device;
   std::unique_ptr<ZivurUvuv> game;

@@ -280,11 +280,12 @@ TEST_F(BackgroundArt, BuildersRunOnThePoolAndUploadsKeepTheBudget) {
       return ArtPixels{1, 1, {Color::White()}};
     });
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (built < 10 && std::chrono::steady_clock::now() < deadline)
+  // Every result queued (a task enqueues right after its builder returns).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (library.FinishedWaiting() < 10 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(built, 10);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the tasks enqueue right after building
+  ASSERT_EQ(library.FinishedWaiting(), 10u);
   EXPECT_TRUE(offMainThread);
   library.Pump(6);
   EXPECT_EQ(library.Cache.size(), 6u);

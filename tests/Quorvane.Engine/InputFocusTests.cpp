@@ -2,6 +2,8 @@
 // focus navigation, on the recording device.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EngineTestSupport.h"
 
 namespace Quorvane::Engine {
@@ -70,6 +72,58 @@ TEST_F(Input, HoldingTheButtonRegistersOneClickOnThePress) {
   Step(12, 12, false);
   Step(12, 12, true);
   EXPECT_TRUE(c.ClickPending);
+}
+
+// A button's events between frames ('d' press, 'u' release, frames split by
+// '|', the device's present state after them in brackets) against the state
+// each frame reads ('D' down, 'U' up) and the clicks the canvas takes.
+TEST_F(Input, ButtonLatchGivesEveryPressBetweenFramesItsFrame) {
+  struct Case {
+    const char* events;
+    const char* frames;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"|||", "UUU", 0},
+      {"du||", "DUU", 1},                           // a tap between two frames
+      {"d[d]|[d]|u[u]", "DDU", 1},                  // held over frames: one click on the press
+      {"d|ud|u|", "DUDU", 2},                       // released and pressed again between two frames
+      {"dudu|||", "DUDU", 2},                       // two taps before one frame
+      {"[d]|[d]|[u]", "DDU", 1},                    // no events, only the device's state
+      {"du[u]|[u]", "DU", 1},                       // the state after the tap adds nothing
+      {"ddd[d]|uu", "DU", 1},                       // repeats are ignored
+      {"dudududududu|||||", "DUDUDUDUU", 4},        // more than the latch holds: merged, ends up
+      {"dudududududud|||||||||", "DUDUDUDDDD", 4},  // ... and ends down when it was left down
+  };
+  for (const Case& t : cases) {
+    ButtonLatch latch;
+    std::string frames;
+    int clicks = 0;
+    rc.device.Input.Mouse = {};
+    c.UpdateInput(true);
+    c.ClickPending = false;
+    const std::string events = t.events;
+    const std::string expected = t.frames;
+    std::size_t at = 0;
+    for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+      for (; at < events.size() && events[at] != '|'; ++at) {
+        const char e = events[at];
+        if (e == 'd' || e == 'u') latch.Record(e == 'd' ? ButtonState::Pressed : ButtonState::Released);
+        if (e == '[') {
+          latch.Record(events[at + 1] == 'd' ? ButtonState::Pressed : ButtonState::Released);
+          at += 2;
+        }
+      }
+      if (at < events.size()) ++at;  // the '|'
+      const ButtonState state = latch.NextFrame();
+      frames += state == ButtonState::Pressed ? 'D' : 'U';
+      rc.device.Input.Mouse.LeftButton = state;
+      c.UpdateInput(true);
+      if (c.Hit({0, 0, 1360, 860})) ++clicks;
+    }
+    EXPECT_EQ(frames, expected) << t.events;
+    EXPECT_EQ(clicks, t.clicks) << t.events;
+  }
 }
 
 TEST_F(Input, APendingClickIsNotReplacedByAnother) {

@@ -80,9 +80,9 @@ void ExpectNear(Color got, Color want, int tolerance, const std::string& what) {
   EXPECT_TRUE(near) << what << ": got " << ::testing::PrintToString(got) << ", want " << ::testing::PrintToString(want);
 }
 
-#define OPEN_OR_SKIP(w, h, ...) \
-  Open(w, h, ##__VA_ARGS__);    \
-  if (IsSkipped()) return;      \
+#define OPEN_OR_SKIP(w, h, ...)          \
+  Open(w, h __VA_OPT__(, ) __VA_ARGS__); \
+  if (IsSkipped()) return;               \
   ASSERT_NE(canvas, nullptr)
 
 TEST_F(Pixels, TheFourBlendModes) {

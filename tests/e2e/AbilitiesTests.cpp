@@ -40,7 +40,7 @@ class AbilitiesProgram : public ::testing::Test {
                                     server->Address(), "--skip-report",  "--no-guide"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     program.Launch(all);
-    return program.WaitExit(seconds);
+    return program.Finish(seconds);
   }
   std::string Err() const { return program.Err(); }
   bool NoOpenGl(int code) const { return program.NoOpenGl(code); }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Brindlemoor/json/JsonElement.h"
+#include "ProgramRun.h"
 #include "TestServer.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -32,13 +33,12 @@ class FeedbackPost : public GameTest {
     server.Stop();
   }
   bool RunUntil(const std::function<bool()>& condition, double seconds = 20) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      Frame(std::chrono::duration<double>(Clock::now() - start).count());
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return WaitUntil(
+        [&] {
+          Frame(std::chrono::duration<double>(Clock::now() - start).count());
+          return condition();
+        },
+        seconds, 0.005);
   }
   // Sends the draft from the open form and runs frames until the outcome is taken over.
   void Send() {

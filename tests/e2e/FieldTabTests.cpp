@@ -65,7 +65,7 @@ TEST_F(FieldTab, SelectDeployAndZoom) {
                              ";zoom:1.7;shot:" + close.string() + ";exit";
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",
                   "--input-script", script});
-  const int code = program.WaitExit(90);
+  const int code = program.Finish(90);
   if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
   ASSERT_EQ(code, 0) << program.Err() << program.Out();
 

@@ -30,7 +30,7 @@ TEST_F(GameFrame, HeaderAndAttentionShowAndAFeedbackNoteIsSentWithCtrlEnter) {
                   "shot:" + field.string() + ";click:1140,840;type:The bridge toll is off by one.;shot:" +
                       form.string() + ";hold:LeftControl,3;press:Enter;shot:" + after.string() +
                       ";click:600,800;click:1300,30;shot:" + camp.string() + ";exit"});
-  const int code = program.WaitExit(110);  // ctest gives the test 120 s
+  const int code = program.Finish(110);  // ctest gives the test 120 s
   if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
   ASSERT_EQ(code, 0) << program.Err();
   for (const fs::path& shot : {field, form, after, camp}) {

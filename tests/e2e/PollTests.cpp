@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -54,22 +55,34 @@ class PollPipeline : public GameTest {
   }
   // Runs frames in real time until the condition holds (false after `seconds`).
   bool RunUntil(const std::function<bool()>& condition, double seconds = 20) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      Frame(std::chrono::duration<double>(Clock::now() - start).count());
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return WaitUntil(
+        [&] {
+          now = std::max(now, std::chrono::duration<double>(Clock::now() - start).count());
+          Frame(now);
+          return condition();
+        },
+        seconds, 0.005);
   }
   void RunFor(double seconds) {
     RunUntil([] { return false; }, seconds);
+  }
+  // Runs the game's own clock `seconds` on, a frame every 1/60 s; before each
+  // frame the exchange in flight is waited for, so that what the client sends
+  // follows its clock alone, however slow this machine is.
+  void RunClockFor(double seconds) {
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      ASSERT_TRUE(WaitUntil([&] { return !game->NetworkRunning(); }, 30, 0.001));
+      now += 1.0 / 60;
+      Frame(now);
+    }
   }
   std::vector<RecordedRequest> Orders() const { return server.Requests("POST", "/commands"); }
 
   GameServer server;
   ServerCompany company;
   Clock::time_point start;
+  double now = 0;  // the game time of the last frame
 };
 
 TEST_F(PollPipeline, ConnectsShowsTheStateAndThenAsksConditionally) {
@@ -82,10 +95,9 @@ TEST_F(PollPipeline, ConnectsShowsTheStateAndThenAsksConditionally) {
   EXPECT_EQ(g.CompanyETag, "\"" + company.Id + "-r7\"");
   EXPECT_TRUE(g.World);
   EXPECT_GE(g.ShownTick, 1000);
-  RunFor(1.6);
+  RunClockFor(1.6);
   const auto gets = server.Requests("GET", "/api/companies/");
-  ASSERT_GE(gets.size(), 3u);  // every 0.5 s while connected
-  EXPECT_LE(gets.size(), 6u);
+  ASSERT_EQ(gets.size(), 4u);  // the first, then one every 0.5 s of the game's clock while connected
   EXPECT_EQ(gets[0].Header("if-none-match"), "");
   EXPECT_EQ(gets[1].Header("if-none-match"), "\"" + company.Id + "-r7\"");
   EXPECT_EQ(gets[1].Header("authorization"), "Bearer " + company.Token);
@@ -199,14 +211,6 @@ TEST_F(PollPipeline, ExpiredSessionLogsOutWithItsTextAndStopsPolling) {
 
 class ProgramAgainstServer : public ProgramWithServer {
  protected:
-  bool Within(double seconds, const std::function<bool()>& condition) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
   std::size_t CompanyGets() const { return server.Requests("GET", "/api/companies/").size(); }
   std::string Err() const { return program.Err(); }
 };
@@ -215,7 +219,7 @@ TEST_F(ProgramAgainstServer, ShowsTheCompanyStateFromASeededSession) {
   const fs::path shot = dir / "state.png";
   program.Launch({"--session", SessionFile(company.Token).string(), "--server", server.Address(), "--skip-report",
                   "--screenshot", shot.string(), "--exit-after-frame"});
-  const int code = program.WaitExit(60);
+  const int code = program.Finish(60);
   if (program.NoOpenGl(code)) GTEST_SKIP() << Err();
   ASSERT_EQ(code, 0) << Err();
   // The screenshot is taken only once a company state is shown.
@@ -232,8 +236,8 @@ TEST_F(ProgramAgainstServer, ShowsTheCompanyStateFromASeededSession) {
 TEST_F(ProgramAgainstServer, AnExpiredSessionLogsOutAndDeletesTheSessionFile) {
   const fs::path session = SessionFile("not-the-token");
   program.Launch({"--session", session.string(), "--server", server.Address()});
-  ASSERT_TRUE(Within(60, [&] { return !fs::exists(session); })) << Err();
-  ASSERT_TRUE(Within(2, [&] { return CompanyGets() >= 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(session); }, 60)) << Err();
+  ASSERT_TRUE(WaitUntil([&] { return CompanyGets() >= 1; }, 2));
   const std::size_t seen = CompanyGets();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(CompanyGets(), seen);                 // signed out: no more polls
@@ -242,9 +246,9 @@ TEST_F(ProgramAgainstServer, AnExpiredSessionLogsOutAndDeletesTheSessionFile) {
 
 TEST_F(ProgramAgainstServer, KeepsRunningThroughMalformedDocumentsAndTheServerGoneAndReturns) {
   program.Launch({"--session", SessionFile(company.Token).string(), "--server", server.Address(), "--skip-report"});
-  ASSERT_TRUE(Within(60, [&] { return CompanyGets() >= 3; })) << Err();
+  ASSERT_TRUE(WaitUntil([&] { return CompanyGets() >= 3; }, 60)) << Err();
   server.QueueFault(Route::Company, {FaultKind::Malformed}, 2);
-  ASSERT_TRUE(Within(30, [&] { return CompanyGets() >= 8; })) << Err();
+  ASSERT_TRUE(WaitUntil([&] { return CompanyGets() >= 8; }, 30)) << Err();
 
   const int port = server.Port();
   server.Stop();
@@ -253,8 +257,8 @@ TEST_F(ProgramAgainstServer, KeepsRunningThroughMalformedDocumentsAndTheServerGo
   const std::size_t before = CompanyGets();
   ASSERT_TRUE(server.Start(port));
   // Offline polls come every 3 s; then every 0.5 s again.
-  ASSERT_TRUE(Within(15, [&] { return CompanyGets() > before; })) << Err();
-  ASSERT_TRUE(Within(15, [&] { return CompanyGets() >= before + 4; })) << Err();
+  ASSERT_TRUE(WaitUntil([&] { return CompanyGets() > before; }, 15)) << Err();
+  ASSERT_TRUE(WaitUntil([&] { return CompanyGets() >= before + 4; }, 15)) << Err();
   EXPECT_EQ(program.WaitExit(0.1), -1) << Err();
 }
 

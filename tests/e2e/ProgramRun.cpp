@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <span>
 #include <sstream>
 #include <thread>
@@ -38,7 +40,30 @@ void WriteSession(const fs::path& file, const std::string& companyId, const std:
   std::ofstream(file) << "{\"companyId\":\"" << companyId << "\",\"token\":\"" << token << "\"}";
 }
 
+bool WaitUntil(const std::function<bool()>& condition, double seconds, double step) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(step));
+  }
+  return condition();
+}
+
 namespace {
+
+// The last `lines` lines of a text.
+std::string Tail(const std::string& text, std::size_t lines) {
+  std::size_t at = text.size();
+  if (at > 0 && text[at - 1] == '\n') --at;  // the last line's own line break
+  std::size_t seen = 0;
+  while (at > 0) {
+    const std::size_t found = text.rfind('\n', at - 1);
+    if (found == std::string::npos) break;
+    if (++seen == lines) return text.substr(found + 1);
+    at = found;
+  }
+  return text;
+}
 
 fs::path FolderOfThisTest() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -133,12 +158,39 @@ void ChildProcess::Kill() {
 void ProgramRun::Launch(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv{BRINDLEMOOR_EXE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const auto named = std::find(arguments.begin(), arguments.end(), "--frame-log");
+  if (named != arguments.end() && named + 1 != arguments.end()) {
+    frameLog_ = *(named + 1);
+  } else {
+    frameLog_ = dir_ / "frames.log";
+    fs::remove(frameLog_);
+    argv.insert(argv.end(), {"--frame-log", frameLog_.string()});
+  }
   child_.Start(argv,
                {{"SDL_VIDEODRIVER", "offscreen"},
                 {"XDG_DATA_HOME", (dir_ / "data").string()},
                 {"QUORVANE_SERVER", std::nullopt},
                 {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
                dir_ / "stdout.txt", dir_ / "stderr.txt");
+}
+
+int ProgramRun::Finish(double seconds) {
+  const int code = child_.Wait(seconds);
+  if (code != -1) return code;
+  child_.End();
+  std::cout << "[ program ] still running after " << seconds << " s; ended.\n" << Report() << std::flush;
+  return -1;
+}
+
+std::string ProgramRun::Report() const {
+  const std::string log = ReadAll(frameLog_);
+  const auto lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+  std::ostringstream s;
+  s << "-- frame log " << frameLog_.string() << ": " << lines << " lines (one at the first frame, then one per 120)\n"
+    << Tail(log, 3) << "\n-- standard output (tail)\n"
+    << Tail(Out(), 20) << "\n-- standard error (tail)\n"
+    << Tail(Err(), 20) << "\n";
+  return s.str();
 }
 
 fs::path ProgramWithServer::SessionFile(const std::string& token) const {

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,12 @@ namespace Brindlemoor::Testing {
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadAll(const std::filesystem::path& path);
+
+// Checks the condition every `step` seconds until it holds (true) or `seconds`
+// have passed (false; it is checked once more at the end). The one waiting loop
+// of the end-to-end tests: for a server's requests, a file, a game object's
+// state (a condition that also runs a frame).
+bool WaitUntil(const std::function<bool()>& condition, double seconds, double step = 0.02);
 
 // The picture in a PNG file.
 Quorvane::Engine::DecodedImage DecodePngFile(const std::filesystem::path& path);
@@ -74,8 +81,9 @@ class ChildProcess {
 };
 
 // The real program under SDL's offscreen driver, with its data folders in
-// `dir`/data, no server or session bus from the test's environment, and its
-// output in `dir`/stdout.txt and `dir`/stderr.txt.
+// `dir`/data, no server or session bus from the test's environment, its
+// output in `dir`/stdout.txt and `dir`/stderr.txt and its frame log in
+// `dir`/frames.log unless the arguments name another.
 class ProgramRun {
  public:
   explicit ProgramRun(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -84,6 +92,13 @@ class ProgramRun {
   void Launch(const std::vector<std::string>& arguments);
   // Its exit code, or -1 while it is still running after `seconds`.
   int WaitExit(double seconds) { return child_.Wait(seconds); }
+  // Its exit code; or, when it is still running after `seconds`, -1 after
+  // asking it to end (it then says on its error output what its screenshot
+  // still waited for) and printing what tells a slow machine from a hang: the
+  // tail of its frame log and of its output.
+  int Finish(double seconds);
+  // That report: how many frame log lines, the last of them, the output's tails.
+  std::string Report() const;
   void Kill() { child_.Kill(); }
   std::string Out() const { return ReadAll(dir_ / "stdout.txt"); }
   std::string Err() const { return ReadAll(dir_ / "stderr.txt"); }
@@ -92,6 +107,7 @@ class ProgramRun {
 
  private:
   std::filesystem::path dir_;
+  std::filesystem::path frameLog_;
   ChildProcess child_;
 };
 

@@ -39,7 +39,7 @@ class Program : public ::testing::Test {
   Outcome Run(const std::vector<std::string>& arguments, double seconds) {
     program.Launch(arguments);
     Outcome outcome;
-    const int code = program.WaitExit(seconds);
+    const int code = program.Finish(seconds);
     outcome.TimedOut = code == -1;
     if (outcome.TimedOut) {
       program.Kill();

@@ -32,7 +32,7 @@ TEST_F(ReturnReport, OpensOnTheFirstStateAndAClickAcknowledgesUpToTheNewestEvent
   // sheet has closed, the second lands on the game frame where nothing is.
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--input-script",
                   "shot:" + report.string() + ";click:240,782;click:240,782;shot:" + after.string() + ";exit"});
-  const int code = program.WaitExit(110);
+  const int code = program.Finish(110);
   if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
   ASSERT_EQ(code, 0) << program.Err();
 
@@ -87,7 +87,7 @@ TEST_F(FieldGuide, BriefingOpensAndHidingIsKeptBesideTheSession) {
   // GOT IT on the briefing, then HIDE on the card.
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--input-script",
                   "shot:" + briefing.string() + ";click:670,596;click:284,685;shot:" + hidden.string() + ";exit"});
-  const int code = program.WaitExit(110);
+  const int code = program.Finish(110);
   if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
   ASSERT_EQ(code, 0) << program.Err();
   ASSERT_TRUE(fs::exists(briefing));

@@ -42,7 +42,7 @@ TEST_F(Roster, ClickSelectsKeysStepSectionAndTroop) {
                              ";press:PageDown;shot:" + next.string() + ";exit";
   program.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",
                   "--tab", "PERSONNEL", "--input-script", script});
-  const int code = program.WaitExit(110);
+  const int code = program.Finish(110);
   if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
   ASSERT_EQ(code, 0) << program.Err() << program.Out();
 

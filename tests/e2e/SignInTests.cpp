@@ -25,17 +25,9 @@ using Brindlemoor::Testing::GameServer;
 
 using Brindlemoor::Testing::ChildProcess;
 using Brindlemoor::Testing::ReadAll;
+using Brindlemoor::Testing::WaitUntil;
 
 bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return done();
-}
 
 class WindowSignIn : public ::testing::Test {
  protected:
@@ -52,7 +44,7 @@ class WindowSignIn : public ::testing::Test {
     ASSERT_FALSE(display.empty());
     xvfb.Start({"Xvfb", display, "-screen", "0", "1360x860x24", "-nolisten", "tcp"}, {}, dir / "xvfb.out",
                dir / "xvfb.err");
-    ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + display.substr(1)); }, 10)) << "no X server";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists("/tmp/.X11-unix/X" + display.substr(1)); }, 10)) << "no X server";
   }
   // Asked to end, so that the X server removes its socket and lock file.
   void TearDown() override {
@@ -78,8 +70,9 @@ class WindowSignIn : public ::testing::Test {
 TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
   const fs::path shot = dir / "company.png";
   const fs::path session = dir / "session.json";
+  const fs::path frames = dir / "frames.log";
   client.Start({BRINDLEMOOR_EXE, "--server", server.Address(), "--session", session.string(), "--skip-report",
-                "--no-guide", "--input-script", "shot:" + shot.string()},
+                "--no-guide", "--input-script", "shot:" + shot.string(), "--frame-log", frames.string()},
                {{"DISPLAY", display},
                 {"SDL_VIDEODRIVER", "x11"},
                 {"XDG_DATA_HOME", (dir / "data").string()},
@@ -87,7 +80,9 @@ TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
                dir / "client.out", dir / "client.err");
   // The window, focused the way a window manager would.
   ASSERT_TRUE(X("search --sync --onlyvisible --name BRINDLEMOOR windowfocus --sync")) << ReadAll(dir / "xdotool.log");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first frames
+  // The first frame drawn (its frame log line is written after it).
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(frames) && fs::file_size(frames) > 0; }, 60, 0.05))
+      << ReadAll(dir / "client.err");
 
   // LOCAL is the starting mode against this loopback server; its one field
   // holds "The Lantern Company". Clear it (left Control held, then
@@ -112,14 +107,14 @@ TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
     }
     return found;
   };
-  ASSERT_TRUE(WaitFor([&] { return !founding().empty(); }, 15)) << ReadAll(dir / "client.err");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a second one would come now
+  ASSERT_TRUE(WaitUntil([&] { return !founding().empty(); }, 15)) << ReadAll(dir / "client.err");
+
+  // Then the company is polled with the new session's token; by then a second
+  // founding request would have come.
+  ASSERT_TRUE(WaitUntil([&] { return !server.Requests("GET", "api/companies/").empty(); }, 15));
   const auto founded = founding();
   ASSERT_EQ(founded.size(), 1u);
   EXPECT_EQ(founded[0].Body, R"({"name":"Xvfb Wardens"})");
-
-  // Then the company is polled with the new session's token.
-  ASSERT_TRUE(WaitFor([&] { return !server.Requests("GET", "api/companies/").empty(); }, 15));
   const auto polled = server.Requests("GET", "api/companies/");
   const std::string authorization = polled[0].Header("authorization");
   ASSERT_EQ(authorization.rfind("Bearer ", 0), 0u) << authorization;
@@ -127,7 +122,8 @@ TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
   ASSERT_FALSE(token.empty());
 
   // The state is shown: the input script runs and takes its screenshot.
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 20)) << ReadAll(dir / "client.err");
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 20))
+      << ReadAll(dir / "client.err");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // written whole
   const std::string bytes = ReadAll(shot);
   const auto image = Quorvane::Engine::DecodePng(

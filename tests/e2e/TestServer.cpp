@@ -1,6 +1,8 @@
 #include "TestServer.h"
+#include "TestServerMarket.h"
 
 #include <openssl/rand.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -34,6 +36,21 @@ std::string Message(const std::string& text) {
   return "{\"message\":" + ClientJson::Default().String().Write(Quorvane::Core::Text(text)) + "}";
 }
 
+// gzip at the fastest level: a large state takes milliseconds, not seconds.
+std::string Gzip(const std::string& plain) {
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  std::string out(deflateBound(&z, static_cast<uLong>(plain.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+  z.avail_in = static_cast<uInt>(plain.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return result == Z_STREAM_END ? out : std::string();
+}
+
 std::string Field(const JsonElement& body, const char* name) {
   const JsonElement value = body.Get(name);
   return value.IsString() ? std::string(value.Node().Text()) : std::string();
@@ -44,6 +61,40 @@ std::string Field(const JsonElement& body, const char* name) {
 std::string RecordedRequest::Header(const std::string& lowerName) const {
   const auto found = Headers.find(lowerName);
   return found == Headers.end() ? std::string() : found->second;
+}
+
+Quorvane::Core::Ref<Quorvane::Domain::CompanyState> NewCompanyState() {
+  using Quorvane::Core::Decimal;
+  using Quorvane::Core::Text;
+  auto state = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
+  auto& c = state.Mut();
+  c.Phase = "Preparation";
+  c.Zone = 0;
+  struct Starter {
+    const char* id;
+    const char* name;
+    const char* career;
+  };
+  const Starter starters[] = {
+      {"t1", "Aldo Brandt", "Military"}, {"t2", "Mira Fenn", "Military"},    {"t3", "Oskar Lind", "Military"},
+      {"t4", "Tilde Varga", "Military"}, {"t5", "Jonas Reuter", "Economic"}, {"t6", "Ida Holm", "Economic"},
+      {"t7", "Bertil Sand", "Economic"}, {"t8", "Runa Falk", "Economic"},
+  };
+  for (const Starter& s : starters) {
+    auto troop = Quorvane::Core::Ref<Quorvane::Domain::TroopState>::New();
+    troop.Mut().SetId(Text(s.id));
+    troop.Mut().Name = Text(s.name);
+    troop.Mut().Career = Text(s.career);
+    troop.Mut().JobId = "recruit";
+    troop.Mut().IntroEligible = true;
+    c.Troops.Add(troop);
+  }
+  c.Depot.Set("food", Decimal(120));
+  c.Depot.Set("timber", Decimal(80));
+  c.Depot.Set("iron", Decimal(40));
+  c.Depot.Set("medical", Decimal(10));
+  c.Depot.Set("gold", Decimal(100));
+  return state;
 }
 
 GameServer::GameServer(bool largeState) : large_(largeState) {}
@@ -112,6 +163,18 @@ ServerCompany GameServer::AddCompany(const std::string& name) {
   company.State.Mut().Revision = 7;
   companies_[company.Id] = company;
   return company;
+}
+
+ServerCompany GameServer::Found(const std::string& name) {
+  if (large_) return AddCompany(name);
+  ServerCompany company = AddCompany(name);
+  std::lock_guard lock(mutex_);
+  ServerCompany& founded = companies_[company.Id];
+  founded.State = NewCompanyState();
+  founded.State.Mut().Id = Quorvane::Core::Text(founded.Id);
+  founded.State.Mut().Name = Quorvane::Core::Text(name);
+  founded.State.Mut().Revision = 1;
+  return founded;
 }
 
 void GameServer::SetElapsedTicks(std::int64_t ticks) {
@@ -220,8 +283,15 @@ ServerCompany* GameServer::Authorized(const httplib::Request& req, const std::st
   return &found->second;
 }
 
-std::string GameServer::Document(const ServerCompany& company) const {
-  return ClientJson::Default().CompanyState().Write(company.State);
+const GameServer::CachedDocument& GameServer::Document(const ServerCompany& company) {
+  CachedDocument& cached = documents_[company.Id];
+  if (cached.Revision != company.State->Revision || cached.State != company.State.Get()) {
+    cached.Revision = company.State->Revision;
+    cached.State = company.State.Get();
+    cached.Plain = ClientJson::Default().CompanyState().Write(company.State);
+    cached.Gzip = Gzip(cached.Plain);
+  }
+  return cached;
 }
 
 std::string GameServer::ETagOf(const ServerCompany& company) const {
@@ -248,7 +318,7 @@ void GameServer::SignIn(const httplib::Request& req, httplib::Response& res, con
       res.set_content(Message("A company name is required."), "application/json");
       return;
     }
-    company = AddCompany(name);
+    company = Found(name);
   } else if (kind == "register") {
     {
       std::lock_guard lock(mutex_);
@@ -258,7 +328,7 @@ void GameServer::SignIn(const httplib::Request& req, httplib::Response& res, con
         return;
       }
     }
-    company = AddCompany(name);
+    company = Found(name);
     std::lock_guard lock(mutex_);
     accounts_[email] = {password, company.Id};
   } else {
@@ -303,7 +373,16 @@ void GameServer::Routes() {
       return;
     }
     res.status = 200;
-    res.set_content(Document(*company), "application/json");
+    // Compressed here, once per revision; the content type is not the one the
+    // HTTP library compresses by itself (at brotli's slowest level, per reply).
+    const CachedDocument& document = Document(*company);
+    const bool gzip = req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+    if (gzip && !document.Gzip.empty()) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(document.Gzip, "application/json; charset=utf-8");
+    } else {
+      res.set_content(document.Plain, "application/json; charset=utf-8");
+    }
   });
 
   s.Post(R"(/api/companies/([^/]+)/commands)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -376,7 +455,8 @@ void GameServer::Routes() {
       return;
     }
     res.status = 200;
-    res.set_content("{\"elapsedTicks\":" + std::to_string(ticks) + ",\"nations\":[]}", "application/json");
+    res.set_content("{\"elapsedTicks\":" + std::to_string(ticks) + ",\"nations\":[]" + MarketWorldMembers(ticks) + "}",
+                    "application/json");
   });
 }
 

@@ -5,7 +5,9 @@
 //   POST api/companies                 found a guest company (LOCAL sign-in)
 //   POST api/accounts/register|login|reset
 //   GET  api/companies/{id}            the company state document; "ETag",
-//                                      "If-None-Match" -> 304, "X-Elapsed-Ticks"
+//                                      "If-None-Match" -> 304, "X-Elapsed-Ticks";
+//                                      written and gzip-compressed (fast level)
+//                                      once per revision, not per request
 //   POST api/companies/{id}/commands   an order: taken once per order id, the
 //                                      revision moves on; every post recorded
 //   POST api/companies/{id}/feedback   a playtest note: 204, recorded
@@ -56,6 +58,11 @@ struct Fault {
 // Routes that faults are queued for.
 enum class Route { Company, Commands, World, SignIn, Feedback };
 
+// A company as the server founds it: zone 0 in preparation, nothing built
+// beyond the depot and the training area, eight untrained starters (four
+// soldiers, four workers, the guide's to train) and the stocks of a beginning.
+Quorvane::Core::Ref<Quorvane::Domain::CompanyState> NewCompanyState();
+
 struct ServerCompany {
   std::string Id;
   std::string Token;
@@ -64,7 +71,9 @@ struct ServerCompany {
 
 class GameServer {
  public:
-  // largeState: companies founded by sign-in get the large generated company.
+  // largeState: every company (AddCompany and those founded by sign-in) holds
+  // the large generated company. Otherwise a company founded by sign-in starts
+  // as a new company does (NewCompanyState).
   explicit GameServer(bool largeState = false);
   ~GameServer();
 
@@ -93,7 +102,15 @@ class GameServer {
   bool Answer(const Fault& fault, httplib::Response& res);
   void Record(const httplib::Request& req);
   ServerCompany* Authorized(const httplib::Request& req, const std::string& id);
-  std::string Document(const ServerCompany& company) const;
+  ServerCompany Found(const std::string& name);
+  // The document of the company's present revision, plain and gzip-compressed.
+  struct CachedDocument {
+    std::int64_t Revision = -1;
+    const void* State = nullptr;
+    std::string Plain;
+    std::string Gzip;
+  };
+  const CachedDocument& Document(const ServerCompany& company);
   std::string ETagOf(const ServerCompany& company) const;
   std::int64_t Ticks() const;
   void SignIn(const httplib::Request& req, httplib::Response& res, const std::string& kind);
@@ -109,6 +126,7 @@ class GameServer {
   std::vector<RecordedRequest> requests_;
   std::map<Route, std::deque<Fault>> faults_;
   std::map<std::string, ServerCompany> companies_;
+  std::map<std::string, CachedDocument> documents_;                      // company id ->
   std::map<std::string, std::pair<std::string, std::string>> accounts_;  // email -> (password, company id)
   std::map<std::string, std::string> results_;                           // order id -> its result body
   std::vector<std::string> taken_;

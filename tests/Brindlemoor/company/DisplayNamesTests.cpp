@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Quorvane.Content/EquipmentContent.h"
+#include "Quorvane.Content/GameContent.h"
 
 namespace Brindlemoor {
 namespace {
@@ -91,21 +93,35 @@ TEST(DisplayNamesTest, TablesAndFallbacks) {
   for (const NameCase& c : cases) EXPECT_EQ(c.Name(c.Id), c.Expected) << c.Function << "(\"" << c.Id << "\")";
 }
 
-TEST(DisplayNamesTest, WorkTool) {
-  const std::vector<std::pair<std::string_view, std::string_view>> tools{
-      {"medical-attendant", "nursing-kit"},
-      {"medical-supplier", "compounding-kit"},
-      {"forge-artisan", "smith-tools"},
-      {"repair-artisan", "smith-tools"},
-      {"weaponsmith", "smith-tools"},
-      {"armorsmith", "smith-tools"},
-      {"supply-runner", "carrying-frame"},
-      {"lumberjack", "logging-axe"},
-      {"builder", "builders-tools"},
-      {"farmer", "farm-tool"},
-      {"miner", "pickaxe"},
-  };
-  for (const auto& [job, tool] : tools) EXPECT_EQ(ZivurUvuv::WorkTool(job), tool) << job;
+// The tools are checked against the equipment catalogue, not against a copy
+// of the table: every tool named is a catalogue template for the main hand that
+// is no weapon, and every such template that names the working jobs using it
+// is the tool of each of those jobs.
+TEST(DisplayNamesTest, WorkToolsAreTheCatalogueToolsOfTheirJobs) {
+  using Quorvane::Content::EquipmentContent;
+  const auto& templates = EquipmentContent::Templates();
+  std::size_t withTool = 0;
+  for (const auto& [jobId, job] : Quorvane::Content::GameContent::Jobs()) {
+    const Quorvane::Core::Text tool = ZivurUvuv::WorkTool(jobId);
+    if (tool.IsNull()) continue;
+    ++withTool;
+    const auto* found = templates.TryGet(tool.Get());
+    ASSERT_NE(found, nullptr) << jobId << " -> " << tool.Get();
+    EXPECT_EQ(found->Slot, "main-hand") << tool.Get();
+    EXPECT_FALSE(EquipmentContent::IsWeapon(tool)) << tool.Get();
+    EXPECT_EQ(job.Career, "Economic") << jobId;
+  }
+  EXPECT_GT(withTool, 0u);
+  for (const auto& [id, t] : templates) {
+    if (t.Slot != "main-hand" || EquipmentContent::IsWeapon(Quorvane::Core::Text(id)) || t.Jobs.Count() == 0) continue;
+    if (t.DamageBonus != 0 || t.FlatArmor != 0) continue;  // a fighting item limited to some jobs
+    for (const std::string& jobId : t.Jobs) {
+      // A worker's tool; the military jobs' own kits (a medic's, a conjurer's) are no work tools.
+      const auto* job = Quorvane::Content::GameContent::Jobs().TryGet(jobId);
+      if (job == nullptr || job->Career != "Economic") continue;
+      EXPECT_EQ(ZivurUvuv::WorkTool(jobId), id) << jobId;
+    }
+  }
   for (const std::string_view job : {"recruit", "field-medic", "", "Farmer"})
     EXPECT_TRUE(ZivurUvuv::WorkTool(job).IsNull()) << job;
 }

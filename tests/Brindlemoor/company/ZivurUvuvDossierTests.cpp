@@ -74,8 +74,8 @@ TEST_F(Dossier, HeaderShowsTheSelectedTroopOnly) {
   for (const char* tab : {"PROFILE", "ABILIT", "WORK", "Q / E OR BUMPERS: SECTION"}) EXPECT_TRUE(Has(texts, tab));
   EXPECT_FALSE(Has(texts, "HP "));
   EXPECT_FALSE(Has(texts, "IDLE"));
-  // The section body still runs (the placeholder draws its label 44 lower).
-  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return std::get<0>(t) == "GEAR"; }), 2);
+  // The section body still runs (the GEAR section's title, 44 lower).
+  EXPECT_EQ(At(texts, "SELECT A TROOP"), (std::pair<int, int>(353, 232 + 44)));
 
   Add("hurt", [](TroopState& t) { t.Health = 29.5; });
   g.SelectedId = "hurt";
@@ -106,8 +106,8 @@ TEST_F(Dossier, RecruitsGetThePlaceholderOnAbilitiesAndWork) {
     int y;
   };
   const std::vector<Case> cases = {
-      {"new", "PERSONNEL", "PROFILE", 236 + 44},
-      {"new", "GEAR", "GEAR", 236 + 44},
+      {"new", "PERSONNEL", "CHOOSE A PERMANENT SPECIALTY", 377 + 44},
+      {"new", "GEAR", "NEW", 232 + 44},
       {"new", "ABILITIES", "NEW HAS NO SPECIALTY YET", 262 + 44},
       {"new", "ABILITIES", "TECHNIQUES, LOADOUTS AND PROMOTION OPEN", 300 + 44},
       {"new", "WORK", "WORK ASSIGNMENTS NEED A TRAINED ECONOMIC SPECIALIST", 300 + 44},

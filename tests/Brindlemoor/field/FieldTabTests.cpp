@@ -176,18 +176,21 @@ TEST_F(FieldTabTest, TooltipsOfTheCells) {
       {"", 4, std::nullopt},
       {"b", 0, "Select Name a"},
       {"a", 0, std::nullopt},
-      {"b", 7, "Name m is marching here. Arrives 00:05."},
+      // The marcher's mover stands on its cell at the end of its march; its
+      // note, registered after the cell's, is the tooltip that shows.
+      {"b", 7, "Name m\nMARCHING TO " + ZivurUvuv::SquadLabel(0, 1) + " / ARRIVES 00:05"},
   };
   for (const Case& c : cases) {
     g.SelectedId = c.selected;
     FrameAt(CellMiddle(0, c.cell, 1), false);
     EXPECT_EQ(g.TipText, c.tip) << "selected '" << c.selected << "' cell " << c.cell;
   }
-  // The marching troop's figure is not drawn in its cell, only the bar.
+  // The marching troop's figure is not drawn in its cell, only the bar; it
+  // walks as a mover (here at the end of its march).
   g.SelectedId = "";
   const auto records = FrameAt({0, 0}, false);
   EXPECT_EQ(FillsOf(records, ZivurUvuv::Accent * 0.6f), 1);
-  EXPECT_EQ(FillsOf(records, Color(116, 157, 169)), 1) << "one standing pikeman: a";
+  EXPECT_EQ(FillsOf(records, Color(116, 157, 169)), 2) << "one standing pikeman, a, and the marcher's mover";
 }
 
 TEST_F(FieldTabTest, WideViewShowsCompactMarkersThatIgnoreClicks) {

@@ -951,6 +951,26 @@ void FillEvacuation(CompanyState& c, Dice& dice, std::size_t troops, std::uint64
   t.ItemsLost = 4;
 }
 
+// Projects of catalogue facilities for the CAMP tab, without a plot (so the
+// field's sites stay as they were), drawn from a stream of their own so that
+// every value generated before stays the same.
+void FillCampProjects(CompanyState& c, std::uint64_t seed, const std::vector<std::string>& troopIds) {
+  Dice dice(seed ^ 0xCA3Bu);
+  const char* facilities[] = {"workshop", "medical-workshop"};
+  for (int i = 0; i < 2; ++i) {
+    auto p = Ref<ConstructionProject>::New();
+    ConstructionProject& x = p.Mut();
+    x.FacilityId = facilities[i];
+    x.BuilderId = i == 0 ? troopIds[dice.Next() % troopIds.size()] : "";
+    x.PhaseIndex = i;
+    x.CompletedPhaseTicks = dice.Real(3000);
+    x.Zone = 0;
+    x.Site = -1;
+    x.DrawnPhases = i + 1;
+    c.Construction.Mut().Projects.Add(p);
+  }
+}
+
 Ref<CompanyState> Company(std::size_t troops, std::uint64_t seed, int oldCamps) {
   troops = std::max<std::size_t>(troops, 2);
   Dice dice(seed);
@@ -982,6 +1002,7 @@ Ref<CompanyState> Company(std::size_t troops, std::uint64_t seed, int oldCamps) 
   FillNational(c, dice, troopIds);
   FillWithdrawal(c, dice, troopIds);
   FillEvacuation(c, dice, troops, seed, oldCamps, troopIds, itemIds);
+  FillCampProjects(c, seed, troopIds);
   return state;
 }
 
@@ -1001,6 +1022,127 @@ std::string MakeCompanyDocument(std::size_t targetBytes, std::uint64_t seed) {
     doc = JsonWrite(MakeCompanyState(troops, seed));
   }
   return doc;
+}
+
+std::vector<std::string> PrepareDossierTroops(CompanyState& c) {
+  std::vector<std::string> ids;
+  if (c.Troops.Count() < 5) return ids;
+  const char* const jobs[] = {"shield-bearer", "farmer", "forge-artisan", "field-medic"};
+  const char* const careers[] = {"Military", "Economic", "Economic", "Military"};
+  const char* const assignments[] = {"idle", "food", "idle", "idle"};
+  if (c.Display.IsNull()) c.Display = Ref<CompanyDisplay>::New();
+  for (std::size_t k = 0; k < 4; ++k) {
+    TroopState& t = c.Troops[k + 1].Mut();
+    ids.push_back(t.Id().Get());
+    t.Kind = "Person";
+    t.JobId = jobs[k];
+    t.Career = careers[k];
+    t.Assignment = assignments[k];
+    t.TrainingJobId = Text();
+    t.Health = t.MaxHealth;
+    t.Cell = -1;
+    t.TourUntilTick = 0;
+    t.Deserted = false;
+    t.Assessed = k != 1;
+    t.Aptitudes = Map<std::string, std::int32_t>{{"martial", 2}, {"agriculture", 1}, {"smithing", 3}, {"medicine", 2}};
+    t.KnownAptitudes = Map<std::string, std::int32_t>{{"agriculture", 1}};
+    t.AssessmentUntilTick = 0;
+    auto& p = t.Progression.Mut();
+    p.Course = {};
+    p.PendingPromotionJobId = Text();
+    p.Discipline = Text();
+    auto& a = t.Abilities.Mut();
+    a.Active = List<Text>::New();
+    a.Passive = List<Text>::New();
+    a.ActionReadyTick = 0;
+    auto shown = Ref<TroopDisplay>::New();
+    shown.Mut().DamagePerSecond = 3.4;
+    shown.Mut().VeteranDamage = 0.12;
+    shown.Mut().VeteranHealth = 0.08;
+    c.Display.Mut().Troops.Set(t.Id().Get(), shown);
+  }
+  // None of the four carries, smiths, delivers or escorts for the generated company.
+  const auto ours = [&ids](const Text& id) { return std::find(ids.begin(), ids.end(), id.Get()) != ids.end(); };
+  auto shipments = List<Ref<ShipmentState>>::New();
+  for (const auto& s : c.Shipments)
+    if (!ours(s->RunnerId)) shipments.Add(s);
+  c.Shipments = shipments;
+  auto crafts = List<Ref<CraftOrder>>::New();
+  for (const auto& o : c.Equipment->Crafts)
+    if (!ours(o->SmithId)) crafts.Add(o);
+  c.Equipment.Mut().Crafts = crafts;
+  auto deliveries = List<Ref<GearDelivery>>::New();
+  for (const auto& d : c.Equipment->Deliveries)
+    if (!ours(d->RunnerId)) deliveries.Add(d);
+  c.Equipment.Mut().Deliveries = deliveries;
+  for (const std::string& id : ids) c.Transport.Mut().Escorts.Remove(id);
+
+  c.Troops[1].Mut().Abilities.Mut().Active.Add("brace");
+  c.Troops[1].Mut().Abilities.Mut().Passive.Add("guard-recovery");
+  c.Troops[4].Mut().CarriedMedical = Decimal(6);
+
+  // The farmer's work and its cycle.
+  TroopDisplay& farm = c.Display->Troops.TryGet(ids[1])->Mut();
+  farm.ExpectedWork = "food";
+  farm.WorkCapacity = 2;
+  farm.BaseOutputPerHour = Decimal(10);
+  farm.OutputPerHour = 11.25;
+  auto cycle = Ref<GatheringCycle>::New();
+  cycle.Mut().Site = "food";
+  cycle.Mut().WorkTicks = 600;
+  cycle.Mut().LoadTicks = 40;
+  cycle.Mut().TravelTicks = 200;
+  cycle.Mut().Elapsed = 240;
+  cycle.Mut().Yield = 1.25;
+  cycle.Mut().Completed = 3;
+  c.Troops[2].Mut().Gathering = cycle;
+
+  for (const char* facility : {"workshop", "food-plot"}) {
+    bool present = false;
+    for (const Text& f : c.Facilities) present = present || f == facility;
+    if (!present) c.Facilities.Add(facility);
+  }
+  c.Depot.Set("timber", Decimal(400));
+  c.Depot.Set("iron", Decimal(250));
+  c.Depot.Set("gold", Decimal(90));
+
+  // Tools for the farmer and the smith.
+  const auto wear = [&](const std::string& troopId, const char* templateId) {
+    auto item = Ref<EquipmentItem>::New();
+    item.Mut().Id = "dossier-" + troopId + "-" + templateId;
+    item.Mut().TemplateId = templateId;
+    item.Mut().SetLocation("Troop");
+    item.Mut().SetTroopId(Text(troopId));
+    item.Mut().Slot = "main-hand";
+    c.Equipment.Mut().Items.Add(item);
+  };
+  wear(ids[1], "farm-tool");
+  wear(ids[2], "smith-tools");
+
+  // The smith: skill, a craft under way and twenty queued crafts.
+  EquipmentState& equipment = c.Equipment.Mut();
+  equipment.SmithSkill.Set(ids[2], 45);
+  auto craft = Ref<CraftOrder>::New();
+  craft.Mut().Id = "dossier-craft";
+  craft.Mut().SmithId = ids[2];
+  craft.Mut().TemplateId = "sword";
+  craft.Mut().RecipeId = "sword";
+  craft.Mut().CompletesTick = 5'000'000;
+  equipment.Crafts.Add(craft);
+  if (c.WorkQueue.IsNull()) c.WorkQueue = Ref<WorkQueueState>::New();
+  const char* const subjects[] = {"sword", "pike", "shield", "smith-tools"};
+  for (int i = 0; i < 20; ++i) {
+    auto order = Ref<QueuedWork>::New();
+    order.Mut().Id = "dossier-queue-" + std::to_string(i);
+    order.Mut().Kind = "craft";
+    order.Mut().WorkerId = ids[2];
+    order.Mut().Subject = subjects[i % 4];
+    order.Mut().Remaining = Decimal(1);
+    order.Mut().Total = Decimal(1);
+    if (i == 1) order.Mut().Waiting = "Waiting for iron at the home depot";
+    c.WorkQueue.Mut().Orders.Add(order);
+  }
+  return ids;
 }
 
 }  // namespace Brindlemoor::Fixtures

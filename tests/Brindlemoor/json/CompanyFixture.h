@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Domain/CompanyState.h"
@@ -26,5 +27,13 @@ Quorvane::Core::Ref<Quorvane::Domain::CompanyState> MakeCompanyState(std::size_t
 // The company state document of a generated company of at least 60 troops,
 // sized to about targetBytes (written through ClientJson's company state).
 std::string MakeCompanyDocument(std::size_t targetBytes = 1'000'000, std::uint64_t seed = 1);
+
+// Makes four persons of a generated company (troops 1 to 4) real specialists
+// for the dossier's PROFILE and WORK views, in this order: a shield bearer, a
+// farmer on the food plot, a forge artisan with smith's tools, skill, a craft
+// under way and 20 queued crafts, and a field medic; adds the workshop and the
+// food plot, depot stock and their display figures. Nothing else changes, so
+// MakeCompanyState's own values stay as they are. Returns the four ids.
+std::vector<std::string> PrepareDossierTroops(Quorvane::Domain::CompanyState& state);
 
 }  // namespace Brindlemoor::Fixtures
