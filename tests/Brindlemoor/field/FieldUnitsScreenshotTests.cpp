@@ -19,7 +19,7 @@ TEST_F(FieldTest, UnitsScreenshotsAtTwoZooms) {
   ZivurUvuv& g = MakeOnScreen(Quorvane::Engine::Testing::ShippedArt());
   g.Canvas->Accent = ZivurUvuv::Accent;
   g.Canvas->Ink = ZivurUvuv::Ink;
-  g.Tab = "DEFENSE";
+  g.Tab = GameTab::Defense;
 
   auto state = StateWithTroops({});
   state.Mut().Phase = "Defending";
