@@ -36,7 +36,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, int section) {
   auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
   game->State = Company();
   game->Online = true;
-  game->Tab = "CAMP";
+  game->Tab = Brindlemoor::GameTab::Camp;
   game->Camp->Open(CampView::Depots);
   game->Camp->DepotZone = 1;
   game->Camp->DepotSection = section;

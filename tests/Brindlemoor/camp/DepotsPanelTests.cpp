@@ -116,10 +116,10 @@ TEST_F(Depots, EmptyView) {
   EXPECT_TRUE(Contains(texts, "/ 1 READY RUNNER AT HOME /"));
   EXPECT_TRUE(Has(texts, "Stock orders, recall and runner posts appear here once one is built or under construction."));
   TryCamp("camp.depots.open-field");
-  EXPECT_EQ(game->Tab, "DEFENSE");
+  EXPECT_EQ(game->Tab, GameTab::Defense);
 
   // A final stand lists no depot, but the company still has one: it is told so.
-  game->Tab = "CAMP";
+  game->Tab = GameTab::Camp;
   Site(1);
   state().FinalStand.Mut().Active = true;
   texts = Camp();
@@ -363,7 +363,7 @@ TEST_F(Depots, DamagedDepotOpensTheFieldOnItsZone) {
   Site(1, true);
   EXPECT_TRUE(Has(Camp(), "STOCK HERE IS OUT OF REACH UNTIL THE DEPOT IS REPAIRED."));
   TryCamp("camp.depots.open-field");
-  EXPECT_EQ(game->Tab, "DEFENSE");
+  EXPECT_EQ(game->Tab, GameTab::Defense);
   EXPECT_EQ(game->FieldView->Viewer.ViewZone, 1);
 }
 
