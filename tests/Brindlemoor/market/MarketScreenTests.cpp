@@ -23,15 +23,6 @@ using C = ZivurUvuvConstants;
 
 Decimal D(const char* text) { return Decimal::Parse(text); }
 
-Ref<EquipmentItem> Item(const std::string& id, const std::string& owner, const std::string& location) {
-  auto item = Ref<EquipmentItem>::New();
-  item.Mut().Id = id;
-  item.Mut().TemplateId = "sword";
-  item.Mut().OwnerId = owner;
-  item.Mut().SetLocation(location);
-  return item;
-}
-
 // --- The frame ---------------------------------------------------------------------------
 
 TEST_F(MarketTest, TabLabelsCountOwnListingsAndItemsAtTheExchange) {
@@ -538,16 +529,6 @@ TEST_F(MarketTest, CancellingAnOwnListingTakesTwoClicksWithinFourSeconds) {
 }
 
 // --- Buying gear -----------------------------------------------------------------------------
-
-// The paragraph drawn from (x, y) on, its lines joined by spaces.
-std::string Paragraph(const std::vector<Quorvane::Engine::TextRun>& texts, int x, int y) {
-  std::string out;
-  for (int row = y;; row += 20) {
-    const auto line = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.X == x && t.Y == row; });
-    if (line == texts.end()) return out;
-    out += (out.empty() ? "" : " ") + line->Text;
-  }
-}
 
 TEST_F(MarketTest, GearConditionTexts) {
   struct Case {
