@@ -7,6 +7,7 @@
 // x.xx" in danger; no other seller, or the own price lowest or tied -> "LOWEST".
 // Orders: "cancel-listing" / "cancel-gear-listing" with the listing's id, on
 // the second click within 4 s (the client's one armed confirmation key).
+#include <initializer_list>
 #include <optional>
 
 #include "Brindlemoor/ScreenContext.h"
@@ -49,6 +50,24 @@ std::optional<Decimal> OthersLowest(const MarketSubject& subject, const std::str
   return std::nullopt;
 }
 
+// A column head: left-aligned at x, or right-aligned to it.
+struct Head {
+  const char* Label;
+  int X;
+  bool Right = false;
+};
+
+void Heads(ScreenContext& ctx, MarketWidgets& w, std::initializer_list<Head> heads, int y) {
+  for (const Head& h : heads) {
+    if (h.Right) {
+      w.TextRight(h.Label, h.X, y, C::Dim, 1);
+    } else {
+      ctx.Canvas().Text(h.Label, h.X, y, C::Dim, 1);
+    }
+  }
+  w.Rule(44, y + 20, 1278, 0.3f);
+}
+
 }  // namespace
 
 void MarketScreen::DrawMine(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources,
@@ -73,11 +92,7 @@ void MarketScreen::DrawMine(ScreenContext& ctx, const State& state, const std::v
   }
 
   c.Text("ACTIVE LISTINGS", 52, 300, C::Accent, 1);
-  c.Text("ITEM", 96, 326, C::Dim, 1);
-  c.Text("REMAINING", 470, 326, C::Dim, 1);
-  c.Text("PRICE EACH", 640, 326, C::Dim, 1);
-  c.Text("STANDING", 820, 326, C::Dim, 1);
-  w.Rule(44, 346, 1278, 0.3f);
+  Heads(ctx, w, {{"ITEM", 96}, {"REMAINING", 470}, {"PRICE EACH", 640}, {"STANDING", 820}}, 326);
   int y = 352;
   for (std::size_t i = 0; i < lines.size() && i < 6; ++i, y += 40) {
     const ListingLine& line = lines[i];
@@ -109,12 +124,8 @@ void MarketScreen::DrawMine(ScreenContext& ctx, const State& state, const std::v
   }
 
   c.Text("COMPLETED SALES, LAST 24 HOURS", 52, 616, C::Accent, 1);
-  c.Text("ITEM", 96, 642, C::Dim, 1);
-  c.Text("SOLD", 470, 642, C::Dim, 1);
-  c.Text("COMMISSION", 700, 642, C::Dim, 1);
-  w.TextRight("PROCEEDS", 1120, 642, C::Dim, 1);
-  w.TextRight("WHEN", 1314, 642, C::Dim, 1);
-  w.Rule(44, 662, 1278, 0.3f);
+  Heads(ctx, w, {{"ITEM", 96}, {"SOLD", 470}, {"COMMISSION", 700}, {"PROCEEDS", 1120, true}, {"WHEN", 1314, true}},
+        642);
   std::size_t own = 0;
   y = 668;
   for (auto it = sales.rbegin(); it != sales.rend(); ++it) {

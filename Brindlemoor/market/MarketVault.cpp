@@ -31,6 +31,7 @@ namespace Domain = Quorvane::Domain;
 using Core::Decimal;
 using C = ZivurUvuvConstants;
 
+// How many work orders may wait in the queue at once.
 namespace {
 
 constexpr std::int64_t QueueLimit = 20;

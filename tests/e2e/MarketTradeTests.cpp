@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Brindlemoor/json/ClientJson.h"
-#include "ProgramRun.h"
+#include "MarketProgram.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -24,13 +23,11 @@ using namespace Quorvane::Domain;
 // The company trades with 25 timber, 4.5 iron and 60 gold at the exchange,
 // 30 food at home, two swords and a pike at the exchange, a bow at home and
 // one runner on the road with timber.
-class MarketTradeProgram : public ProgramWithServer {
+class MarketTradeProgram : public MarketProgram {
  protected:
   void SetUp() override {
-    ProgramWithServer::SetUp();
-    server.SetElapsedTicks(60000);
+    MarketProgram::SetUp();
     auto& state = company.State.Mut();
-    state.Phase = "Defending";
     state.Exchange.Set("gold", Decimal::Parse("60"));
     state.Exchange.Set("timber", Decimal::Parse("25"));
     state.Exchange.Set("iron", Decimal::Parse("4.5"));
@@ -55,29 +52,9 @@ class MarketTradeProgram : public ProgramWithServer {
     shipment.Mut().ArrivalTick = 60300;
     state.Shipments.Add(shipment);
   }
-  int Run(std::vector<std::string> arguments, double seconds) {
-    std::vector<std::string> all = {"--session",     SessionFile().string(), "--server", server.Address(),
-                                    "--skip-report", "--no-guide",           "--tab",    "EXCHANGE"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    program.Launch(all);
-    return program.WaitExit(seconds);
-  }
-  std::vector<GameCommand> Orders() const {
-    std::vector<GameCommand> orders;
-    for (const RecordedRequest& r : server.Requests("POST", "/commands")) {
-      if (auto order = ClientJson::Default().GameCommand().Read(r.Body)) orders.push_back(*order);
-    }
-    return orders;
-  }
   void Shot(const std::string& view) {
     const fs::path shot = dir / ("market-" + view + ".png");
-    const int code = Run({"--market-view", view, "--screenshot", shot.string(), "--exit-after-frame"}, 90);
-    if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
-    ASSERT_EQ(code, 0) << program.Err();
-    ASSERT_TRUE(fs::exists(shot)) << shot;
-    const auto image = DecodePngFile(shot);
-    EXPECT_EQ(image.Width, 1360);
-    EXPECT_EQ(image.Height, 860);
+    RunToShot({"--market-view", view, "--screenshot", shot.string(), "--exit-after-frame"}, shot);
   }
 };
 
@@ -89,28 +66,17 @@ TEST_F(MarketTradeProgram, ScriptListsCancelsAndSendsToTheVault) {
   //   1250,128  the VAULT tab
   //   628,287   SEND on the food row (10 of the 30 at home)
   const fs::path shot = dir / "traded.png";
-  const int code = Run(
-      {"--market-view", "SELL", "--input-script",
-       "click:668,542;click:1074,128;click:1234,252;click:1234,252;click:1250,128;click:628,287;shot:" + shot.string() +
-           ";exit"},
-      90);
-  if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
-  ASSERT_EQ(code, 0) << program.Err();
-  ASSERT_TRUE(fs::exists(shot));
+  RunToShot({"--market-view", "SELL", "--input-script",
+             "click:668,542;click:1074,128;click:1234,252;click:1234,252;click:1250,128;click:628,287;shot:" +
+                 shot.string() + ";exit"},
+            shot);
+  if (IsSkipped() || HasFatalFailure()) return;
 
   const auto orders = Orders();
   ASSERT_EQ(orders.size(), 3u) << program.Out();
-  EXPECT_EQ(orders[0].Type, "list");
-  EXPECT_TRUE(orders[0].TargetId.IsNull() || orders[0].TargetId.Get().empty());
-  EXPECT_EQ(orders[0].Value, "timber:25:2.00");
-  EXPECT_EQ(orders[0].ExpectedRevision, 7);
-  EXPECT_EQ(orders[1].Type, "cancel-listing");
-  EXPECT_EQ(orders[1].TargetId, "L3");
-  EXPECT_TRUE(orders[1].Value.IsNull());
-  EXPECT_EQ(orders[1].ExpectedRevision, 8);
-  EXPECT_EQ(orders[2].Type, "deposit");
-  EXPECT_EQ(orders[2].Value, "food:10");
-  EXPECT_EQ(orders[2].ExpectedRevision, 9);
+  ExpectOrder(orders[0], "list", "(none)", "timber:25:2.00", 7);
+  ExpectOrder(orders[1], "cancel-listing", "L3", "(none)", 8);
+  ExpectOrder(orders[2], "deposit", "(none)", "food:10", 9);
 }
 
 TEST_F(MarketTradeProgram, ScreenshotOfSell) { Shot("SELL"); }

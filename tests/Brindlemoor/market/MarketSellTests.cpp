@@ -40,7 +40,9 @@ TEST_F(SellTest, TheFirstHeldThingIsChosenWithItsPriceChain) {
     std::string name;
     std::vector<std::string> market, gear, sales;
     bool item;  // sword "i1" at the exchange instead of food and iron
-    std::string key, price, quantity;
+    struct {
+      std::string key, price, quantity;
+    } want;
   };
   const std::vector<Case> cases = {
       // The cheapest other seller; the company's own cheaper listing does not count.
@@ -50,9 +52,7 @@ TEST_F(SellTest, TheFirstHeldThingIsChosenWithItsPriceChain) {
        {},
        {Sale("resource", "food", "10", "3")},
        false,
-       "food",
-       "1.20",
-       "12.5"},
+       {"food", "1.20", "12.5"}},
       // No other seller: the volume-weighted average 1.125, halves to even.
       {"average",
        {Listing("L1", "c1", "food", "5", "0.50")},
@@ -60,28 +60,22 @@ TEST_F(SellTest, TheFirstHeldThingIsChosenWithItsPriceChain) {
        {Sale("resource", "food", "10", "1.00"), Sale("resource", "food", "10", "1.25"),
         Sale("resource", "iron", "10", "9")},
        false,
-       "food",
-       "1.12",
-       "12.5"},
-      {"nothing known", {}, {}, {Sale("equipment", "sword", "1", "9")}, false, "food", "1", "12.5"},
+       {"food", "1.12", "12.5"}},
+      {"nothing known", {}, {}, {Sale("equipment", "sword", "1", "9")}, false, {"food", "1", "12.5"}},
       // An item: the cheapest other listing of its template, else its sales, else the catalogue price.
       {"item lowest",
        {},
        {Gear("G1", "c2", "sword", "7.255"), Gear("G2", "c2", "pike", "1"), Gear("G3", "c1", "sword", "2")},
        {},
        true,
-       "item:i1",
-       "7.26",
-       "10"},
+       {"item:i1", "7.26", "10"}},
       {"item average",
        {},
        {Gear("G2", "c2", "pike", "1")},
        {Sale("equipment", "sword", "1", "8.50"), Sale("equipment", "sword", "1", "9.00"),
         Sale("equipment", "pike", "1", "1")},
        true,
-       "item:i1",
-       "8.75",
-       "10"},
+       {"item:i1", "8.75", "10"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,9 +91,9 @@ TEST_F(SellTest, TheFirstHeldThingIsChosenWithItsPriceChain) {
     }
     World(c.market, c.gear, c.sales);
     Draw();
-    EXPECT_EQ(M().SellKey, c.key);
-    EXPECT_EQ(M().SellPrice.ToString(), c.price);
-    EXPECT_EQ(M().SellQuantity.ToString(), c.quantity);
+    EXPECT_EQ(M().SellKey, c.want.key);
+    EXPECT_EQ(M().SellPrice.ToString(), c.want.price);
+    EXPECT_EQ(M().SellQuantity.ToString(), c.want.quantity);
   }
 
   // With neither a competitor nor a sale, the item takes its catalogue price.
