@@ -664,9 +664,26 @@ TEST_F(MarketTest, AWorldDocumentFullOfFaultsStillDraws) {
       game->PendingCommand.reset();
     }
   }
+  // The other views, with the largest holdings, a null item and a null shipment, clicked through.
+  state.Mut().Exchange.Set("timber", Decimal::MaxValue());
+  state.Mut().Depot.Set("food", -Decimal::MaxValue());
+  state.Mut().Equipment.Mut().Items.Add(Item("i1", "c1", "Exchange"));
+  state.Mut().Equipment.Mut().Items.Add(Ref<EquipmentItem>());
+  state.Mut().Shipments.Add(Ref<Quorvane::Domain::ShipmentState>());
   for (MarketView view : {MarketView::Sell, MarketView::Mine, MarketView::Vault}) {
     M().View = view;
-    EXPECT_NO_THROW(Draw());
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_NO_THROW(Draw());
+      for (const char* control :
+           {"market.sell.price.plus", "market.sell.all", "market.sell.undercut", "market.sell.match",
+            "market.sell.list", "market.sell.item:i1", "market.mine.cancel.w", "market.vault.amount.plus",
+            "market.vault.send.food", "market.vault.collect.timber", "market.vault.collect-gear.i1"}) {
+        if (Control(control)) {
+          EXPECT_NO_THROW(ClickControl(control)) << control;
+        }
+        game->PendingCommand.reset();
+      }
+    }
   }
   // A purse far in debt with a listing of the largest price.
   state.Mut().Exchange.Set("gold", -Decimal::MaxValue());
