@@ -1,8 +1,8 @@
 // The world document's market members and the market operations.
 //
 // The three lists are read in one pass over each entry's members (the last
-// member of a name wins, as a lookup by name would find it), since the whole
-// document is read again every frame.
+// member of a name wins, as a lookup by name would find it), each record's
+// members named once in a table of (JSON name, field).
 #include "Brindlemoor/market/MarketData.h"
 
 #include <algorithm>
