@@ -35,6 +35,11 @@ struct MarketSubject {
 
 class MarketLists {
  public:
+  // The subjects point into the lists: a copy would point into the original's.
+  MarketLists() = default;
+  MarketLists(const MarketLists&) = delete;
+  MarketLists& operator=(const MarketLists&) = delete;
+
   // Reads the lists again when `world` is not the document read last.
   void Update(const JsonElement& world);
 
