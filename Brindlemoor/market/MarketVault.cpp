@@ -32,9 +32,9 @@ using Core::Decimal;
 using C = ZivurUvuvConstants;
 
 // How many work orders may wait in the queue at once.
-namespace {
-
 constexpr std::int64_t QueueLimit = 20;
+
+namespace {
 
 Decimal Stock(const Core::Map<std::string, Decimal>& stock, const std::string& id) {
   const Decimal* amount = stock.TryGet(id);
