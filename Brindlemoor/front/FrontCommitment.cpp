@@ -204,28 +204,29 @@ void FrontScreen::DrawAdvantages(ScreenContext& ctx, const CompanyState& state, 
   }
 }
 
-void FrontScreen::DrawLastEvent(ScreenContext& ctx, const JsonElement& events, const JsonElement& reports) {
-  ctx.Canvas().Fill(353, 764, 505, 1, C::Dim * 0.3f);
+std::string FrontScreen::LastEventLine(const JsonElement& events) {
   JsonElement settled;
   for (const JsonElement& e : events.EnumerateArray()) {
     if (e.IsObject() && FrontWorld::StringOf(e.Get("status")) == "settled") settled = e;
   }
-  std::string line = "LAST EVENT: NONE SETTLED YET";
-  if (!settled.IsUndefined()) {
-    std::string built;
-    bool first = true;
-    for (const JsonElement& a : settled.Get("completed").EnumerateArray()) {
-      if (!first) built += ", ";
-      built += FrontWorld::StringOf(a);
-      first = false;
-    }
-    line = "LAST EVENT: " + Core::ToText(FrontWorld::Int32Of(settled.Get("acceptedTroops"))) + " ACCEPTED, " +
-           Core::ToText(FrontWorld::Int32Of(settled.Get("rejectedTroops"))) + " TURNED AWAY / " +
-           (built.empty() ? std::string("NO ADVANTAGE BUILT") : "BUILT " + Core::InvariantUpper(built)) + " / USED " +
-           Core::Format(FrontWorld::DecimalOf(settled.Get("consumed")), "0.#") + ", RETURNED " +
-           Core::Format(FrontWorld::DecimalOf(settled.Get("returned")), "0.#");
+  if (settled.IsUndefined()) return "LAST EVENT: NONE SETTLED YET";
+  std::string built;
+  bool first = true;
+  for (const JsonElement& a : settled.Get("completed").EnumerateArray()) {
+    if (!first) built += ", ";
+    built += FrontWorld::StringOf(a);
+    first = false;
   }
-  Line(ctx, line, 353, 772, C::Dim, Width);
+  return "LAST EVENT: " + Core::ToText(FrontWorld::Int32Of(settled.Get("acceptedTroops"))) + " ACCEPTED, " +
+         Core::ToText(FrontWorld::Int32Of(settled.Get("rejectedTroops"))) + " TURNED AWAY / " +
+         (built.empty() ? std::string("NO ADVANTAGE BUILT") : "BUILT " + Core::InvariantUpper(built)) + " / USED " +
+         Core::Format(FrontWorld::DecimalOf(settled.Get("consumed")), "0.#") + ", RETURNED " +
+         Core::Format(FrontWorld::DecimalOf(settled.Get("returned")), "0.#");
+}
+
+void FrontScreen::DrawLastEvent(ScreenContext& ctx, const JsonElement& events, const JsonElement& reports) {
+  ctx.Canvas().Fill(353, 764, 505, 1, C::Dim * 0.3f);
+  Line(ctx, LastEventLine(events), 353, 772, C::Dim, Width);
   if (reports.Count() > 0) {
     Line(ctx, FrontWorld::StringOf(reports[reports.Count() - 1].Get("summary")), 353, 792, C::Dim, Width);
   }

@@ -83,6 +83,8 @@ class FrontScreen {
   void DrawAdvantages(ScreenContext& ctx, const CompanyState& state, std::int32_t nextEvent,
                       std::int64_t nextBattleTick, const JsonElement& events);
   static void DrawLastEvent(ScreenContext& ctx, const JsonElement& events, const JsonElement& reports);
+  // "LAST EVENT: ..." of the last settled event of "events".
+  static std::string LastEventLine(const JsonElement& events);
 
   // --- Legacy, valor and trophies ----------------------------------------------------
   void DrawLegacy(ScreenContext& ctx, const CompanyState& state);
