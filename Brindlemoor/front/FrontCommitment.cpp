@@ -79,8 +79,8 @@ void FrontScreen::DrawCommitment(ScreenContext& ctx, const CompanyState& state, 
   ctx.Tip({875, 476, 448, 18}, "Frontline duty adds " + Core::ToText(DutyBonus("frontline")) +
                                    " valor per troop. Contribution pays 1 valor per " + "0.12" +
                                    " sector experience, capped at " + Core::ToText(1) + " per troop.");
-  const Decimal home = Decimal::Max(
-      Decimal(), state.Depot.GetOr("medical", Decimal()) - state.RecoveryProtected.GetOr("medical", Decimal()));
+  const Decimal home = Decimal::Max(Decimal(), FrontWorld::Minus(state.Depot.GetOr("medical", Decimal()),
+                                                                 state.RecoveryProtected.GetOr("medical", Decimal())));
   const Decimal medicine = Decimal::Min(Decimal(TourMedicine * m), home);
   Line(ctx,
        "PREPAID " + Core::Format(Content::NationalContent::TourFood() * Decimal(m), "0") + " FOOD + " +
@@ -147,7 +147,7 @@ void FrontScreen::DrawAdvantages(ScreenContext& ctx, const CompanyState& state, 
   for (const Purpose& p : purposes) {
     const Decimal capacity = Domain::NationalSystem::Capacity(p.Id, p.Resource).value_or(Decimal());
     const Decimal have = FrontWorld::DecimalOf(funded.Get(p.Id).Get(p.Resource));
-    const Decimal need = Decimal::Max(Decimal(), capacity - have);
+    const Decimal need = Decimal::Max(Decimal(), FrontWorld::Minus(capacity, have));
     const Decimal donatable = Domain::NationalSystem::Donatable(state, p.Resource);
     const std::string key = p.Id + "." + p.Resource;
 

@@ -183,7 +183,7 @@ void FrontScreen::DrawEvacuation(ScreenContext& ctx, const CompanyState& state) 
     int row = 0;
     for (const auto& convoy : evac.Convoys) {
       Core::Decimal goods;
-      for (const auto& [resource, amount] : convoy->Cargo) goods += amount;
+      for (const auto& [resource, amount] : convoy->Cargo) goods = FrontWorld::Plus(goods, amount);
       Line(ctx,
            "CONVOY ON THE ROAD: " + Core::ToText(convoy->Troops.Count()) + " PERSONNEL, " + Amount(goods) + " GOODS, " +
                Core::ToText(convoy->ItemIds.Count()) + " ITEMS / ARRIVES " + ctx.Remaining(convoy->ArrivalTick) + " (" +
@@ -258,7 +258,8 @@ void FrontScreen::DrawEvacuation(ScreenContext& ctx, const CompanyState& state) 
       heading = "OLD CAMP CLOSED (" + Upper(evac.OldCampOutcome.Get()) + ").";
     }
     Chars(ctx, heading, 353, bottom + 10, C::Accent, 150);
-    const bool atRisk = risk.Personnel + risk.StoredItems > 0 || risk.Stock + risk.ExchangeHoldings > Core::Decimal();
+    const bool atRisk =
+        risk.Personnel + risk.StoredItems > 0 || FrontWorld::Plus(risk.Stock, risk.ExchangeHoldings) > Core::Decimal();
     Chars(ctx,
           "PERSONNEL " + Core::ToText(risk.Personnel) + " / STOCK " + Amount(risk.Stock) + " / STORED ITEMS " +
               Core::ToText(risk.StoredItems) + "\nEXCHANGE HOLDINGS " + Amount(risk.ExchangeHoldings) + " GOODS, " +

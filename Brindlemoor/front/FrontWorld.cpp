@@ -1,6 +1,8 @@
 // Reading the nations and the player's nation from the world document.
 #include "Brindlemoor/front/FrontWorld.h"
 
+#include "Quorvane.Core/Errors.h"
+
 namespace Brindlemoor::FrontWorld {
 
 namespace Core = Quorvane::Core;
@@ -23,6 +25,22 @@ std::int64_t Int64Of(const JsonElement& element, std::int64_t fallback) {
 Core::Decimal DecimalOf(const JsonElement& element) {
   Core::Decimal value;
   return element.TryGetDecimal(value) ? value : Core::Decimal();
+}
+
+Core::Decimal Plus(const Core::Decimal& a, const Core::Decimal& b) {
+  try {
+    return a + b;
+  } catch (const Core::OverflowError&) {
+    return a.IsNegative() ? Core::Decimal::MinValue() : Core::Decimal::MaxValue();
+  }
+}
+
+Core::Decimal Minus(const Core::Decimal& a, const Core::Decimal& b) {
+  try {
+    return a - b;
+  } catch (const Core::OverflowError&) {
+    return a.IsNegative() ? Core::Decimal::MinValue() : Core::Decimal::MaxValue();
+  }
 }
 
 std::vector<NationEntry> Nations(const JsonElement& world) {

@@ -48,6 +48,10 @@ std::string StringOf(const JsonElement& element);
 std::int32_t Int32Of(const JsonElement& element, std::int32_t fallback = 0);
 std::int64_t Int64Of(const JsonElement& element, std::int64_t fallback = 0);
 Quorvane::Core::Decimal DecimalOf(const JsonElement& element);
+// Sums and differences of amounts the server sent, held to the decimal range
+// instead of overflowing (a C# decimal would throw).
+Quorvane::Core::Decimal Plus(const Quorvane::Core::Decimal& a, const Quorvane::Core::Decimal& b);
+Quorvane::Core::Decimal Minus(const Quorvane::Core::Decimal& a, const Quorvane::Core::Decimal& b);
 
 // The nations in document order; none when the document is not an object or
 // "nations" is not an array.

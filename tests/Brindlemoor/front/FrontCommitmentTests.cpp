@@ -120,6 +120,13 @@ TEST_F(CommitmentTest, DonationsAndFill) {
   const auto plus = TryFront("front.donate.palisade.timber.10");
   ASSERT_TRUE(plus.Sent);
   EXPECT_EQ(plus.Sent->Value, "palisade:timber:10");
+
+  // Amounts at the edge of the decimal range draw rather than overflow.
+  Events(R"([{"number":7,"status":"open","funded":{"palisade":{"timber":-79228162514264337593543950335}}}])");
+  state().Depot.Set("medical", Decimal::MaxValue());
+  state().RecoveryProtected.Set("medical", Decimal::MinValue());
+  EXPECT_NO_THROW(Front());
+  EXPECT_EQ(TryFront("front.donate.palisade.timber.fill").Tip.value_or(""), "Donate 100 timber. You can donate 100.");
 }
 
 TEST_F(CommitmentTest, LastEventLine) {
