@@ -76,7 +76,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, FrontView view) {
   game->State = EnrolledCompany();
   game->World = World();
   game->Online = true;
-  game->Tab = "CAMPAIGN";
+  game->Tab = Brindlemoor::GameTab::Campaign;
   Brindlemoor::Destination to;
   to.Tab = Brindlemoor::GameTab::Campaign;
   to.Front = view;

@@ -19,7 +19,7 @@ TEST_F(FieldTest, FrontViewScreenshots) {
   ZivurUvuv& g = MakeOnScreen(Quorvane::Engine::Testing::ShippedArt());
   g.State = Fixtures::MakeCompanyState(64, 1);
   g.Online = true;
-  g.Tab = "CAMPAIGN";
+  g.Tab = GameTab::Campaign;
   const std::int64_t now = g.ShownTick;
   const std::string tick = std::to_string(now);
   g.World = JsonElement::Parse(

@@ -14,7 +14,7 @@ class FrontTest : public CampTest {
  protected:
   void SetUp() override {
     CampTest::SetUp();
-    game->Tab = "CAMPAIGN";
+    game->Tab = GameTab::Campaign;
     game->ShownTick = 100000;
   }
   FrontScreen& front() { return *game->Front; }
