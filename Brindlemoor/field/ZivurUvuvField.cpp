@@ -89,12 +89,18 @@ void DrawFieldHover(ZivurUvuv& g) {
   }
 }
 
-// A zone behind the front: its movers, the front pass, the road ends, the strip
+// A zone behind the front: its movers (in foot order), the front pass, the road ends, the strip
 // with the zone's status line and the ticker; no squads, enemies or effects.
 // The orders panel still gives the orders of the company's own front.
 void DrawRearZone(ZivurUvuv& g, ScreenContext& ctx, int zone, const Ref<TroopState>& selected) {
   FieldScreen& field = *g.FieldView;
   const auto layout = g.ZoneLayout(zone);
+  if (const Ref<CompanyState> state = g.State) {
+    ZivurUvuv::DepthList depth;
+    g.AddRouteMovers(*state, zone, g.ViewTime, depth);
+    std::stable_sort(depth.begin(), depth.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+    for (const auto& [draw, _] : depth) draw();
+  }
   g.DrawBattlefieldFront(zone);
   DefenseStrip::DrawRoadEnds(ctx, layout->RoadWidth);
   DefenseStrip::Draw(ctx, *layout, field.Viewer, field.Orders.OrdersOpen);

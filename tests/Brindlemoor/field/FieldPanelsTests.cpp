@@ -421,21 +421,22 @@ TEST_F(FieldPanelsTest, TriggerCycleAndFallbackList) {
   MakeField();
   auto& w = state.Mut().Withdrawal.Mut();
   struct Case {
-    const char* kind;
+    const char* kind;  // nullptr: the member is null
     int threshold;
     const char* label;
     const char* next;
   };
   const Case cases[] = {
-      {"", 0, "AUTO OFF", "alive:3"},       {"alive", 3, "ALIVE<3", "alive:1"},   {"alive", 2, "ALIVE<2", "alive:1"},
-      {"alive", 1, "ALIVE<1", "health:40"}, {"alive", 0, "ALIVE<0", "health:40"}, {"health", 40, "HP<40%", "off"},
-      {"other", 5, "AUTO OFF", "off"},
+      {nullptr, 0, "AUTO OFF", "alive:3"}, {"", 0, "AUTO OFF", "alive:3"},       {"alive", 3, "ALIVE<3", "alive:1"},
+      {"alive", 2, "ALIVE<2", "alive:1"},  {"alive", 1, "ALIVE<1", "health:40"}, {"alive", 0, "ALIVE<0", "health:40"},
+      {"health", 40, "HP<40%", "off"},     {"other", 5, "AUTO OFF", "off"},
   };
   for (const Case& c : cases) {
     w.TriggerKind = c.kind;
     w.TriggerThreshold = c.threshold;
-    EXPECT_EQ(WithdrawalOrders::TriggerLabel(w), c.label) << c.kind << c.threshold;
-    EXPECT_EQ(WithdrawalOrders::NextTrigger(w), c.next) << c.kind << c.threshold;
+    const char* name = c.kind ? c.kind : "(null)";
+    EXPECT_EQ(WithdrawalOrders::TriggerLabel(w), c.label) << name << c.threshold;
+    EXPECT_EQ(WithdrawalOrders::NextTrigger(w), c.next) << name << c.threshold;
   }
   EXPECT_EQ(WithdrawalOrders::FallbackList(w), "FALLBACKS: HOME");
   w.Fallbacks.Add(2);
@@ -772,6 +773,29 @@ TEST_F(FieldPanelsTest, RearZoneViewShowsTheStatusLineAndTheSiteHint) {
   g.FieldView->Viewer.ViewZone.reset();
   Panels();
   EXPECT_TRUE(g.Controls.FindCurrent("field.plan"));
+}
+
+TEST_F(FieldPanelsTest, RearZoneDrawsTheMoversOnItsRoad) {
+  ZivurUvuv& g = MakeField();
+  state.Mut().Zone = 3;
+  state.Mut().Phase = "Defending";
+  // A soldier marching from home to the front, halfway through zone 1.
+  auto marcher = AddTroop(state, "m", 0, 4);
+  auto march = Ref<Quorvane::Domain::DeploymentMarch>::New();
+  march.Mut().From = 0;
+  march.Mut().ToZone = 3;
+  march.Mut().ArriveTick = 300;
+  marcher.Mut().March = march;
+  g.ViewTime = 50;
+  const auto movers = g.RouteMovers(*state, 1, g.ViewTime);
+  ASSERT_EQ(movers.size(), 1u);
+  const Point foot{static_cast<int>(movers[0].Foot.X), static_cast<int>(movers[0].Foot.Y) - 20};
+  g.FieldView->Viewer.ViewZone = 1;
+  Defense(foot);
+  EXPECT_EQ(g.TipText, movers[0].Note) << "the rear zone shows the mover and its tooltip";
+  g.FieldView->Viewer.ViewZone = 2;
+  Defense(foot);
+  EXPECT_FALSE(g.TipText) << "zone 2 has no mover yet";
 }
 
 // --- Defense strip and ticker ----------------------------------------------------------------
