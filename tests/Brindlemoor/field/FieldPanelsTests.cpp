@@ -8,6 +8,8 @@
 
 #include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/field/PhaseTexts.h"
+#include "Brindlemoor/field/RouteMovers.h"
+#include "CompanyFixture.h"
 #include "FieldTestSupport.h"
 
 namespace Brindlemoor::Testing {
@@ -681,6 +683,36 @@ TEST_F(FieldPanelsTest, ViewableZones) {
   }
 }
 
+TEST_F(FieldPanelsTest, ViewedZoneKeepsOnlyAViewableRearChoice) {
+  ZivurUvuv& g = MakeField();
+  state.Mut().Zone = 3;
+  state.Mut().Phase = "Defending";
+  ZoneViewer& v = g.FieldView->Viewer;
+  struct Case {
+    const char* name;
+    std::optional<std::int32_t> choice;
+    std::int32_t viewed;
+    std::optional<std::int32_t> kept;  // ViewZone afterwards
+    bool rear;
+  };
+  const Case cases[] = {
+      {"home", 0, 0, 0, true},
+      {"a rear zone", 2, 2, 2, true},
+      {"the current zone", 3, 3, std::nullopt, false},
+      {"forward of the front", 4, 3, std::nullopt, false},
+      {"out of range", 99, 3, std::nullopt, false},
+      {"below home", -1, 3, std::nullopt, false},
+      {"unset", std::nullopt, 3, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    v.ViewZone = c.choice;
+    EXPECT_EQ(v.ViewedZone(*state), c.viewed) << c.name;
+    EXPECT_EQ(v.ViewZone, c.kept) << c.name;
+    v.ViewZone = c.choice;
+    EXPECT_EQ(v.ViewingRear(*state), c.rear) << c.name;
+  }
+}
+
 TEST_F(FieldPanelsTest, ZoneSelectorStepsAndCorrectsItself) {
   ZivurUvuv& g = MakeField();
   state.Mut().Zone = 3;
@@ -796,6 +828,35 @@ TEST_F(FieldPanelsTest, RearZoneDrawsTheMoversOnItsRoad) {
   g.FieldView->Viewer.ViewZone = 2;
   Defense(foot);
   EXPECT_FALSE(g.TipText) << "zone 2 has no mover yet";
+}
+
+TEST_F(FieldPanelsTest, PanelsOverTheFieldLeaveEachOtherAndTheStatusLineClear) {
+  ZivurUvuv& g = MakeField();
+  state = Fixtures::MakeCompanyState(64, 1);
+  g.State = state;
+  g.RosterOpen = true;
+  ASSERT_GT(g.Attention(state).size(), 6u) << "a list long enough to reach the wave bar";
+  for (const bool orders : {false, true}) {
+    g.FieldView->Orders.OrdersOpen = orders;
+    g.FieldPanelRects.clear();
+    const auto records = FrameAt({0, 0}, false, [&] {
+      g.DrawDefense();
+      g.DrawFieldPanels(state);
+    });
+    const auto& rects = g.FieldPanelRects;
+    ASSERT_EQ(rects.size(), 3u) << "wave bar, needs attention, squad plan";
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const Rectangle& a = rects[i];
+        const Rectangle& b = rects[j];
+        EXPECT_FALSE(a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height)
+            << "panels " << i << " and " << j << (orders ? " with the orders open" : "");
+      }
+    }
+    const auto status = Starting(records, "ORIGINAL FRONT: ");
+    ASSERT_TRUE(status);
+    EXPECT_LT(status->X + g.Canvas->TextWidth(status->Text, 1), rects[1].X) << "the status line ends before the list";
+  }
 }
 
 // --- Defense strip and ticker ----------------------------------------------------------------

@@ -16,6 +16,7 @@ using Quorvane::Domain::TroopState;
 using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Keys;
 using Quorvane::Engine::Point;
+using Quorvane::Engine::Rectangle;
 using Quorvane::Engine::Vector2;
 
 Ref<TroopState> AddTroop(const Ref<CompanyState>& state, const std::string& id, int squad, int cell,
@@ -219,6 +220,39 @@ TEST_F(FieldTabTest, LabelsOfOtherSectionsAreLeftOutUnlessTheyHoldTroops) {
   EXPECT_TRUE(has("FRONT-A")) << "the engaged section";
   EXPECT_TRUE(has("S2 FRONT-A")) << "holds a troop";
   EXPECT_FALSE(has("S2 FRONT-B")) << "empty slot of a section behind";
+}
+
+TEST_F(FieldTabTest, SquadLabelsAndContactLocksNeverOverlap) {
+  ZivurUvuv& g = MakeField();
+  SetRoadWidth(state, 2);
+  state.Mut().Formation.Mut().Ranks = 2;
+  state->Display.Mut().InContact = true;
+  for (int s = 0; s < 8; ++s) AddTroop(state, "q" + std::to_string(s), s, 4);
+  for (const float zoom : {0.6f, 1.2f, 1.7f}) {
+    g.Camera.Zoom = zoom;
+    g.Camera.Position = {0, 0};
+    CellMiddle(1, 4, 2);
+    std::vector<Rectangle> boxes;
+    std::vector<std::string> names;
+    for (const auto& r : FrameAt({0, 0}, false)) {
+      if (r.Type != DrawRecord::Kind::Text) continue;
+      const std::string& t = r.Text.Text;
+      if (t != "LOCKED: IN CONTACT" && t.find("FRONT") == std::string::npos && t.find("REAR") == std::string::npos) {
+        continue;
+      }
+      boxes.push_back({r.Text.X, r.Text.Y, g.Canvas->TextWidth(t, 1), 16});
+      names.push_back(t);
+    }
+    ASSERT_GE(boxes.size(), 8u) << zoom;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Rectangle& a = boxes[i];
+        const Rectangle& b = boxes[j];
+        const bool overlap = a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+        EXPECT_FALSE(overlap) << names[i] << " and " << names[j] << " at zoom " << zoom;
+      }
+    }
+  }
 }
 
 TEST_F(FieldTabTest, DeleteSendsTheSelectedTroopHomeUnlessBlocked) {
