@@ -23,21 +23,6 @@ using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Point;
 using Quorvane::Engine::Rectangle;
 
-Ref<TroopState> AddTroop(const Ref<CompanyState>& state, const std::string& id, int squad, int cell,
-                         const char* kind = "Person") {
-  auto t = Ref<TroopState>::New();
-  t.Mut().SetId(id);
-  t.Mut().Name = "Name " + id;
-  t.Mut().Squad = squad;
-  t.Mut().Cell = cell;
-  t.Mut().Kind = kind;
-  t.Mut().JobId = "pikeman";
-  t.Mut().Health = 60;
-  t.Mut().MaxHealth = 60;
-  state.Mut().Troops.Add(t);
-  return t;
-}
-
 void SetRoadWidth(const Ref<CompanyState>& state, int zone, int width, const char* faction = "Hollow Host") {
   if (!state->Display) state.Mut().Display = Ref<Quorvane::Domain::CompanyDisplay>::New();
   auto layout = Ref<Quorvane::Content::ZoneDefinition>::New();
@@ -54,15 +39,10 @@ struct Seen {
   int X, Y;
 };
 
-class FieldPanelsTest : public FieldTest {
+class FieldPanelsTest : public FieldCompanyTest {
  protected:
   ZivurUvuv& MakeField() {
-    ZivurUvuv& g = Make({});
-    state = Ref<CompanyState>::New();
-    state.Mut().Id = "c1";
-    g.State = state;
-    g.Online = true;
-    g.NetworkTask = std::async(std::launch::deferred, [] {});
+    ZivurUvuv& g = MakeCompanyGame();
     g.Camera.Zoom = 1;
     g.Now = 100;
     return g;
@@ -125,8 +105,6 @@ class FieldPanelsTest : public FieldTest {
     return o.Type.Get() + " " + o.TargetId.Get() + " " + o.Value.Get();
   }
   void ClearOrder() { game->PendingCommand.reset(); }
-
-  Ref<CompanyState> state;
 };
 
 // --- Phase and final-stand texts ---------------------------------------------------

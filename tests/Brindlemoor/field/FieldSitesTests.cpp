@@ -24,41 +24,13 @@ using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Point;
 using Quorvane::Engine::Vector2;
 
-class SitesTest : public FieldTest {
+class SitesTest : public FieldCompanyTest {
  protected:
   ZivurUvuv& MakeCompany() {
-    ZivurUvuv& g = Make({});
-    state = Ref<CompanyState>::New();
-    state.Mut().Id = "c1";
-    g.State = state;
-    g.Online = true;
-    g.NetworkTask = std::async(std::launch::deferred, [] {});
+    ZivurUvuv& g = MakeCompanyGame();
     g.Camera.Zoom = 1;
     g.Tab = "DEFENSE";
     return g;
-  }
-  Ref<FacilitySite> AddSite(const std::string& id, int zone, int site, bool damaged = false,
-                            const std::string& cause = "") {
-    auto s = Ref<FacilitySite>::New();
-    s.Mut().FacilityId = id;
-    s.Mut().Zone = zone;
-    s.Mut().Site = site;
-    s.Mut().Damaged = damaged;
-    s.Mut().DamageCause = cause;
-    state.Mut().Sites.Add(s);
-    return s;
-  }
-  Ref<ConstructionProject> AddProject(const std::string& id, int zone, int site, int phase, double done,
-                                      bool repair = false) {
-    auto p = Ref<ConstructionProject>::New();
-    p.Mut().FacilityId = id;
-    p.Mut().Zone = zone;
-    p.Mut().Site = site;
-    p.Mut().PhaseIndex = phase;
-    p.Mut().CompletedPhaseTicks = done;
-    p.Mut().Repair = repair;
-    state.Mut().Construction.Mut().Projects.Add(p);
-    return p;
   }
   Ref<TroopState> AddTroop(const std::string& id, const std::string& assignment = "idle", int cell = -1) {
     auto t = Ref<TroopState>::New();
@@ -100,8 +72,6 @@ class SitesTest : public FieldTest {
     ASSERT_TRUE(occupant);
     game->DrawSiteOccupant(zone, site, *occupant);
   }
-
-  Ref<CompanyState> state;
 };
 
 TEST_F(SitesTest, ProgressCaptions) {

@@ -19,21 +19,6 @@ using Quorvane::Engine::Point;
 using Quorvane::Engine::Rectangle;
 using Quorvane::Engine::Vector2;
 
-Ref<TroopState> AddTroop(const Ref<CompanyState>& state, const std::string& id, int squad, int cell,
-                         const char* kind = "Person", const char* job = "pikeman") {
-  auto t = Ref<TroopState>::New();
-  t.Mut().SetId(id);
-  t.Mut().Name = "Name " + id;
-  t.Mut().Squad = squad;
-  t.Mut().Cell = cell;
-  t.Mut().Kind = kind;
-  t.Mut().JobId = job;
-  t.Mut().Health = 60;
-  t.Mut().MaxHealth = 60;
-  state.Mut().Troops.Add(t);
-  return t;
-}
-
 void SetRoadWidth(const Ref<CompanyState>& state, int width) {
   if (!state->Display) state.Mut().Display = Ref<Quorvane::Domain::CompanyDisplay>::New();
   auto zone = Ref<Quorvane::Content::ZoneDefinition>::New();
@@ -43,21 +28,15 @@ void SetRoadWidth(const Ref<CompanyState>& state, int width) {
   state->Display.Mut().Zones.Add(zone);
 }
 
-class FieldTabTest : public FieldTest {
+class FieldTabTest : public FieldCompanyTest {
  protected:
   // A company on a one-lane road with one rank: "a" stands in slot 0 cell 0,
   // "b" waits off the lane and is selected.
   ZivurUvuv& MakeField() {
-    ZivurUvuv& g = Make({});
-    state = Ref<CompanyState>::New();
-    state.Mut().Id = "c1";
+    ZivurUvuv& g = MakeCompanyGame();
     AddTroop(state, "a", 0, 0);
     AddTroop(state, "b", 0, -1);
-    g.State = state;
     g.SelectedId = "b";
-    g.Online = true;
-    // A network task that never completes, so that an order stays pending and starts no poll.
-    g.NetworkTask = std::async(std::launch::deferred, [] {});
     g.Camera.Zoom = 1;
     g.Camera.Position = {0, 0};
     return g;
@@ -111,8 +90,6 @@ class FieldTabTest : public FieldTest {
     const auto& o = *game->PendingCommand;
     return o.Type.Get() + " " + o.TargetId.Get() + " " + o.Value.Get();
   }
-
-  Ref<CompanyState> state;
 };
 
 TEST_F(FieldTabTest, ClickingAnEmptyCellPlacesTheSelectedTroop) {
