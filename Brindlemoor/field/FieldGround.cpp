@@ -133,7 +133,7 @@ void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
     }
   }
 
-  const bool interactive = State && Tab == "DEFENSE" && !ReportOpen;
+  const bool interactive = State && Tab == GameTab::Defense && !ReportOpen;
   const int sites = static_cast<int>(SiteFeet().size());
   for (int site = 0; site < sites; ++site) {
     if (!FacilityOn(zone, site)) EmptySite(zone, site, interactive);

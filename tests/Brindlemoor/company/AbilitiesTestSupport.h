@@ -16,7 +16,7 @@ class AbilitiesTest : public CompanySectionTest {
  protected:
   void SetUp() override {
     CompanySectionTest::SetUp();
-    game->Tab = "ABILITIES";
+    game->Tab = GameTab::Abilities;
     troop = AddTroop("t1", "shield-bearer");
     game->SelectedId = "t1";
     game->AbilityTroopId = "t1";  // the section has shown this troop before

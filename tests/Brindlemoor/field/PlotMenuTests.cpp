@@ -29,7 +29,7 @@ class PlotMenuTest : public FieldCompanyTest {
     state.Mut().Depot.Set("timber", Decimal(100));
     state.Mut().Depot.Set("iron", Decimal(100));
     state.Mut().Depot.Set("gold", Decimal(100));
-    g.Tab = "DEFENSE";
+    g.Tab = GameTab::Defense;
     return g;
   }
   // An idle trained builder wearing functional builder's tools.
@@ -191,7 +191,7 @@ TEST_F(PlotMenuTest, ForwardSiteAndOpenCamp) {
   EXPECT_EQ(g.FieldPanelRects.back().Height, 566);
   ClickControl("field.plot.open-camp");
   Record([&] { g.DrawPlotMenu(state); });
-  EXPECT_EQ(g.Tab, "CAMP");
+  EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_EQ(g.Camp->View(), CampView::Facilities);
   EXPECT_EQ(g.Camp->BuildSite, (std::pair<std::int32_t, std::int32_t>{2, 5}));
   EXPECT_FALSE(g.PlotMenus->PlotMenu);
