@@ -607,8 +607,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // The entries that want the player, in their fixed order; built fresh on every call.
   std::vector<AttentionItem> Attention(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
   // Draws the panel with its right edge at right and its top at top (game-area
-  // coordinates), runs a clicked entry's action; returns the panel's bottom y.
-  int DrawAttention(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state, int right, int top);
+  // coordinates) with at most rows entries, runs a clicked entry's action; returns the panel's bottom y.
+  int DrawAttention(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state, int right, int top, int rows = 6);
 
   bool AttentionCollapsed = false;
 

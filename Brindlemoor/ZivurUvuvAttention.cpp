@@ -286,11 +286,11 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
   return items;
 }
 
-int ZivurUvuv::DrawAttention(const Ref<Domain::CompanyState>& state, int right, int top) {
+int ZivurUvuv::DrawAttention(const Ref<Domain::CompanyState>& state, int right, int top, int rows) {
   PixelCanvas& c = *Canvas;
   const std::vector<AttentionItem> items = Attention(state);
   const int count = static_cast<int>(items.size());
-  const int shown = AttentionCollapsed ? 0 : std::min(6, count);
+  const int shown = AttentionCollapsed ? 0 : std::min(std::clamp(rows, 0, 6), count);
   const bool more = count > shown && !AttentionCollapsed;
   const int height = count == 0 ? 38 : 40 + 28 * shown + (more ? 20 : 0);
   const int a = right;

@@ -9,6 +9,7 @@
 // presents one frame of it.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -144,6 +145,23 @@ void Offscreen(benchmark::State& state, const std::string& title, Make make, Fra
   state.counters["cpu_us"] = perFrame * 1e6;
   state.counters["recording_us"] = RecordingSecondsPerFrame(make, frame, 200) * 1e6;
   g->Canvas.reset();
+}
+
+// Times `frame` of the game on the recording device once its art has arrived
+// (at most 200 frames), with the main thread's CPU milliseconds per frame.
+template <class Frame>
+void CpuPerFrame(benchmark::State& state, Quorvane::Engine::GraphicsDevice& device, Brindlemoor::ZivurUvuv& g,
+                 Frame frame) {
+  DrawUntilIdle(device, g, frame, 200);
+  double cpu = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    frame(device, g);
+    cpu += ThreadSeconds() - start;
+    ++frames;
+  }
+  state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0;
 }
 
 }  // namespace ClientBench

@@ -19,7 +19,6 @@
 
 using namespace Quorvane::Engine;
 using Brindlemoor::ZivurUvuv;
-using ClientBench::ThreadSeconds;
 
 namespace {
 
@@ -63,16 +62,7 @@ void Section(benchmark::State& s, bool progression) {
   RecordingGraphicsDevice device;
   device.Recording = false;
   auto g = Game(device, progression);
-  ClientBench::DrawUntilIdle(device, *g, Frame, 200);
-  double cpu = 0;
-  std::int64_t frames = 0;
-  for (auto _ : s) {
-    const double start = ThreadSeconds();
-    Frame(device, *g);
-    cpu += ThreadSeconds() - start;
-    ++frames;
-  }
-  s.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0;
+  ClientBench::CpuPerFrame(s, device, *g, Frame);
   s.counters["techniques"] = static_cast<double>(ZivurUvuv::Curriculum(*g->State->Troops[0]).size());
 }
 

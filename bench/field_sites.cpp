@@ -8,11 +8,7 @@
 //   SDL's offscreen video driver, presented each frame, with the draw calls.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "Quorvane.Engine/DirectoryAssetSource.h"
-#include "bench/ClientBench.h"
-#include "tests/Brindlemoor/json/CompanyFixture.h"
+#include "bench/FieldBench.h"
 
 using namespace Quorvane::Engine;
 using Brindlemoor::ZivurUvuv;
@@ -56,28 +52,14 @@ Ref<CompanyState> CampState() {
   return state;
 }
 
+// Centred between the camp's sites.
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, float zoom) {
-  auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
   static const auto state = CampState();
-  game->State = state;
-  game->Camera.Zoom = zoom;
-  // Centred between the camp's sites.
   const ZivurUvuv::Vector2 foot = ZivurUvuv::SiteFoot(1);
-  game->Camera.Position = ZivurUvuv::Vector2{1240.0f - foot.X, foot.Y - 250.0f} - ZivurUvuv::FieldCentre;
-  game->ClampCamera();
-  return game;
+  return FieldBench::MakeGame(device, state, zoom, {1240.0f - foot.X, foot.Y - 250.0f});
 }
 
-void Frame(GraphicsDevice& device, ZivurUvuv& g) {
-  g.Canvas->Begin();
-  g.Canvas->Offset = ZivurUvuv::ContentOffset;
-  g.DrawBattlefield(g.State->Zone, false, false);
-  g.DrawDefense();
-  g.DrawFieldPanels(g.State);
-  g.Canvas->Offset = {0, 0};
-  g.Canvas->End();
-  device.Present();
-}
+void Frame(GraphicsDevice& device, ZivurUvuv& g) { FieldBench::Frame(device, g); }
 
 auto Scene(float zoom) {
   return [zoom](GraphicsDevice& device) { return Game(device, zoom); };

@@ -10,67 +10,19 @@
 //   frame and the recording figure of the same frames beside it.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "Quorvane.Engine/DirectoryAssetSource.h"
-#include "bench/ClientBench.h"
-#include "tests/Brindlemoor/json/CompanyFixture.h"
+#include "bench/FieldBench.h"
 
 using namespace Quorvane::Engine;
 using Brindlemoor::ZivurUvuv;
-using Quorvane::Core::Ref;
-using Quorvane::Domain::CompanyState;
 
 namespace {
 
-// The generated company cut to 60 troops, every one alive in a squad cell
-// (five cells of each of the twelve slots), and 80 living enemies.
-Ref<CompanyState> LaneState() {
-  auto state = Brindlemoor::Fixtures::MakeCompanyState(64, 1);
-  auto& s = state.Mut();
-  auto troops = Quorvane::Core::List<Ref<Quorvane::Domain::TroopState>>::New();
-  for (std::size_t i = 0; i < 60 && i < s.Troops.size(); ++i) {
-    auto t = s.Troops[i];
-    t.Mut().Squad = static_cast<int>(i % 12);
-    t.Mut().Cell = static_cast<int>(i / 12);
-    t.Mut().Health = t->MaxHealth > 1 ? t->MaxHealth - 1 : 1;
-    t.Mut().March = nullptr;
-    troops.Add(t);
-  }
-  s.Troops = troops;
-  auto enemies = Quorvane::Core::List<Ref<Quorvane::Domain::EnemyState>>::New();
-  for (std::size_t i = 0; i < 80 && i < s.Enemies.size(); ++i) {
-    auto e = s.Enemies[i];
-    e.Mut().Health = e->MaxHealth > 2 ? e->MaxHealth / 2 : 1;
-    enemies.Add(e);
-  }
-  s.Enemies = enemies;
-  return state;
-}
-
 std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, float zoom) {
-  auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
-  static const auto state = LaneState();
-  game->State = state;
-  game->Camera.Zoom = zoom;
-  // Centred on the engaged section's front squads.
-  const ZivurUvuv::Vector2 w = ZivurUvuv::SquadCellLayout(state->Formation->Section * 4, 4, 1);
-  game->Camera.Position = ZivurUvuv::Vector2{1240.0f - w.X, ZivurUvuv::Bend(w.X) + w.Y} - ZivurUvuv::FieldCentre;
-  game->ClampCamera();
-  return game;
+  static const auto state = FieldBench::LaneState();
+  return FieldBench::MakeGame(device, state, zoom, FieldBench::LanePoint(*state));
 }
 
-// One frame of the FIELD tab as the game frame draws it.
-void Frame(GraphicsDevice& device, ZivurUvuv& g) {
-  g.Canvas->Begin();
-  g.Canvas->Offset = ZivurUvuv::ContentOffset;
-  g.DrawBattlefield(g.State->Zone, false, false);
-  g.DrawDefense();
-  g.DrawFieldPanels(g.State);
-  g.Canvas->Offset = {0, 0};
-  g.Canvas->End();
-  device.Present();
-}
+void Frame(GraphicsDevice& device, ZivurUvuv& g) { FieldBench::Frame(device, g); }
 
 // The zoom's scene.
 auto Scene(float zoom) {

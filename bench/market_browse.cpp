@@ -141,16 +141,7 @@ void Frame(GraphicsDevice& device, ZivurUvuv& g) {
 
 // CPU per frame of the tab as it stands, once its art is in.
 void Measure(benchmark::State& s, RecordingGraphicsDevice& device, ZivurUvuv& g) {
-  ClientBench::DrawUntilIdle(device, g, Frame, 200);
-  double cpu = 0;
-  std::int64_t frames = 0;
-  for (auto _ : s) {
-    const double start = ThreadSeconds();
-    Frame(device, g);
-    cpu += ThreadSeconds() - start;
-    ++frames;
-  }
-  s.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0;
+  ClientBench::CpuPerFrame(s, device, g, Frame);
 }
 
 void Browse(benchmark::State& s, const std::string& category, bool large) {

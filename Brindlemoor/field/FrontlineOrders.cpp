@@ -202,7 +202,7 @@ std::pair<std::string, bool> FrontlineOrders::FormationStatusText(const CompanyS
   return {"ORIGINAL FRONT: " + parts, emergency};
 }
 
-void FrontlineOrders::DrawFormationStatus(ScreenContext& ctx, int x, int y) {
+void FrontlineOrders::DrawFormationStatus(ScreenContext& ctx, int x, int y, int width) {
   const auto& stateRef = ctx.State();
   if (!stateRef) return;
   const CompanyState& state = *stateRef;
@@ -210,15 +210,15 @@ void FrontlineOrders::DrawFormationStatus(ScreenContext& ctx, int x, int y) {
   bool records = false;
   for (const auto& q : state.Formation->Squads) records = records || q;
   if (!records) {
-    c.TextWithin("SQUAD LAYOUT: SELECT A TRAINED TROOP THEN A CELL", x, y, C::Dim, 1, PixelCanvas::Unlimited, true);
+    c.TextWithin("SQUAD LAYOUT: SELECT A TRAINED TROOP THEN A CELL", x, y, C::Dim, 1, width, true);
     return;
   }
   const auto layout = ctx.ZoneLayout(state.Zone);
   const auto [text, emergency] = FormationStatusText(state, layout->RoadWidth);
-  c.TextWithin(text, x, y, emergency ? C::Accent : C::Ink, 1, 660, true);
+  c.TextWithin(text, x, y, emergency ? C::Accent : C::Ink, 1, width, true);
   if (emergency) {
-    c.TextWithin("EMERGENCY SQUADS MAY USE ANY CELL. EDIT A SQUAD TO SET ITS NEW SHAPE.", x, y + 18, C::Dim, 1,
-                 PixelCanvas::Unlimited, true);
+    c.TextWithin("EMERGENCY SQUADS MAY USE ANY CELL. EDIT A SQUAD TO SET ITS NEW SHAPE.", x, y + 18, C::Dim, 1, width,
+                 true);
   }
 }
 

@@ -35,8 +35,8 @@ class FrontlineOrders {
   // The selected troop's part of the panel, from row y.
   static void DrawSoldierOrders(ScreenContext& ctx, const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& t, int x,
                                 int y);
-  // The status line of the squads' original fronts at (x, y).
-  static void DrawFormationStatus(ScreenContext& ctx, int x, int y);
+  // The status line of the squads' original fronts at (x, y), cut to width.
+  static void DrawFormationStatus(ScreenContext& ctx, int x, int y, int width = 660);
 
   // "DEPTH: 2 RANKS" or "DEPTH: 1 RANK" and the depth it switches to.
   static int DepthTarget(const Quorvane::Domain::CompanyState& state);

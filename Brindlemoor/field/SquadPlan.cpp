@@ -30,6 +30,11 @@ std::vector<int> SquadPlan::Slots(const CompanyState& state, int roadWidth) {
   return slots;
 }
 
+int SquadPlan::Height(const CompanyState& state, int roadWidth) {
+  const std::size_t slots = Slots(state, roadWidth).size();
+  return slots == 0 ? 0 : slots == 1 ? 300 : 336;
+}
+
 std::string SquadPlan::RoleHint(int cell) {
   switch (cell) {
     case 0:
@@ -62,7 +67,7 @@ int SquadPlan::Draw(ScreenContext& ctx, int right, int top) {
 
   const int section = state.Formation->Section;
   const int x0 = right - 300;
-  const int height = slots.size() == 1 ? 300 : 336;
+  const int height = Height(state, w);
   c.Panel(x0, top, 300, height, true);
   ctx.AddFieldPanel({x0, top, 300, height});
   ctx.Control("field.plan", {x0, top, 300, height});

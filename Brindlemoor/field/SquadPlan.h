@@ -17,6 +17,9 @@ class SquadPlan {
   // (top when nothing is drawn).
   int Draw(ScreenContext& ctx, int right, int top);
 
+  // The panel's height for this state: 0 without slots (nothing is drawn), 300
+  // for one slot, 336 with the row of slot tabs.
+  static int Height(const Quorvane::Domain::CompanyState& state, int roadWidth);
   // The slots of the engaged section, rank outer and lane inner.
   static std::vector<int> Slots(const Quorvane::Domain::CompanyState& state, int roadWidth);
   // The role hint of an empty cell ("SHIELD", "PIKE", "ARCHER", "MEDIC" or "").

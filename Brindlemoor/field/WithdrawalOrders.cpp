@@ -21,8 +21,11 @@ std::string WithdrawalOrders::TriggerLabel(const WithdrawalState& w) {
   return "AUTO OFF";
 }
 
+// The step after the shown label: a missing kind reads AUTO OFF like an empty
+// one, so its click starts the cycle at ALIVE<3 rather than sending "off" for a
+// button that already says off.
 std::string WithdrawalOrders::NextTrigger(const WithdrawalState& w) {
-  if (!w.TriggerKind.IsNull() && w.TriggerKind.Get().empty()) return "alive:3";
+  if (w.TriggerKind.IsNullOrEmpty()) return "alive:3";
   if (w.TriggerKind == "alive") return w.TriggerThreshold > 1 ? "alive:1" : "health:40";
   return "off";
 }

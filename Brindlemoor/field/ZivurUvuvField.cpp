@@ -36,6 +36,8 @@ using Quorvane::Core::Ref;
 using Quorvane::Domain::CompanyState;
 using Quorvane::Domain::EnemyState;
 using Quorvane::Domain::TroopState;
+using Quorvane::Engine::Point;
+using Quorvane::Engine::Rectangle;
 
 namespace {
 
@@ -82,6 +84,38 @@ const ZivurUvuv::ShownEnemy* Foremost(const std::vector<ZivurUvuv::ShownEnemy>& 
   return best;
 }
 
+// The right edge of the column of panels over the field (the needs-attention
+// list and the squad plan): left of the orders panel while it is open.
+int PanelColumnRight(const ZivurUvuv& g) { return g.FieldView->Orders.OrdersOpen ? g.OrdersPanel.X - 14 : 1346; }
+
+// Squad labels (with the contact lock below them) stand right of their squads;
+// where two squads lie close, as the squads of one section do at every zoom,
+// a label would run over its neighbour's. Each label block keeps the point the
+// squad gives it unless it meets a block placed before it; then it moves right,
+// past that block, so that no two labels overlap.
+class LabelPlacer {
+ public:
+  Point Place(Rectangle block) {
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Rectangle& r : placed_) {
+        if (Overlap(block, r)) {
+          block.X = r.X + r.Width + 6;
+          moved = true;
+        }
+      }
+    }
+    placed_.push_back(block);
+    return {block.X, block.Y};
+  }
+
+ private:
+  static bool Overlap(const Rectangle& a, const Rectangle& b) {
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+  }
+  std::vector<Rectangle> placed_;
+};
+
 void DrawFieldHover(ZivurUvuv& g) {
   if (const auto& hover = g.FieldHover) {
     g.Canvas->TextWithin(hover->Text, hover->X, hover->Y, hover->Colour, 1, Quorvane::Engine::PixelCanvas::Unlimited,
@@ -89,12 +123,18 @@ void DrawFieldHover(ZivurUvuv& g) {
   }
 }
 
-// A zone behind the front: its movers, the front pass, the road ends, the strip
+// A zone behind the front: its movers (in foot order), the front pass, the road ends, the strip
 // with the zone's status line and the ticker; no squads, enemies or effects.
 // The orders panel still gives the orders of the company's own front.
 void DrawRearZone(ZivurUvuv& g, ScreenContext& ctx, int zone, const Ref<TroopState>& selected) {
   FieldScreen& field = *g.FieldView;
   const auto layout = g.ZoneLayout(zone);
+  if (const Ref<CompanyState> state = g.State) {
+    ZivurUvuv::DepthList depth;
+    g.AddRouteMovers(*state, zone, g.ViewTime, depth);
+    std::stable_sort(depth.begin(), depth.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+    for (const auto& [draw, _] : depth) draw();
+  }
   g.DrawBattlefieldFront(zone);
   DefenseStrip::DrawRoadEnds(ctx, layout->RoadWidth);
   DefenseStrip::Draw(ctx, *layout, field.Viewer, field.Orders.OrdersOpen);
@@ -146,6 +186,7 @@ void ZivurUvuv::DrawDefense() {
   const auto& formation = state->Formation;
   const Point pointer = c.Pointer - c.Offset;
   const bool pointerFree = FieldPointerFree();
+  LabelPlacer labels;
   for (int s = 0; s < SquadSlots; ++s) {
     const int section = s / 4;
     const int rank = (s % 4) / 2;
@@ -179,14 +220,22 @@ void ZivurUvuv::DrawDefense() {
       maxX = k == 0 ? points[k].X : std::max(maxX, points[k].X);
       sumY += points[k].Y;
     }
-    const Point label{Trunc(maxX) + 14, Trunc(sumY / 9.0f) + Trunc(4.0f * z)};
+    Point label{Trunc(maxX) + 14, Trunc(sumY / 9.0f) + Trunc(4.0f * z)};
     const bool labelOnField = OnField({static_cast<float>(label.X), static_cast<float>(label.Y)});
-    if (fade == 1.0f && labelOnField) {
+    const bool named = fade == 1.0f && labelOnField;
+    const bool locked = !members.empty() && state->Display && state->Display->InContact && labelOnField;
+    if (named || locked) {
+      const int width =
+          std::max(named ? c.TextWidth(SquadLabel(s, w), 1) : 0, locked ? c.TextWidth("LOCKED: IN CONTACT", 1) : 0);
+      label = labels.Place({label.X, named ? label.Y : label.Y + 16, width, named && locked ? 34 : 18});
+      if (!named) label.Y -= 16;
+    }
+    if (named) {
       overlay.emplace_back([this, s, w, label, active] {
         Canvas->TextWithin(SquadLabel(s, w), label.X, label.Y, active ? Ink : Danger, 1, PixelCanvas::Unlimited, true);
       });
     }
-    if (!members.empty() && state->Display && state->Display->InContact && labelOnField) {
+    if (locked) {
       overlay.emplace_back([this, label] {
         Canvas->TextWithin("LOCKED: IN CONTACT", label.X, label.Y + 16, Danger, 1, PixelCanvas::Unlimited, true);
       });
@@ -381,7 +430,9 @@ void ZivurUvuv::DrawDefense() {
   // --- Road ends, strip, formation status, ticker, hover label, orders ----------
   DefenseStrip::DrawRoadEnds(ctx, w);
   DefenseStrip::Draw(ctx, *layout, field.Viewer, field.Orders.OrdersOpen);
-  FrontlineOrders::DrawFormationStatus(ctx, RosterOpen ? RosterPanel.X + RosterPanel.Width + 14 : 16, 224);
+  // The status line stops short of the needs-attention list at the right.
+  const int statusX = RosterOpen ? RosterPanel.X + RosterPanel.Width + 14 : 16;
+  FrontlineOrders::DrawFormationStatus(ctx, statusX, 224, std::min(660, PanelColumnRight(*this) - 300 - 12 - statusX));
   DefenseStrip::DrawTicker(ctx, selected, false);
   DrawFieldHover(*this);
   if (field.Orders.OrdersOpen) field.Orders.Draw(ctx, selected);
@@ -412,9 +463,19 @@ void ZivurUvuv::DrawFieldPanels(const Ref<CompanyState>& state) {
   FieldScreen& field = *FieldView;
   ScreenContext ctx = Screens();
   field.Wave.Draw(ctx, field.Orders.OrdersOpen);
-  const int right = field.Orders.OrdersOpen ? OrdersPanel.X - 14 : 1346;
-  const int y = DrawAttention(state, right, 224);
-  if (RosterOpen && !field.Viewer.ViewingRear(*state)) field.Plan.Draw(ctx, right, y + 10);
+  const int right = PanelColumnRight(*this);
+  const bool plan = RosterOpen && !field.Viewer.ViewingRear(*state);
+  // Left of the open orders panel the column stands over the wave bar's end:
+  // the list then shows fewer entries (its "+N MORE" line tells the rest) so
+  // that the plan under it ends above the bar.
+  int rows = 6;
+  const int planHeight = plan ? SquadPlan::Height(*state, ZoneLayout(state->Zone)->RoadWidth) : 0;
+  if (planHeight > 0 && right - 300 < WaveBar::X + WaveBar::Width) {
+    const int listHeight = WaveBar::Y - 8 - planHeight - 10 - 224;
+    rows = std::clamp((listHeight - 60) / 28, 0, 6);
+  }
+  const int y = DrawAttention(state, right, 224, rows);
+  if (plan) field.Plan.Draw(ctx, right, y + 10);
   DrawPlotMenu(state);
 }
 

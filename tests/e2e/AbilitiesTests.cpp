@@ -23,39 +23,11 @@ using Quorvane::Core::Text;
 using Quorvane::Domain::TroopState;
 
 // The server is made by each test: some found the large company, some the small.
-class AbilitiesProgram : public ::testing::Test {
+class AbilitiesProgram : public ProgramOnOwnServer {
  protected:
-  void Start(bool large) {
-    server = std::make_unique<GameServer>(large);
-    ASSERT_TRUE(server->Start());
-    company = server->AddCompany("The Lantern Company");
-  }
-  // Runs the program with these arguments after the session and server ones;
-  // its exit code, or -1 when it had not ended after `seconds`.
-  int Run(const std::vector<std::string>& arguments, double seconds) {
-    const fs::path session = dir / "session" / "session.json";
-    fs::create_directories(session.parent_path());
-    WriteSession(session, company.Id, company.Token);
-    std::vector<std::string> all = {"--session",       session.string(), "--server",
-                                    server->Address(), "--skip-report",  "--no-guide"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    program.Launch(all);
-    return program.Finish(seconds);
-  }
   std::string Err() const { return program.Err(); }
   bool NoOpenGl(int code) const { return program.NoOpenGl(code); }
   Ref<TroopState> Troop(std::size_t index) const { return company.State->Troops[index]; }
-  void ExpectPicture(const fs::path& shot) const {
-    ASSERT_TRUE(fs::exists(shot)) << shot;
-    const auto image = DecodePngFile(shot);
-    EXPECT_EQ(image.Width, 1360);
-    EXPECT_EQ(image.Height, 860);
-  }
-
-  ScratchFolder dir;
-  std::unique_ptr<GameServer> server;
-  ServerCompany company;
-  ProgramRun program{dir};
 };
 
 TEST_F(AbilitiesProgram, ScriptSelectsATroopInTheRosterAndSlotsATechnique) {

@@ -26,23 +26,8 @@ using Quorvane::Core::Ref;
 using Quorvane::Domain::EquipmentItem;
 using Quorvane::Domain::TroopState;
 
-class CampProgram : public ::testing::Test {
+class CampProgram : public ProgramOnOwnServer {
  protected:
-  void Start(bool large) {
-    server = std::make_unique<GameServer>(large);
-    ASSERT_TRUE(server->Start());
-    company = server->AddCompany("The Lantern Company");
-  }
-  int Run(const std::vector<std::string>& arguments, double seconds) {
-    const fs::path session = dir / "session" / "session.json";
-    fs::create_directories(session.parent_path());
-    WriteSession(session, company.Id, company.Token);
-    std::vector<std::string> all = {"--session",       session.string(), "--server",
-                                    server->Address(), "--skip-report",  "--no-guide"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    program.Launch(all);
-    return program.WaitExit(seconds);
-  }
   void Wear(const std::string& troopId, const std::string& templateId) {
     auto item = Ref<EquipmentItem>::New();
     item.Mut().Id = troopId + "-" + templateId;
@@ -60,11 +45,6 @@ class CampProgram : public ::testing::Test {
     }
     return orders;
   }
-
-  ScratchFolder dir;
-  std::unique_ptr<GameServer> server;
-  ServerCompany company;
-  ProgramRun program{dir};
 };
 
 TEST_F(CampProgram, ScriptBuildsCancelsAPhaseAndSetsARefillPolicy) {
@@ -129,10 +109,7 @@ TEST_P(CampScreenshots, OfTheLargeCompany) {
                        100);
   if (program.NoOpenGl(code)) GTEST_SKIP() << program.Err();
   ASSERT_EQ(code, 0) << program.Err();
-  ASSERT_TRUE(fs::exists(shot)) << shot;
-  const auto image = DecodePngFile(shot);
-  EXPECT_EQ(image.Width, 1360);
-  EXPECT_EQ(image.Height, 860);
+  ExpectPicture(shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, CampScreenshots, ::testing::Values("CAMP", "OPERATIONS", "LOGISTICS"));

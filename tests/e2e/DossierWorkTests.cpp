@@ -24,37 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DossierProgram : public ::testing::Test {
+class DossierProgram : public ProgramOnOwnServer {
  protected:
   void SetUp() override {
-    server = std::make_unique<GameServer>(true);
-    ASSERT_TRUE(server->Start());
-    company = server->AddCompany("The Lantern Company");
+    ASSERT_NO_FATAL_FAILURE(Start(true));
     ids = Fixtures::PrepareDossierTroops(company.State.Mut());
     ASSERT_EQ(ids.size(), 4u);
   }
-  int Run(const std::vector<std::string>& arguments, double seconds) {
-    const fs::path session = dir / "session" / "session.json";
-    fs::create_directories(session.parent_path());
-    WriteSession(session, company.Id, company.Token);
-    std::vector<std::string> all = {"--session",       session.string(), "--server",
-                                    server->Address(), "--skip-report",  "--no-guide"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    program.Launch(all);
-    return program.WaitExit(seconds);
-  }
-  void ExpectPicture(const fs::path& shot) const {
-    ASSERT_TRUE(fs::exists(shot)) << shot;
-    const auto image = DecodePngFile(shot);
-    EXPECT_EQ(image.Width, 1360);
-    EXPECT_EQ(image.Height, 860);
-  }
 
-  ScratchFolder dir;
-  std::unique_ptr<GameServer> server;
-  ServerCompany company;
   std::vector<std::string> ids;  // soldier, farmer, smith, medic
-  ProgramRun program{dir};
 };
 
 // The y of the QUEUE button's row in the section's own layout: the card's rows

@@ -148,6 +148,7 @@ TEST_F(FieldPanels, FinalStandAndRearZoneScreenshots) {
   // After the stand: the front is back in its zone, and zone 1 behind it is viewed.
   state.Phase = "Defending";
   stand.Active = false;
+  ++state.Revision;  // the server sends a new document only for a new revision
   const fs::path rearShot = dir / "field-panels-rear.png";
   ProgramRun rear{dir};
   rear.Launch({"--session", SessionFile().string(), "--server", server.Address(), "--skip-report", "--no-guide",

@@ -200,4 +200,28 @@ fs::path ProgramWithServer::SessionFile(const std::string& token) const {
   return file;
 }
 
+void ProgramOnOwnServer::Start(bool large) {
+  server = std::make_unique<GameServer>(large);
+  ASSERT_TRUE(server->Start());
+  company = server->AddCompany("The Lantern Company");
+}
+
+int ProgramOnOwnServer::Run(const std::vector<std::string>& arguments, double seconds) {
+  const fs::path session = dir / "session" / "session.json";
+  fs::create_directories(session.parent_path());
+  WriteSession(session, company.Id, company.Token);
+  std::vector<std::string> all = {"--session",       session.string(), "--server",
+                                  server->Address(), "--skip-report",  "--no-guide"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  program.Launch(all);
+  return program.Finish(seconds);
+}
+
+void ProgramOnOwnServer::ExpectPicture(const fs::path& shot) {
+  ASSERT_TRUE(fs::exists(shot)) << shot;
+  const auto image = DecodePngFile(shot);
+  EXPECT_EQ(image.Width, 1360);
+  EXPECT_EQ(image.Height, 860);
+}
+
 }  // namespace Brindlemoor::Testing

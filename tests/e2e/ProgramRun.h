@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -128,6 +129,27 @@ class ProgramWithServer : public ::testing::Test {
 
   ScratchFolder dir;
   GameServer server;
+  ServerCompany company;
+  ProgramRun program{dir};
+};
+
+// A test of the real program against a test game server that the test starts
+// itself, founding the large or the small company, with the program signed in
+// to that company. Members end in reverse order: the program, the server, then
+// the scratch folder.
+class ProgramOnOwnServer : public ::testing::Test {
+ protected:
+  // Starts the server and founds the company (large: the large generated one).
+  void Start(bool large);
+  // Runs the program signed in to the company, without the report and the
+  // guide, with these arguments after those; its exit code, or -1 when it had
+  // not ended after `seconds` (then ended, as ProgramRun::Finish does).
+  int Run(const std::vector<std::string>& arguments, double seconds);
+  // The screenshot exists and holds the whole canvas (1360 x 860).
+  static void ExpectPicture(const std::filesystem::path& shot);
+
+  ScratchFolder dir;
+  std::unique_ptr<GameServer> server;
   ServerCompany company;
   ProgramRun program{dir};
 };

@@ -14,10 +14,15 @@
 
 namespace Brindlemoor::Testing {
 
-class CompanyScreenTest : public GameTest {
+// What the company screens' fixtures share: a game object on the recording
+// device, online, holding a defending company state of its own, with a network
+// task that never ends (orders stay pending and no poll starts); and readers
+// of the texts a drawn frame showed.
+class CompanySectionTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    never = std::promise<void>();  // a table case may set the fixture up again
     Make({});
     game->Canvas->Begin();
     game->Online = true;
@@ -29,6 +34,46 @@ class CompanyScreenTest : public GameTest {
   }
   void TearDown() override { never.set_value(); }
 
+  // Keeps the texts the recording device holds.
+  void KeepTexts() {
+    texts.clear();
+    for (const Quorvane::Engine::DrawRecord* r : device.Texts()) texts.push_back(r->Text);
+  }
+
+ public:  // table cases read the frame through the fixture
+  std::optional<Quorvane::Engine::TextRun> Find(const std::string& text) const {
+    for (const auto& t : texts) {
+      if (t.Text == text) return t;
+    }
+    return std::nullopt;
+  }
+  std::optional<Quorvane::Engine::TextRun> Starting(const std::string& prefix) const {
+    for (const auto& t : texts) {
+      if (t.Text.rfind(prefix, 0) == 0) return t;
+    }
+    return std::nullopt;
+  }
+  bool Shows(const std::string& text) const { return Find(text).has_value(); }
+  bool StartsWith(const std::string& prefix) const { return Starting(prefix).has_value(); }
+  // The label was drawn, in ink (an enabled button) rather than disabled ink.
+  bool Enabled(const std::string& label) const {
+    const auto t = Find(label);
+    return t && !(t->Tint == game->Canvas->DisabledInk);
+  }
+  // The pending order as "type|target|value".
+  std::string Sent() const {
+    if (!game->PendingCommand) return "(nothing)";
+    const auto& c = *game->PendingCommand;
+    return c.Type.Get() + "|" + c.TargetId.Get() + "|" + c.Value.Get();
+  }
+
+  std::promise<void> never;
+  Quorvane::Core::Ref<Quorvane::Domain::CompanyState> state;
+  std::vector<Quorvane::Engine::TextRun> texts;
+};
+
+class CompanyScreenTest : public CompanySectionTest {
+ protected:
   Quorvane::Core::Ref<Quorvane::Domain::TroopState> AddTroop(
       const std::string& id, const std::string& job,
       const std::function<void(Quorvane::Domain::TroopState&)>& change = {}) {
@@ -58,8 +103,7 @@ class CompanyScreenTest : public GameTest {
     game->TipText.reset();
     ScreenContext ctx = game->Screens();
     draw(ctx);
-    texts.clear();
-    for (const Quorvane::Engine::DrawRecord* r : device.Texts()) texts.push_back(r->Text);
+    KeepTexts();
   }
   // A left click at (x, y), taken by the next Run.
   void ClickAt(int x, int y) {
@@ -69,33 +113,6 @@ class CompanyScreenTest : public GameTest {
     c.ClickPending = true;
     c.Active = true;
   }
-
-  std::optional<Quorvane::Engine::TextRun> Find(const std::string& text) const {
-    for (const auto& t : texts) {
-      if (t.Text == text) return t;
-    }
-    return std::nullopt;
-  }
-  std::optional<Quorvane::Engine::TextRun> Starting(const std::string& prefix) const {
-    for (const auto& t : texts) {
-      if (t.Text.rfind(prefix, 0) == 0) return t;
-    }
-    return std::nullopt;
-  }
-  bool Shows(const std::string& text) const { return Find(text).has_value(); }
-  bool Enabled(const std::string& label) const {
-    const auto t = Find(label);
-    return t && !(t->Tint == game->Canvas->DisabledInk);
-  }
-  std::string Sent() const {
-    if (!game->PendingCommand) return "(nothing)";
-    const auto& c = *game->PendingCommand;
-    return c.Type.Get() + "|" + c.TargetId.Get() + "|" + c.Value.Get();
-  }
-
-  std::promise<void> never;
-  Quorvane::Core::Ref<Quorvane::Domain::CompanyState> state;
-  std::vector<Quorvane::Engine::TextRun> texts;
 };
 
 }  // namespace Brindlemoor::Testing

@@ -9,32 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "../ZivurUvuvTestSupport.h"
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/WorkSection.h"
+#include "CompanyScreenTestSupport.h"
 
 namespace Brindlemoor::Testing {
 
-class DossierSectionTest : public GameTest {
+class DossierSectionTest : public CompanySectionTest {
  protected:
   using Troop = Quorvane::Core::Ref<Quorvane::Domain::TroopState>;
 
   void SetUp() override {
-    GameTest::SetUp();
-    never = std::promise<void>();  // a table case sets the fixture up again
-    Make({});
-    game->Canvas->Begin();
-    game->Online = true;
-    state = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
-    state.Mut().Phase = "Defending";
-    state.Mut().Revision = 7;
+    CompanySectionTest::SetUp();  // a table case sets the fixture up again
     state.Mut().Display = Quorvane::Core::Ref<Quorvane::Domain::CompanyDisplay>::New();
     troop = AddTroop("t1", "farmer", "Economic");
-    game->State = state;
     game->SelectedId = "t1";
-    game->NetworkTask = never.get_future();  // orders stay pending, no poll starts
   }
-  void TearDown() override { never.set_value(); }
 
  public:  // the table cases of the tests set the fixture up through these
   Troop AddTroop(const std::string& id, const std::string& job, const std::string& career = "Military") {
@@ -77,8 +67,7 @@ class DossierSectionTest : public GameTest {
     game->TipText.reset();
     game->Controls.BeginFrame();
     draw();
-    texts.clear();
-    for (const Quorvane::Engine::DrawRecord* r : device.Texts()) texts.push_back(r->Text);
+    KeepTexts();
   }
   // A click at the centre of a control recorded in the last frame, taken by the next draw.
   template <typename F>
@@ -110,24 +99,10 @@ class DossierSectionTest : public GameTest {
     return game->TipText.value_or("(none)");
   }
 
-  std::optional<Quorvane::Engine::TextRun> Find(const std::string& text) const {
-    for (const auto& t : texts) {
-      if (t.Text == text) return t;
-    }
-    return std::nullopt;
-  }
-  bool Shows(const std::string& text) const { return Find(text).has_value(); }
-  bool StartsWith(const std::string& prefix) const {
-    return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.Text.rfind(prefix, 0) == 0; });
-  }
   std::optional<Quorvane::Engine::Color> ColourOf(const std::string& text) const {
     const auto t = Find(text);
     if (!t) return std::nullopt;
     return t->Tint;
-  }
-  bool Enabled(const std::string& label) const {
-    const auto t = Find(label);
-    return t && !(t->Tint == game->Canvas->DisabledInk);
   }
   // A label the button's width may cut: the first text drawn with this start.
   bool EnabledStarting(const std::string& prefix) const {
@@ -136,16 +111,7 @@ class DossierSectionTest : public GameTest {
     }
     return false;
   }
-  std::string Sent() const {
-    if (!game->PendingCommand) return "(nothing)";
-    const auto& c = *game->PendingCommand;
-    return c.Type.Get() + "|" + c.TargetId.Get() + "|" + c.Value.Get();
-  }
-
-  std::promise<void> never;
-  Quorvane::Core::Ref<Quorvane::Domain::CompanyState> state;
   Troop troop;
-  std::vector<Quorvane::Engine::TextRun> texts;
 };
 
 }  // namespace Brindlemoor::Testing

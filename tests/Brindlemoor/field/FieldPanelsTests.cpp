@@ -8,6 +8,8 @@
 
 #include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/field/PhaseTexts.h"
+#include "Brindlemoor/field/RouteMovers.h"
+#include "CompanyFixture.h"
 #include "FieldTestSupport.h"
 
 namespace Brindlemoor::Testing {
@@ -20,21 +22,6 @@ using Quorvane::Domain::TroopState;
 using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Point;
 using Quorvane::Engine::Rectangle;
-
-Ref<TroopState> AddTroop(const Ref<CompanyState>& state, const std::string& id, int squad, int cell,
-                         const char* kind = "Person") {
-  auto t = Ref<TroopState>::New();
-  t.Mut().SetId(id);
-  t.Mut().Name = "Name " + id;
-  t.Mut().Squad = squad;
-  t.Mut().Cell = cell;
-  t.Mut().Kind = kind;
-  t.Mut().JobId = "pikeman";
-  t.Mut().Health = 60;
-  t.Mut().MaxHealth = 60;
-  state.Mut().Troops.Add(t);
-  return t;
-}
 
 void SetRoadWidth(const Ref<CompanyState>& state, int zone, int width, const char* faction = "Hollow Host") {
   if (!state->Display) state.Mut().Display = Ref<Quorvane::Domain::CompanyDisplay>::New();
@@ -52,15 +39,10 @@ struct Seen {
   int X, Y;
 };
 
-class FieldPanelsTest : public FieldTest {
+class FieldPanelsTest : public FieldCompanyTest {
  protected:
   ZivurUvuv& MakeField() {
-    ZivurUvuv& g = Make({});
-    state = Ref<CompanyState>::New();
-    state.Mut().Id = "c1";
-    g.State = state;
-    g.Online = true;
-    g.NetworkTask = std::async(std::launch::deferred, [] {});
+    ZivurUvuv& g = MakeCompanyGame();
     g.Camera.Zoom = 1;
     g.Now = 100;
     return g;
@@ -123,8 +105,6 @@ class FieldPanelsTest : public FieldTest {
     return o.Type.Get() + " " + o.TargetId.Get() + " " + o.Value.Get();
   }
   void ClearOrder() { game->PendingCommand.reset(); }
-
-  Ref<CompanyState> state;
 };
 
 // --- Phase and final-stand texts ---------------------------------------------------
@@ -421,21 +401,22 @@ TEST_F(FieldPanelsTest, TriggerCycleAndFallbackList) {
   MakeField();
   auto& w = state.Mut().Withdrawal.Mut();
   struct Case {
-    const char* kind;
+    const char* kind;  // nullptr: the member is null
     int threshold;
     const char* label;
     const char* next;
   };
   const Case cases[] = {
-      {"", 0, "AUTO OFF", "alive:3"},       {"alive", 3, "ALIVE<3", "alive:1"},   {"alive", 2, "ALIVE<2", "alive:1"},
-      {"alive", 1, "ALIVE<1", "health:40"}, {"alive", 0, "ALIVE<0", "health:40"}, {"health", 40, "HP<40%", "off"},
-      {"other", 5, "AUTO OFF", "off"},
+      {nullptr, 0, "AUTO OFF", "alive:3"}, {"", 0, "AUTO OFF", "alive:3"},       {"alive", 3, "ALIVE<3", "alive:1"},
+      {"alive", 2, "ALIVE<2", "alive:1"},  {"alive", 1, "ALIVE<1", "health:40"}, {"alive", 0, "ALIVE<0", "health:40"},
+      {"health", 40, "HP<40%", "off"},     {"other", 5, "AUTO OFF", "off"},
   };
   for (const Case& c : cases) {
     w.TriggerKind = c.kind;
     w.TriggerThreshold = c.threshold;
-    EXPECT_EQ(WithdrawalOrders::TriggerLabel(w), c.label) << c.kind << c.threshold;
-    EXPECT_EQ(WithdrawalOrders::NextTrigger(w), c.next) << c.kind << c.threshold;
+    const char* name = c.kind ? c.kind : "(null)";
+    EXPECT_EQ(WithdrawalOrders::TriggerLabel(w), c.label) << name << c.threshold;
+    EXPECT_EQ(WithdrawalOrders::NextTrigger(w), c.next) << name << c.threshold;
   }
   EXPECT_EQ(WithdrawalOrders::FallbackList(w), "FALLBACKS: HOME");
   w.Fallbacks.Add(2);
@@ -680,6 +661,36 @@ TEST_F(FieldPanelsTest, ViewableZones) {
   }
 }
 
+TEST_F(FieldPanelsTest, ViewedZoneKeepsOnlyAViewableRearChoice) {
+  ZivurUvuv& g = MakeField();
+  state.Mut().Zone = 3;
+  state.Mut().Phase = "Defending";
+  ZoneViewer& v = g.FieldView->Viewer;
+  struct Case {
+    const char* name;
+    std::optional<std::int32_t> choice;
+    std::int32_t viewed;
+    std::optional<std::int32_t> kept;  // ViewZone afterwards
+    bool rear;
+  };
+  const Case cases[] = {
+      {"home", 0, 0, 0, true},
+      {"a rear zone", 2, 2, 2, true},
+      {"the current zone", 3, 3, std::nullopt, false},
+      {"forward of the front", 4, 3, std::nullopt, false},
+      {"out of range", 99, 3, std::nullopt, false},
+      {"below home", -1, 3, std::nullopt, false},
+      {"unset", std::nullopt, 3, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    v.ViewZone = c.choice;
+    EXPECT_EQ(v.ViewedZone(*state), c.viewed) << c.name;
+    EXPECT_EQ(v.ViewZone, c.kept) << c.name;
+    v.ViewZone = c.choice;
+    EXPECT_EQ(v.ViewingRear(*state), c.rear) << c.name;
+  }
+}
+
 TEST_F(FieldPanelsTest, ZoneSelectorStepsAndCorrectsItself) {
   ZivurUvuv& g = MakeField();
   state.Mut().Zone = 3;
@@ -772,6 +783,58 @@ TEST_F(FieldPanelsTest, RearZoneViewShowsTheStatusLineAndTheSiteHint) {
   g.FieldView->Viewer.ViewZone.reset();
   Panels();
   EXPECT_TRUE(g.Controls.FindCurrent("field.plan"));
+}
+
+TEST_F(FieldPanelsTest, RearZoneDrawsTheMoversOnItsRoad) {
+  ZivurUvuv& g = MakeField();
+  state.Mut().Zone = 3;
+  state.Mut().Phase = "Defending";
+  // A soldier marching from home to the front, halfway through zone 1.
+  auto marcher = AddTroop(state, "m", 0, 4);
+  auto march = Ref<Quorvane::Domain::DeploymentMarch>::New();
+  march.Mut().From = 0;
+  march.Mut().ToZone = 3;
+  march.Mut().ArriveTick = 300;
+  marcher.Mut().March = march;
+  g.ViewTime = 50;
+  const auto movers = g.RouteMovers(*state, 1, g.ViewTime);
+  ASSERT_EQ(movers.size(), 1u);
+  const Point foot{static_cast<int>(movers[0].Foot.X), static_cast<int>(movers[0].Foot.Y) - 20};
+  g.FieldView->Viewer.ViewZone = 1;
+  Defense(foot);
+  EXPECT_EQ(g.TipText, movers[0].Note) << "the rear zone shows the mover and its tooltip";
+  g.FieldView->Viewer.ViewZone = 2;
+  Defense(foot);
+  EXPECT_FALSE(g.TipText) << "zone 2 has no mover yet";
+}
+
+TEST_F(FieldPanelsTest, PanelsOverTheFieldLeaveEachOtherAndTheStatusLineClear) {
+  ZivurUvuv& g = MakeField();
+  state = Fixtures::MakeCompanyState(64, 1);
+  g.State = state;
+  g.RosterOpen = true;
+  ASSERT_GT(g.Attention(state).size(), 6u) << "a list long enough to reach the wave bar";
+  for (const bool orders : {false, true}) {
+    g.FieldView->Orders.OrdersOpen = orders;
+    g.FieldPanelRects.clear();
+    const auto records = FrameAt({0, 0}, false, [&] {
+      g.DrawDefense();
+      g.DrawFieldPanels(state);
+    });
+    const auto& rects = g.FieldPanelRects;
+    ASSERT_EQ(rects.size(), 3u) << "wave bar, needs attention, squad plan";
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const Rectangle& a = rects[i];
+        const Rectangle& b = rects[j];
+        EXPECT_FALSE(a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height)
+            << "panels " << i << " and " << j << (orders ? " with the orders open" : "");
+      }
+    }
+    const auto status = Starting(records, "ORIGINAL FRONT: ");
+    ASSERT_TRUE(status);
+    EXPECT_LT(status->X + g.Canvas->TextWidth(status->Text, 1), rects[1].X) << "the status line ends before the list";
+  }
 }
 
 // --- Defense strip and ticker ----------------------------------------------------------------

@@ -24,41 +24,13 @@ using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Point;
 using Quorvane::Engine::Vector2;
 
-class SitesTest : public FieldTest {
+class SitesTest : public FieldCompanyTest {
  protected:
   ZivurUvuv& MakeCompany() {
-    ZivurUvuv& g = Make({});
-    state = Ref<CompanyState>::New();
-    state.Mut().Id = "c1";
-    g.State = state;
-    g.Online = true;
-    g.NetworkTask = std::async(std::launch::deferred, [] {});
+    ZivurUvuv& g = MakeCompanyGame();
     g.Camera.Zoom = 1;
     g.Tab = GameTab::Defense;
     return g;
-  }
-  Ref<FacilitySite> AddSite(const std::string& id, int zone, int site, bool damaged = false,
-                            const std::string& cause = "") {
-    auto s = Ref<FacilitySite>::New();
-    s.Mut().FacilityId = id;
-    s.Mut().Zone = zone;
-    s.Mut().Site = site;
-    s.Mut().Damaged = damaged;
-    s.Mut().DamageCause = cause;
-    state.Mut().Sites.Add(s);
-    return s;
-  }
-  Ref<ConstructionProject> AddProject(const std::string& id, int zone, int site, int phase, double done,
-                                      bool repair = false) {
-    auto p = Ref<ConstructionProject>::New();
-    p.Mut().FacilityId = id;
-    p.Mut().Zone = zone;
-    p.Mut().Site = site;
-    p.Mut().PhaseIndex = phase;
-    p.Mut().CompletedPhaseTicks = done;
-    p.Mut().Repair = repair;
-    state.Mut().Construction.Mut().Projects.Add(p);
-    return p;
   }
   Ref<TroopState> AddTroop(const std::string& id, const std::string& assignment = "idle", int cell = -1) {
     auto t = Ref<TroopState>::New();
@@ -100,8 +72,6 @@ class SitesTest : public FieldTest {
     ASSERT_TRUE(occupant);
     game->DrawSiteOccupant(zone, site, *occupant);
   }
-
-  Ref<CompanyState> state;
 };
 
 TEST_F(SitesTest, ProgressCaptions) {
@@ -114,8 +84,18 @@ TEST_F(SitesTest, ProgressCaptions) {
     const char* caption;
   };
   const Case cases[] = {
-      {0, 0, false, "BUILDING 0%"},    {1, 0.5, false, "BUILDING 50%"}, {2, 1.0, true, "REPAIRING 100%"},
-      {1, 2.0, false, "BUILDING 66%"}, {0, -1, true, "REPAIRING 0%"},   {2, 0.25, false, "BUILDING 75%"},
+      {0, 0, false, "BUILDING 0%"},
+      {1, 0.5, false, "BUILDING 50%"},
+      {2, 1.0, true, "REPAIRING 100%"},
+      {1, 2.0, false, "BUILDING 66%"},
+      {0, -1, true, "REPAIRING 0%"},
+      {2, 0.25, false, "BUILDING 75%"},
+      // A phase change keeps the figure: the end of one phase reads as the start of the next.
+      {0, 0.995, false, "BUILDING 33%"},
+      {0, 1.0, false, "BUILDING 33%"},
+      {1, 0, false, "BUILDING 33%"},
+      {1, 1.0, true, "REPAIRING 66%"},
+      {2, 0, true, "REPAIRING 66%"},
   };
   for (const Case& c : cases) {
     state.Mut().Construction.Mut().Projects.Clear();
@@ -125,6 +105,22 @@ TEST_F(SitesTest, ProgressCaptions) {
     EXPECT_TRUE(Has(texts, c.caption)) << c.caption;
     EXPECT_FALSE(Has(texts, "DAMAGED")) << "a project shows its progress, never the ruin caption";
   }
+  // Across every phase and share of work the figure never falls back.
+  const auto phases = static_cast<int>(Quorvane::Content::ConstructionContent::Phases().size());
+  int last = -1;
+  for (int phase = 0; phase < phases; ++phase) {
+    for (const double share : {0.0, 0.3, 0.6, 0.999, 1.0}) {
+      state.Mut().Construction.Mut().Projects.Clear();
+      AddProject("workshop", 0, 2, phase, share * Quorvane::Content::ConstructionContent::WorkTicks(phase, false));
+      int shown = -1;
+      for (const std::string& t : Texts([&] { DrawSite(0, 2); })) {
+        if (t.rfind("BUILDING ", 0) == 0) shown = std::stoi(t.substr(9));
+      }
+      EXPECT_GE(shown, last) << "phase " << phase << " share " << share;
+      last = shown;
+    }
+  }
+  EXPECT_EQ(last, 100);
 }
 
 TEST_F(SitesTest, HoverLabelsAndWhereAClickLeads) {

@@ -16,22 +16,8 @@ using Quorvane::Domain::TroopState;
 using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Keys;
 using Quorvane::Engine::Point;
+using Quorvane::Engine::Rectangle;
 using Quorvane::Engine::Vector2;
-
-Ref<TroopState> AddTroop(const Ref<CompanyState>& state, const std::string& id, int squad, int cell,
-                         const char* kind = "Person", const char* job = "pikeman") {
-  auto t = Ref<TroopState>::New();
-  t.Mut().SetId(id);
-  t.Mut().Name = "Name " + id;
-  t.Mut().Squad = squad;
-  t.Mut().Cell = cell;
-  t.Mut().Kind = kind;
-  t.Mut().JobId = job;
-  t.Mut().Health = 60;
-  t.Mut().MaxHealth = 60;
-  state.Mut().Troops.Add(t);
-  return t;
-}
 
 void SetRoadWidth(const Ref<CompanyState>& state, int width) {
   if (!state->Display) state.Mut().Display = Ref<Quorvane::Domain::CompanyDisplay>::New();
@@ -42,21 +28,15 @@ void SetRoadWidth(const Ref<CompanyState>& state, int width) {
   state->Display.Mut().Zones.Add(zone);
 }
 
-class FieldTabTest : public FieldTest {
+class FieldTabTest : public FieldCompanyTest {
  protected:
   // A company on a one-lane road with one rank: "a" stands in slot 0 cell 0,
   // "b" waits off the lane and is selected.
   ZivurUvuv& MakeField() {
-    ZivurUvuv& g = Make({});
-    state = Ref<CompanyState>::New();
-    state.Mut().Id = "c1";
+    ZivurUvuv& g = MakeCompanyGame();
     AddTroop(state, "a", 0, 0);
     AddTroop(state, "b", 0, -1);
-    g.State = state;
     g.SelectedId = "b";
-    g.Online = true;
-    // A network task that never completes, so that an order stays pending and starts no poll.
-    g.NetworkTask = std::async(std::launch::deferred, [] {});
     g.Camera.Zoom = 1;
     g.Camera.Position = {0, 0};
     return g;
@@ -110,8 +90,6 @@ class FieldTabTest : public FieldTest {
     const auto& o = *game->PendingCommand;
     return o.Type.Get() + " " + o.TargetId.Get() + " " + o.Value.Get();
   }
-
-  Ref<CompanyState> state;
 };
 
 TEST_F(FieldTabTest, ClickingAnEmptyCellPlacesTheSelectedTroop) {
@@ -219,6 +197,39 @@ TEST_F(FieldTabTest, LabelsOfOtherSectionsAreLeftOutUnlessTheyHoldTroops) {
   EXPECT_TRUE(has("FRONT-A")) << "the engaged section";
   EXPECT_TRUE(has("S2 FRONT-A")) << "holds a troop";
   EXPECT_FALSE(has("S2 FRONT-B")) << "empty slot of a section behind";
+}
+
+TEST_F(FieldTabTest, SquadLabelsAndContactLocksNeverOverlap) {
+  ZivurUvuv& g = MakeField();
+  SetRoadWidth(state, 2);
+  state.Mut().Formation.Mut().Ranks = 2;
+  state->Display.Mut().InContact = true;
+  for (int s = 0; s < 8; ++s) AddTroop(state, "q" + std::to_string(s), s, 4);
+  for (const float zoom : {0.6f, 1.2f, 1.7f}) {
+    g.Camera.Zoom = zoom;
+    g.Camera.Position = {0, 0};
+    CellMiddle(1, 4, 2);
+    std::vector<Rectangle> boxes;
+    std::vector<std::string> names;
+    for (const auto& r : FrameAt({0, 0}, false)) {
+      if (r.Type != DrawRecord::Kind::Text) continue;
+      const std::string& t = r.Text.Text;
+      if (t != "LOCKED: IN CONTACT" && t.find("FRONT") == std::string::npos && t.find("REAR") == std::string::npos) {
+        continue;
+      }
+      boxes.push_back({r.Text.X, r.Text.Y, g.Canvas->TextWidth(t, 1), 16});
+      names.push_back(t);
+    }
+    ASSERT_GE(boxes.size(), 8u) << zoom;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Rectangle& a = boxes[i];
+        const Rectangle& b = boxes[j];
+        const bool overlap = a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+        EXPECT_FALSE(overlap) << names[i] << " and " << names[j] << " at zoom " << zoom;
+      }
+    }
+  }
 }
 
 TEST_F(FieldTabTest, DeleteSendsTheSelectedTroopHomeUnlessBlocked) {

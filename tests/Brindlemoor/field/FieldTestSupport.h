@@ -4,6 +4,7 @@
 // hidden window, and frames that run until the art library has built everything
 // that was asked for.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,67 @@ class FieldTest : public GameTest {
 
   std::unique_ptr<Quorvane::Engine::GameWindow> window;
   std::unique_ptr<Quorvane::Engine::SdlGraphicsDevice> screen;
+};
+
+// A troop of the lane, alive at 60 of 60, in cell `cell` of squad slot `squad`
+// (a cell below 0: off the road), added to the state's troops.
+inline Quorvane::Core::Ref<Quorvane::Domain::TroopState> AddTroop(
+    const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state, const std::string& id, int squad, int cell,
+    const char* kind = "Person", const char* job = "pikeman") {
+  auto t = Quorvane::Core::Ref<Quorvane::Domain::TroopState>::New();
+  t.Mut().SetId(id);
+  t.Mut().Name = "Name " + id;
+  t.Mut().Squad = squad;
+  t.Mut().Cell = cell;
+  t.Mut().Kind = kind;
+  t.Mut().JobId = job;
+  t.Mut().Health = 60;
+  t.Mut().MaxHealth = 60;
+  state.Mut().Troops.Add(t);
+  return t;
+}
+
+// A field test on a company state of its own (id "c1", nothing in it yet),
+// online, with a network task that never completes: an order stays pending and
+// no poll starts.
+class FieldCompanyTest : public FieldTest {
+ protected:
+  ZivurUvuv& MakeCompanyGame() {
+    ZivurUvuv& g = Make({});
+    state = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
+    state.Mut().Id = "c1";
+    g.State = state;
+    g.Online = true;
+    g.NetworkTask = std::async(std::launch::deferred, [] {});
+    return g;
+  }
+  Quorvane::Core::Ref<Quorvane::Domain::FacilitySite> AddSite(const std::string& id, int zone, int site,
+                                                              bool damaged = false, const std::string& cause = "") {
+    auto s = Quorvane::Core::Ref<Quorvane::Domain::FacilitySite>::New();
+    s.Mut().FacilityId = id;
+    s.Mut().Zone = zone;
+    s.Mut().Site = site;
+    s.Mut().Damaged = damaged;
+    s.Mut().DamageCause = cause;
+    state.Mut().Sites.Add(s);
+    return s;
+  }
+  // A project at the site, in its phase with `done` work ticks of it done.
+  Quorvane::Core::Ref<Quorvane::Domain::ConstructionProject> AddProject(const std::string& id, int zone, int site,
+                                                                        int phase = 0, double done = 0,
+                                                                        bool repair = false) {
+    auto p = Quorvane::Core::Ref<Quorvane::Domain::ConstructionProject>::New();
+    p.Mut().FacilityId = id;
+    p.Mut().Zone = zone;
+    p.Mut().Site = site;
+    p.Mut().PhaseIndex = phase;
+    p.Mut().CompletedPhaseTicks = done;
+    p.Mut().Repair = repair;
+    state.Mut().Construction.Mut().Projects.Add(p);
+    return p;
+  }
+
+  Quorvane::Core::Ref<Quorvane::Domain::CompanyState> state;
 };
 
 }  // namespace Brindlemoor::Testing

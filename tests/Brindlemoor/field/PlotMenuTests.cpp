@@ -21,40 +21,16 @@ using Quorvane::Engine::DrawRecord;
 using Quorvane::Engine::Point;
 using Quorvane::Engine::Vector2;
 
-class PlotMenuTest : public FieldTest {
+class PlotMenuTest : public FieldCompanyTest {
  protected:
   ZivurUvuv& MakeCompany() {
-    ZivurUvuv& g = Make({});
-    state = Ref<CompanyState>::New();
-    state.Mut().Id = "c1";
+    ZivurUvuv& g = MakeCompanyGame();
     state.Mut().Zone = 2;
     state.Mut().Depot.Set("timber", Decimal(100));
     state.Mut().Depot.Set("iron", Decimal(100));
     state.Mut().Depot.Set("gold", Decimal(100));
-    g.State = state;
-    g.Online = true;
-    g.NetworkTask = std::async(std::launch::deferred, [] {});
     g.Tab = GameTab::Defense;
     return g;
-  }
-  Ref<FacilitySite> AddSite(const std::string& id, int zone, int site, bool damaged = false,
-                            const std::string& cause = "") {
-    auto s = Ref<FacilitySite>::New();
-    s.Mut().FacilityId = id;
-    s.Mut().Zone = zone;
-    s.Mut().Site = site;
-    s.Mut().Damaged = damaged;
-    s.Mut().DamageCause = cause;
-    state.Mut().Sites.Add(s);
-    return s;
-  }
-  Ref<ConstructionProject> AddProject(const std::string& id, int zone, int site) {
-    auto p = Ref<ConstructionProject>::New();
-    p.Mut().FacilityId = id;
-    p.Mut().Zone = zone;
-    p.Mut().Site = site;
-    state.Mut().Construction.Mut().Projects.Add(p);
-    return p;
   }
   // An idle trained builder wearing functional builder's tools.
   Ref<TroopState> AddBuilder(const std::string& id) {
@@ -99,8 +75,6 @@ class PlotMenuTest : public FieldTest {
     ASSERT_TRUE(r) << id;
     Click({r->X + r->Width / 2, r->Y + r->Height / 2});
   }
-
-  Ref<CompanyState> state;
 };
 
 TEST(PlotMenuPlacement, StaysInTheFieldBand) {
