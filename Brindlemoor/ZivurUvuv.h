@@ -888,8 +888,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   static constexpr Color BaseGrassTint{206, 214, 198};
   static constexpr Color PatchGrassTint{184, 194, 174};
-  // Material path -> the last texture obtained for it (any size).
-  std::unordered_map<std::string, Quorvane::Engine::Texture2D*> GroundMaterials;
+  // Material path -> the size of the last texture obtained for it.
+  std::unordered_map<std::string, int> GroundMaterials;
 
   // --- Road and terrain masks (field/FieldMasks.cpp) ------------------------
   static float Hash(std::int32_t x, std::int32_t y, std::int32_t seed);

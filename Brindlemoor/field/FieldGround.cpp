@@ -57,11 +57,15 @@ int Floor(float v) { return SaturateCast<int>(std::floor(static_cast<double>(v))
 Texture2D* ZivurUvuv::GroundMaterial(const std::string& path) {
   const float tile = Camera.Zoom * 128.0f * 0.125f;
   const int size = std::max(8, 8 * SaturateCast<int>(RoundHalfEven(static_cast<double>(tile))));
-  if (Canvas->Art) {
-    if (Texture2D* t = Canvas->Art->Field(path, size)) GroundMaterials[path] = t;
+  if (!Canvas->Art) return nullptr;
+  if (Texture2D* t = Canvas->Art->Field(path, size)) {
+    GroundMaterials[path] = size;
+    return t;
   }
+  // While this size is built the last one stands in, asked for again each
+  // frame so that the art library keeps it as drawn.
   const auto found = GroundMaterials.find(path);
-  return found == GroundMaterials.end() ? nullptr : found->second;
+  return found == GroundMaterials.end() ? nullptr : Canvas->Art->Field(path, found->second);
 }
 
 // Tiles an axis-aligned grid of 128-plane-pixel squares over the visible part of
