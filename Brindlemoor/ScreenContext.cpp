@@ -26,7 +26,7 @@ bool ScreenContext::Online() const { return game_->Online; }
 
 bool ScreenContext::OrderPending() const { return game_->PendingCommand.has_value(); }
 
-GameTab ScreenContext::Tab() const { return TabFromText(game_->Tab).value_or(GameTab::Defense); }
+GameTab ScreenContext::Tab() const { return game_->Tab; }
 
 const Domain::CompanyDisplay& ScreenContext::Shown() const { return game_->Shown(); }
 
@@ -126,8 +126,7 @@ void ScreenContext::GearIcon(const std::string& templateId, int x, int y, int si
 }
 
 GameTab ScreenContext::CompanyTab() const {
-  const std::optional<GameTab> tab = TabFromText(game_->CompanyTab);
-  return tab && IsDossierTab(*tab) ? *tab : GameTab::Personnel;
+  return IsDossierTab(game_->CompanyTab) ? game_->CompanyTab : GameTab::Personnel;
 }
 
 // --- Field panels ------------------------------------------------------------------

@@ -113,87 +113,48 @@ void ZivurUvuv::ReadOptions() {
   FrameLogPath = OptionValue(args, "--frame-log");
   SkipReport = HasFlag(args, "--skip-report");
   NoGuide = HasFlag(args, "--no-guide");
+  // Where the options ask the client to start: one trip of Navigate.
+  Destination to{.Tab = Tab};
   if (auto v = OptionValue(args, "--tab")) {
     RequestedTab = Core::InvariantUpper(*v);
-    ApplyTab(RequestedTab);
+    if (auto alias = TabDestination(RequestedTab)) to = *alias;
   }
   if (auto v = OptionValue(args, "--market-view")) {
     const std::string view = Core::InvariantUpper(*v);
-    if (const auto chosen = MarketViewFromText(view)) Market->View = *chosen;
+    if (const auto chosen = MarketViewFromText(view)) to.Market = *chosen;
   }
   // Read after the tab aliases, so it wins over EQUIPMENTMARKET's "weapons".
   if (auto v = OptionValue(args, "--market-category")) {
     const auto& gear = GearCategories();
     const bool isGear = std::any_of(gear.begin(), gear.end(), [&](const GearCategory& c) { return c.Id == *v; });
-    if (isGear || Contains(MarketResources(), *v)) Market->Category = *v;
+    if (isGear || Contains(MarketResources(), *v)) to.MarketCategory = *v;
   }
-  if (auto v = OptionValue(args, "--select-troop")) SelectedId = *v;
+  if (auto v = OptionValue(args, "--select-troop")) {
+    to.TroopId = *v;
+    to.KeepRoster = true;  // no state yet: the id is kept as it is
+  }
   if (auto v = OptionValue(args, "--build-site")) {
     const std::size_t colon = v->find(':');
     if (colon != std::string::npos && v->find(':', colon + 1) == std::string::npos) {
       const auto zone = ParseInteger(std::string_view(*v).substr(0, colon));
       const auto plot = ParseInteger(std::string_view(*v).substr(colon + 1));
-      if (zone && plot) Camp->BuildSite = std::pair{*zone, *plot};
+      if (zone && plot) to.BuildSite = std::pair{*zone, *plot};
     }
   }
   if (auto v = OptionValue(args, "--view-zone")) {
-    if (auto zone = ParseInteger(*v)) FieldView->Viewer.ViewZone = *zone;
+    if (auto zone = ParseInteger(*v)) to.ViewZone = *zone;
   }
   if (auto v = OptionValue(args, "--depot-zone")) {
-    if (auto zone = ParseInteger(*v)) Camp->DepotZone = *zone;
+    if (auto zone = ParseInteger(*v)) to.DepotZone = *zone;
   }
   if (auto v = OptionValue(args, "--depot-section")) {
     const auto& sections = DepotSections();
     const auto found = std::find(sections.begin(), sections.end(), Core::InvariantUpper(*v));
-    if (found != sections.end()) Camp->DepotSection = static_cast<std::int32_t>(found - sections.begin());
+    if (found != sections.end()) to.DepotSection = static_cast<std::int32_t>(found - sections.begin());
   }
-  RosterOpen = HasFlag(args, "--open-roster");
-  FieldView->Orders.OrdersOpen = HasFlag(args, "--open-orders");
-}
-
-// "--tab" aliases: value (upper-cased) -> Tab and the view it opens.
-//   PERSONNEL CAMP CAMPAIGN EXCHANGE GEAR ABILITIES WORK RECRUIT -> itself
-//   COMPANY -> PERSONNEL          PROGRESSION -> ABILITIES, progression section
-//   OPERATIONS / LOGISTICS / DEPOTS -> CAMP, that view ("MEDIC BAGS" for LOGISTICS)
-//   GEARTRADE -> GEAR, trade view EQUIPMENTMARKET -> EXCHANGE, category "weapons"
-//   LEGACY / TROPHIES / EVACUATION -> CAMPAIGN, that view (TROPHIES: legacy + trophies)
-//   REPORT, WELCOME, anything else -> Tab unchanged
-void ZivurUvuv::ApplyTab(const std::string& value) {
-  static const std::vector<std::string> plain = {"PERSONNEL", "CAMP",      "CAMPAIGN", "EXCHANGE",
-                                                 "GEAR",      "ABILITIES", "WORK",     "RECRUIT"};
-  if (Contains(plain, value)) {
-    Tab = value;
-  } else if (value == "COMPANY") {
-    Tab = "PERSONNEL";
-  } else if (value == "PROGRESSION") {
-    Tab = "ABILITIES";
-    ProgressionOpen = true;
-  } else if (value == "OPERATIONS") {
-    Tab = "CAMP";
-    Camp->OperationsOpen = true;
-  } else if (value == "LOGISTICS") {
-    Tab = "CAMP";
-    Camp->MedicBagsOpen = true;
-  } else if (value == "DEPOTS") {
-    Tab = "CAMP";
-    Camp->DepotsOpen = true;
-  } else if (value == "GEARTRADE") {
-    Tab = "GEAR";
-    GearView->GearTrade = true;
-  } else if (value == "EQUIPMENTMARKET") {
-    Tab = "EXCHANGE";
-    Market->Category = "weapons";
-  } else if (value == "LEGACY") {
-    Tab = "CAMPAIGN";
-    Front->LegacyOpen = true;
-  } else if (value == "TROPHIES") {
-    Tab = "CAMPAIGN";
-    Front->LegacyOpen = true;
-    Front->TrophiesOpen = true;
-  } else if (value == "EVACUATION") {
-    Tab = "CAMPAIGN";
-    Front->EvacuationOpen = true;
-  }
+  to.Roster = HasFlag(args, "--open-roster");
+  to.Orders = HasFlag(args, "--open-orders");
+  Navigate(to);
 }
 
 // --- Content ------------------------------------------------------------------
@@ -261,12 +222,9 @@ void ZivurUvuv::Update(const GameTime& time) {
   if (!Canvas) return;
   const bool active = WindowActive();
 
-  Canvas->Navigation = !State.IsNull() && Tab != "DEFENSE";
-  const auto& sections = DossierSections();
-  const auto section = std::find(sections.begin(), sections.end(), Tab);
-  Canvas->FocusAnchor = section == sections.end()
-                            ? Point{413, 119}
-                            : Point{413 + 128 * static_cast<int>(section - sections.begin()), 119};
+  Canvas->Navigation = !State.IsNull() && Tab != GameTab::Defense;
+  const std::optional<int> section = DossierIndex(Tab);
+  Canvas->FocusAnchor = section ? Point{413 + 128 * *section, 119} : Point{413, 119};
   Canvas->UpdateInput(active);
   // A scripted click waits for the frame that draws it: when the loop runs two
   // updates before one draw, the second update's input refresh would drop it.
@@ -306,7 +264,7 @@ void ZivurUvuv::Update(const GameTime& time) {
   }
   // Canvas->Active: the window is active, or the input script pressed a key.
   if (Canvas->Active) UpdateDossierKeys();
-  if (active && !Modal() && Tab == "DEFENSE") {
+  if (active && !Modal() && Tab == GameTab::Defense) {
     UpdateCamera(time.ElapsedSeconds);
   } else {
     Dragging = false;
@@ -343,10 +301,10 @@ void ZivurUvuv::Back() {
     ArmedConfirm.reset();
   } else if (State.IsNull()) {
     // nothing to go back from on the sign-in screen
-  } else if (Tab == "RECRUIT") {
-    Tab = CompanyTab;
-  } else if (Tab != "DEFENSE") {
-    Tab = "DEFENSE";
+  } else if (Tab == GameTab::Recruit) {
+    Navigate(Destination{.Tab = CompanyTab});
+  } else if (Tab != GameTab::Defense) {
+    Navigate(Destination{.Tab = GameTab::Defense});
   } else if (RosterOpen || FieldView->Orders.OrdersOpen) {
     RosterOpen = false;
     FieldView->Orders.OrdersOpen = false;

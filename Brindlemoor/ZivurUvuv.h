@@ -295,8 +295,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::optional<std::string> CompanyETag;
   std::optional<std::string> WorldETag;
   double Now = 0;  // total game time in seconds, set at the top of every Update
-  std::string Tab = "DEFENSE";
-  std::string CompanyTab = "PERSONNEL";
+  GameTab Tab = GameTab::Defense;
+  GameTab CompanyTab = GameTab::Personnel;
   std::string RequestedTab = "DEFENSE";
   std::string SelectedId;
   bool ReportOpen = false;
@@ -1281,7 +1281,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
  private:
   // Reads the command line into the members, and the "--tab" aliases.
   void ReadOptions();
-  void ApplyTab(const std::string& value);
   // Placeholder screens draw their tab's name in the game area.
   void DrawPlaceholder(std::string_view name);
   bool disposed_ = false;

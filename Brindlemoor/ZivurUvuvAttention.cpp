@@ -93,25 +93,21 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
   };
   const auto field = [this](bool orders, bool roster) {
     return [this, orders, roster] {
-      Tab = "DEFENSE";
-      if (orders) FieldView->Orders.OrdersOpen = true;
-      if (roster) RosterOpen = true;
+      Destination to{.Tab = GameTab::Defense};
+      if (orders) to.Orders = true;
+      if (roster) to.Roster = true;
+      Navigate(to);
     };
   };
-  const auto tab = [this](std::string id) { return [this, id] { Tab = id; }; };
-  // The camp on one of its views: "FACILITIES", "OPERATIONS", "MEDIC BAGS" or "DEPOTS".
-  const auto camp = [this](std::string view, std::int32_t depotZone) {
+  const auto tab = [this](GameTab id) { return [this, id] { Navigate(Destination{.Tab = id}); }; };
+  // The camp on one of its views, as the camp's own tab opens it (a depot
+  // view on its zone).
+  const auto camp = [this](CampView view, std::int32_t depotZone) {
     return [this, view, depotZone] {
-      Tab = "CAMP";
-      if (view == "DEPOTS") {
-        Camp->DepotsOpen = true;
-        Camp->DepotZone = depotZone;
-        return;
-      }
-      Camp->DepotsOpen = false;
-      Camp->MedicBagsOpen = view == "MEDIC BAGS";
-      if (view == "OPERATIONS") Camp->OperationsOpen = true;
-      if (view == "FACILITIES") Camp->OperationsOpen = false;
+      Destination to{.Tab = GameTab::Camp};
+      to.Camp = view;
+      if (view == CampView::Depots) to.DepotZone = depotZone;
+      Navigate(to);
     };
   };
 
@@ -128,14 +124,15 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
   const Troops indebted =
       LivingWhere(state, [](const TroopState& t) { return t.FoodDebtSeconds > 0 || t.WageDebtSeconds > 0; });
   if (!indebted.empty())
-    add(Count(indebted.size()) + " unfed or unpaid", Danger, true, selectThen(indebted.front(), tab("PERSONNEL")));
+    add(Count(indebted.size()) + " unfed or unpaid", Danger, true,
+        selectThen(indebted.front(), tab(GameTab::Personnel)));
   const Troops medics = LivingWhere(state, [](const TroopState& t) {
     return t.Cell >= 0 && Quorvane::Content::AbilityContent::InDiscipline(t.JobId, "Field medicine") &&
            t.CarriedMedical <= Decimal(5);
   });
   if (!medics.empty()) {
     add(OneOrMany(medics, "'s pouch is low", " medic pouches low"), Danger, true,
-        selectThen(medics.front(), camp("MEDIC BAGS", -1)));
+        selectThen(medics.front(), camp(CampView::MedicBags, -1)));
   }
 
   // 5: home food and gold, once the company is past its preparation.
@@ -145,7 +142,7 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
       const Decimal amount = held != nullptr ? *held : Decimal();
       if (amount < Decimal(25)) {
         add("Home " + std::string(resource) + " low: " + Core::Format(amount, "0.##"), Danger, true,
-            camp("OPERATIONS", -1));
+            camp(CampView::Operations, -1));
       }
     }
   }
@@ -166,15 +163,16 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
       LivingWhere(state, [](const TroopState& t) { return t.JobId == "recruit" && t.TrainingJobId.IsNull(); });
   if (!jobless.empty()) {
     add(OneOrMany(jobless, " needs a job", " recruits need a job"), Accent, true,
-        selectThen(jobless.front(), tab("PERSONNEL")));
+        selectThen(jobless.front(), tab(GameTab::Personnel)));
   }
   const Troops promoted =
       LivingWhere(state, [](const TroopState& t) { return !t.Progression->PendingPromotionJobId.IsNull(); });
   if (!promoted.empty()) {
     add(Count(promoted.size()) + " promotion" + (promoted.size() == 1 ? "" : "s") + " to confirm", Accent, true,
         selectThen(promoted.front(), [this] {
-          Tab = "ABILITIES";
-          ProgressionOpen = true;
+          Destination to{.Tab = GameTab::Abilities};
+          to.Progression = true;
+          Navigate(to);
         }));
   }
 
@@ -191,7 +189,7 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
            !(t.JobId == "supply-runner");
   });
   if (!idle.empty())
-    add(OneOrMany(idle, " is idle", " workers idle"), Accent, false, selectThen(idle.front(), tab("WORK")));
+    add(OneOrMany(idle, " is idle", " workers idle"), Accent, false, selectThen(idle.front(), tab(GameTab::Work)));
 
   // 11, 12: paused construction, for want of materials or otherwise.
   std::size_t waiting = 0;
@@ -209,9 +207,9 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
   if (waiting > 0) {
     add(waiting == 1 ? std::string("Construction waiting for materials")
                      : Count(waiting) + " constructions waiting for materials",
-        Danger, true, camp("FACILITIES", -1));
+        Danger, true, camp(CampView::Facilities, -1));
   }
-  if (paused > 0) add(Count(paused) + " construction paused", Accent, false, camp("FACILITIES", -1));
+  if (paused > 0) add(Count(paused) + " construction paused", Accent, false, camp(CampView::Facilities, -1));
 
   // 13: standing stock orders whose working depot has run out of a good.
   for (const auto& order : state.Logistics->Orders) {
@@ -220,7 +218,7 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
       if (order->Target(resource) > Decimal() &&
           Domain::LogisticsSystem::Held(state, order->Zone, resource) <= Decimal()) {
         add("Zone " + Core::ToText(order->Zone) + " depot out of " + resource, Accent, true,
-            camp("DEPOTS", order->Zone));
+            camp(CampView::Depots, order->Zone));
         break;
       }
     }
@@ -232,7 +230,7 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
     const auto stock = Domain::LogisticsSystem::Stock(state, front);
     if (stock && Quorvane::Content::LogisticsContent::Weight(stock->Stock) > Decimal()) {
       add("Enemies past route access: zone " + Core::ToText(front) + " depot stock at risk", Danger, true,
-          camp("DEPOTS", front));
+          camp(CampView::Depots, front));
     }
   }
 
@@ -254,12 +252,13 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
     const std::int32_t zone = first.Zone;
     const std::int32_t own = state.Zone;
     add(text, Accent, false, [this, zone, own] {
-      Tab = "DEFENSE";
+      Destination to{.Tab = GameTab::Defense};
       if (zone == own) {
-        FieldView->Viewer.ViewZone.reset();
+        to.OwnZone = true;
       } else {
-        FieldView->Viewer.ViewZone = zone;
+        to.ViewZone = zone;
       }
+      Navigate(to);
     });
   }
 
@@ -274,7 +273,7 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
       if (first || cost < cheapest) cheapest = cost;
       first = false;
     }
-    if (!first && gold >= cheapest) add("Recruit pool is full", Accent, false, tab("RECRUIT"));
+    if (!first && gold >= cheapest) add("Recruit pool is full", Accent, false, tab(GameTab::Recruit));
   }
 
   // 17, 18: good news.

@@ -202,10 +202,10 @@ void ZivurUvuv::UpdateChat() {
         SubmitChat();
       }
     }
-  } else if (!modal && c.KeyPressed(Keys::Enter) && (Tab == "DEFENSE" || (ChatOpen && !c.HasFocus))) {
+  } else if (!modal && c.KeyPressed(Keys::Enter) && (Tab == GameTab::Defense || (ChatOpen && !c.HasFocus))) {
     OpenChat(true);
   }
-  if (Tab == "DEFENSE" && RosterOpen && !RosterSeen && ChatOpen) {
+  if (Tab == GameTab::Defense && RosterOpen && !RosterSeen && ChatOpen) {
     ChatOpen = false;
     ChatTyping = false;
   }
@@ -219,7 +219,7 @@ void ZivurUvuv::OpenChat(bool typing) {
   ChatOpen = true;
   ChatUnread = 0;
   ChatTyping = typing;
-  if (Tab == "DEFENSE") {
+  if (Tab == GameTab::Defense) {
     RosterOpen = false;
     RosterSeen = false;
   }
@@ -535,7 +535,7 @@ void ZivurUvuv::DrawChatPanel() {
       c.Fill(X + 23 + c.TextWidth(shown, 1, Ink), Y + H - 34, 2, 16, Accent);
     }
   } else {
-    const bool enterOpens = Tab == "DEFENSE" || !c.HasFocus;
+    const bool enterOpens = Tab == GameTab::Defense || !c.HasFocus;
     c.Text(enterOpens ? "Press Enter or click to chat" : "Click to chat", X + 22, Y + H - 31, Dim * 0.8f);
   }
   if (length > 150) {

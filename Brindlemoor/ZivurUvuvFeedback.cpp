@@ -166,7 +166,7 @@ void ZivurUvuv::DrawFeedbackToggle() {
   const Rectangle r = FeedbackToggle();
   if (c.Button("FEEDBACK", r.X, r.Y, r.Width, r.Height, true, FeedbackOpen)) {
     FeedbackOpen = true;
-    FeedbackScreen = Tab;
+    FeedbackScreen = std::string(TabText(Tab));
     if (FeedbackSent) FeedbackNotice.reset();
     MenuOpen = false;
     ChatTyping = false;

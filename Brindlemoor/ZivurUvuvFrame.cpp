@@ -29,6 +29,11 @@ using Core::Ref;
 
 namespace {
 
+// A rectangle drawn under the canvas offset, in canvas coordinates.
+ZivurUvuv::Rectangle Shifted(const ZivurUvuv::Rectangle& r, ZivurUvuv::Point offset) {
+  return {r.X + offset.X, r.Y + offset.Y, r.Width, r.Height};
+}
+
 bool IsDossierSection(std::string_view tab) {
   const auto& sections = ZivurUvuv::DossierSections();
   return std::find(sections.begin(), sections.end(), tab) != sections.end();
@@ -64,12 +69,12 @@ void ZivurUvuv::DrawGame() {
   FieldPanelRects.clear();
 
   const Ref<Domain::CompanyState> state = State;
-  const bool field = Tab == "DEFENSE";
+  const bool field = Tab == GameTab::Defense;
   // Every other tab draws over a dimmed field with its front pass; the field's
   // own tab draws its units before the front pass.
   DrawBattlefield(ViewedZone(state), !field, !field);
-  const bool dossier = IsDossierSection(Tab);
-  if (!field && Tab != "EXCHANGE") c.Panel(338, 212, 1000, dossier ? 660 : 612, false);
+  const bool dossier = IsDossierTab(Tab);
+  if (!field && Tab != GameTab::Exchange) c.Panel(338, 212, 1000, dossier ? 660 : 612, false);
   if (!field) PlotMenus->PlotMenu.reset();
 
   if (dossier) {
@@ -77,13 +82,13 @@ void ZivurUvuv::DrawGame() {
   } else if (field) {
     DrawDefense();
     DrawFieldPanels(state);
-  } else if (Tab == "CAMP") {
+  } else if (Tab == GameTab::Camp) {
     DrawCamp();
-  } else if (Tab == "CAMPAIGN") {
+  } else if (Tab == GameTab::Campaign) {
     DrawFront();
-  } else if (Tab == "EXCHANGE") {
+  } else if (Tab == GameTab::Exchange) {
     DrawMarket();
-  } else if (Tab == "RECRUIT") {
+  } else if (Tab == GameTab::Recruit) {
     DrawRecruitment();
   }
   if (RosterShown()) DrawRoster(state);
@@ -247,15 +252,16 @@ void ZivurUvuv::DrawCommandBar() {
 void ZivurUvuv::DrawNav(const Ref<Domain::CompanyState>& state) {
   const auto items = Attention(state);
   const auto urgent = std::count_if(items.begin(), items.end(), [](const AttentionItem& i) { return i.Urgent; });
-  const std::string current = NavId(Tab);
+  const std::string current = NavId(TabText(Tab));
   for (const NavTab& tab : NavTabs()) {
     const Rectangle r = NavRect(tab.Id);
     const bool alarm = tab.Id == "DEFENSE" && urgent > 0;
     const std::string label =
         alarm ? tab.Label + "  (" + Core::ToText(static_cast<std::int64_t>(urgent)) + ")" : tab.Label;
     if (Canvas->Tab(label, r.X, r.Y, r.Width, r.Height, current == tab.Id)) {
-      Tab = tab.Id == "COMPANY" ? CompanyTab : tab.Id;
+      Navigate(Destination{.Tab = tab.Id == "COMPANY" ? CompanyTab : TabFromText(tab.Id).value_or(GameTab::Defense)});
     }
+    Controls.Record("nav." + Core::InvariantLower(tab.Id), Shifted(r, Canvas->Offset));
     if (alarm) Canvas->Fill(r.X + r.Width - 18, r.Y + 16, 7, 7, Danger);
   }
 }
@@ -285,12 +291,12 @@ Ref<Domain::TroopState> ZivurUvuv::Selected() const {
 }
 
 bool ZivurUvuv::RosterShown() const {
-  if (Tab == "DEFENSE") return RosterOpen;
-  return Tab != "EXCHANGE";
+  if (Tab == GameTab::Defense) return RosterOpen;
+  return Tab != GameTab::Exchange;
 }
 
 bool ZivurUvuv::FieldPointerFree() const {
-  if (Tab != "DEFENSE") return false;
+  if (Tab != GameTab::Defense) return false;
   const Point p = Canvas->Pointer - Canvas->Offset;
   if (p.Y < 214 || p.Y > 891 || p.X < 0 || p.X > 1359) return false;
   if (ChatCovers(Canvas->Pointer)) return false;

@@ -52,10 +52,10 @@ Core::Ref<Domain::TroopState> TroopOf(const Domain::CompanyState& state, const C
 }
 
 // The tab a step's place is done on.
-std::string WantedTab(std::string_view place) {
-  if (place == "personnel") return "PERSONNEL";
-  if (place == "camp-facilities" || place == "camp-operations" || place == "camp-bags") return "CAMP";
-  return "DEFENSE";
+GameTab WantedTab(std::string_view place) {
+  if (place == "personnel") return GameTab::Personnel;
+  if (place == "camp-facilities" || place == "camp-operations" || place == "camp-bags") return GameTab::Camp;
+  return GameTab::Defense;
 }
 
 // The pouch quantity a "camp-bags" value asks for: its floor within 1..20, or
@@ -300,39 +300,50 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
   const std::string& place = a.Place.Get();
   const std::string& control = a.Control.Get();
   const auto area = [](int x, int y, int w, int h) { return GuideSpot{Rectangle{x, y, w, h}, true}; };
+  // A control by its id, where its screen drew it last frame (in the
+  // coordinates of the fallback's kind); the fallback before it was drawn.
+  const auto spot = [this](std::string_view id, const GuideSpot& fallback) {
+    const std::optional<Rectangle> drawn = Controls.Find(id);
+    if (!drawn) return fallback;
+    const Point offset = fallback.second ? ContentOffset : Point{0, 0};
+    return GuideSpot{Rectangle{drawn->X - offset.X, drawn->Y - offset.Y, drawn->Width, drawn->Height}, fallback.second};
+  };
 
   // 1. The tab.
-  const std::string wanted = WantedTab(place);
+  const GameTab wanted = WantedTab(place);
   if (Tab != wanted) {
-    const auto& sections = DossierSections();
-    if (wanted == "PERSONNEL" && std::find(sections.begin(), sections.end(), Tab) != sections.end()) {
-      return area(353, 222, 120, 34);
-    }
-    return GuideSpot{NavRect(wanted), false};
+    if (wanted == GameTab::Personnel && IsDossierTab(Tab))
+      return spot("dossier.tab.personnel", area(353, 222, 120, 34));
+    const std::string nav = NavId(TabText(wanted));
+    return spot("nav." + Core::InvariantLower(nav), GuideSpot{NavRect(nav), false});
   }
   // 2. The camp's view.
-  if (Tab == "CAMP") {
+  if (Tab == GameTab::Camp) {
     const std::string_view view = Camp->DepotsOpen       ? "DEPOTS"
                                   : Camp->MedicBagsOpen  ? "MEDIC BAGS"
                                   : Camp->OperationsOpen ? "OPERATIONS"
                                                          : "FACILITIES";
-    if (place == "camp-facilities" && view != "FACILITIES") return area(620, 223, 165, 34);
-    if (place == "camp-operations" && view != "OPERATIONS") return area(797, 223, 165, 34);
-    if (place == "camp-bags" && view != "MEDIC BAGS") return area(974, 223, 165, 34);
+    if (place == "camp-facilities" && view != "FACILITIES") {
+      return spot("camp.tab.facilities", area(620, 223, 165, 34));
+    }
+    if (place == "camp-operations" && view != "OPERATIONS") {
+      return spot("camp.tab.operations", area(797, 223, 165, 34));
+    }
+    if (place == "camp-bags" && view != "MEDIC BAGS") return spot("camp.tab.medic-bags", area(974, 223, 165, 34));
   }
   // 3. The orders panel.
-  if (place == "orders" && !FieldView->Orders.OrdersOpen) return area(1224, 187, 128, 24);
+  if (place == "orders" && !FieldView->Orders.OrdersOpen) return spot("field.orders.toggle", area(1224, 187, 128, 24));
   // 4. The troop.
   if (!a.TroopId.IsNull() && a.TroopId.Get() != SelectedId) {
-    if (Tab != "DEFENSE" || RosterOpen) {
+    if (Tab != GameTab::Defense || RosterOpen) {
       const auto list = RosterList();
       const auto at = std::find_if(list.begin(), list.end(), [&](const auto& t) { return t->Id() == a.TroopId.Get(); });
-      if (at == list.end()) return area(40, 254, 52, 24);
+      if (at == list.end()) return spot("roster.filter.all", area(40, 254, 52, 24));
       const int row = static_cast<int>(at - list.begin()) - RosterScroll;
-      if (row >= 0 && row <= 8) return area(40, 286 + 49 * row, 274, 43);
+      if (row >= 0 && row <= 8) return spot("roster.row." + a.TroopId.Get(), area(40, 286 + 49 * row, 274, 43));
       return area(28, 214, 298, 40);
     }
-    return area(8, 187, 128, 24);
+    return spot("field.roster.toggle", area(8, 187, 128, 24));
   }
   // 5. The control.
   if (place == "personnel") {
@@ -372,10 +383,10 @@ std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& 
     return area(353 + 140 * static_cast<int>(at - works.begin()), 346, 130, 36);
   }
   if (place == "orders") {
-    if (control == "start-defense") return area(1046, 314, 278, 36);
-    if (control == "advance") return area(1046, 356, 278, 36);
-    if (control == "restart") return area(1046, 440, 278, 36);
-    if (control == "move-off-lane") return area(1046, 674, 136, 36);
+    if (control == "start-defense") return spot("field.orders.start-defense", area(1046, 314, 278, 36));
+    if (control == "advance") return spot("field.orders.advance", area(1046, 356, 278, 36));
+    if (control == "restart") return spot("field.orders.restart", area(1046, 440, 278, 36));
+    if (control == "move-off-lane") return spot("field.orders.move-off-lane", area(1046, 674, 136, 36));
     return std::nullopt;
   }
   if (place == "defense" && control == "cell" && !a.Value.IsNull()) {
@@ -405,21 +416,22 @@ void ZivurUvuv::DrawGuideHighlight(const TutorialGuide& guide) {
 
 void ZivurUvuv::ShowMe(const TutorialAction& action) {
   const std::string& place = action.Place.Get();
-  Tab = WantedTab(place);
-  Camp->OperationsOpen = place == "camp-operations";
-  Camp->MedicBagsOpen = place == "camp-bags";
-  Camp->DepotsOpen = false;
-  if (place == "camp-facilities") Camp->BuildSite.reset();
+  Destination to{.Tab = WantedTab(place)};
+  // Every SHOW ME leaves the camp on exactly the view of its step.
+  to.Camp = place == "camp-operations" ? CampView::Operations
+            : place == "camp-bags"     ? CampView::MedicBags
+                                       : CampView::Facilities;
+  to.CampOnly = true;
+  to.ClearBuildSite = place == "camp-facilities";
   if (!State.IsNull()) {
     const auto troop = TroopOf(*State, action.TroopId);
-    if (!troop.IsNull()) Select(troop);  // the roster's filter and scroll follow
+    if (!troop.IsNull()) to.TroopId = troop->Id().Get();  // the roster's filter and scroll follow
   }
-  if (place == "camp-bags") {
-    if (const auto quantity = WantedPouch(action.Value)) Camp->PouchQuantity = *quantity;
-  }
-  if (place == "orders") FieldView->Orders.OrdersOpen = true;
+  if (place == "camp-bags") to.PouchQuantity = WantedPouch(action.Value);
+  if (place == "orders") to.Orders = true;
+  if (place == "defense") to.Roster = action.Control == "cell";
+  Navigate(to);
   if (place == "defense") {
-    RosterOpen = action.Control == "cell";
     Camera.Zoom = 1.0f;
     Camera.Position = Vector2{770.0f, Bend(470.0f) + 460.0f} - FieldCenter;
     ClampCamera();

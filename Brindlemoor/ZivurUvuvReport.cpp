@@ -322,22 +322,23 @@ void ZivurUvuv::DrawHistory(const Core::List<ReportGroup>& groups, int x, int y,
 void ZivurUvuv::OpenLink(std::string_view category, const Core::Text& subject) {
   const auto [kind, subjectId] = Domain::EventSubject::Parse(subject);
   const auto& id = subjectId;  // a lambda cannot capture a structured binding under every compiler
-  Tab = LinkTab(category, subject);
+  Destination to{.Tab = TabFromText(LinkTab(category, subject)).value_or(GameTab::Defense)};
   if (kind == "troop" && !State.IsNull()) {
     const auto& troops = State->Troops;
     if (std::any_of(troops.begin(), troops.end(), [&](const auto& troop) { return troop->Id() == id; })) {
-      SelectedId = id;
+      to.TroopId = id;
+      to.KeepRoster = true;
     }
   }
-  if (Tab == "CAMP") {
-    Camp->OperationsOpen = category == "Supply";
-    Camp->MedicBagsOpen = false;
-    Camp->DepotsOpen = false;
-  } else if (Tab == "EXCHANGE") {
-    Market->View = MarketView::Mine;
-  } else if (Tab == "GEAR") {
-    GearView->GearTrade = false;
+  if (to.Tab == GameTab::Camp) {
+    to.Camp = category == "Supply" ? CampView::Operations : CampView::Facilities;
+    to.CampOnly = true;
+  } else if (to.Tab == GameTab::Exchange) {
+    to.Market = MarketView::Mine;
+  } else if (to.Tab == GameTab::Gear) {
+    to.GearTrade = false;
   }
+  Navigate(to);
   ReportOpen = false;
 }
 

@@ -16,11 +16,21 @@ namespace Brindlemoor {
 ScreenContext ZivurUvuv::Screens() { return ScreenContext(*this); }
 
 void ZivurUvuv::Navigate(const Destination& to) {
-  Tab = std::string(TabText(to.Tab));
-  if (to.Camp) Camp->Open(*to.Camp);
+  Tab = to.Tab;
+  if (to.Camp && to.CampOnly) {
+    Camp->OperationsOpen = *to.Camp == CampView::Operations;
+    Camp->MedicBagsOpen = *to.Camp == CampView::MedicBags;
+    Camp->DepotsOpen = *to.Camp == CampView::Depots;
+  } else if (to.Camp) {
+    Camp->Open(*to.Camp);
+  }
   if (to.DepotZone) Camp->DepotZone = *to.DepotZone;
   if (to.DepotSection) Camp->DepotSection = *to.DepotSection;
+  if (to.ClearBuildSite) Camp->BuildSite.reset();
   if (to.BuildSite) Camp->BuildSite = *to.BuildSite;
+  if (to.PouchQuantity) Camp->PouchQuantity = *to.PouchQuantity;
+  if (to.GearTrade) GearView->GearTrade = *to.GearTrade;
+  if (to.Progression) ProgressionOpen = *to.Progression;
   if (to.Front) {
     Front->EvacuationOpen = *to.Front == FrontView::Evacuation;
     Front->LegacyOpen = *to.Front == FrontView::Legacy || *to.Front == FrontView::Trophies;
@@ -28,7 +38,9 @@ void ZivurUvuv::Navigate(const Destination& to) {
   }
   if (to.Market) Market->View = *to.Market;
   if (to.MarketCategory) Market->Category = *to.MarketCategory;
-  if (to.TroopId && State) {
+  if (to.TroopId && to.KeepRoster) {
+    SelectedId = *to.TroopId;
+  } else if (to.TroopId && State) {
     for (const auto& troop : State->Troops) {
       if (troop->Id().Get() == *to.TroopId) {
         Select(troop);
@@ -36,6 +48,7 @@ void ZivurUvuv::Navigate(const Destination& to) {
       }
     }
   }
+  if (to.OwnZone) FieldView->Viewer.ViewZone.reset();
   if (to.ViewZone) {
     if (State && *to.ViewZone == State->Zone) {
       FieldView->Viewer.ViewZone.reset();
@@ -43,6 +56,8 @@ void ZivurUvuv::Navigate(const Destination& to) {
       FieldView->Viewer.ViewZone = *to.ViewZone;
     }
   }
+  if (to.Orders) FieldView->Orders.OrdersOpen = *to.Orders;
+  if (to.Roster) RosterOpen = *to.Roster;
 }
 
 std::string ZivurUvuv::Amount(const Quorvane::Core::Decimal& amount) { return Brindlemoor::Amount(amount); }

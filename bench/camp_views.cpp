@@ -32,7 +32,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, CampView view) {
   static const auto state = Brindlemoor::Fixtures::MakeCompanyState(60, 1);
   game->State = state;
   game->Online = true;
-  game->Tab = "CAMP";
+  game->Tab = Brindlemoor::GameTab::Camp;
   game->Camp->Open(view);
   // The medic view shows a field medic's pouch; the others a troop of the list.
   std::string selected = state->Troops[3]->Id().Get();

@@ -32,7 +32,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, View view) {
   game->State = state;
   game->Online = true;
   game->SelectedId = troop.Id().Get();
-  game->Tab = view == View::Recruit ? "RECRUIT" : "GEAR";
+  game->Tab = view == View::Recruit ? Brindlemoor::GameTab::Recruit : Brindlemoor::GameTab::Gear;
   game->GearView->GearTrade = view == View::Trade;
   game->GearView->AllGear = true;  // the list sorts all 300 items
   game->GearView->SelectedItemId = state->Equipment->Items[3]->Id.Get();

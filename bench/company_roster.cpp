@@ -28,7 +28,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, const std::string& sort)
   static const auto state = Brindlemoor::Fixtures::MakeCompanyState(60, 1);
   game->State = state;
   game->RosterSort = sort;
-  game->Tab = "PERSONNEL";
+  game->Tab = Brindlemoor::GameTab::Personnel;
   game->SelectedId = state->Troops[3]->Id().Get();
   return game;
 }

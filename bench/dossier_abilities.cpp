@@ -41,7 +41,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, bool progression) {
   for (const char* id : {"brace", "scatter-volley", "interpose"}) abilities.Active.Add(id);
   game->State = state;
   game->Online = true;
-  game->Tab = "ABILITIES";
+  game->Tab = Brindlemoor::GameTab::Abilities;
   game->SelectedId = troop.Id().Get();
   game->AbilityTroopId = game->SelectedId;
   game->SelectedAbility = "scatter-volley";

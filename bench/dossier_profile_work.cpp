@@ -28,7 +28,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, bool work) {
   const auto ids = Brindlemoor::Fixtures::PrepareDossierTroops(state.Mut());
   game->State = state;
   game->Online = true;
-  game->Tab = work ? "WORK" : "PERSONNEL";
+  game->Tab = work ? Brindlemoor::GameTab::Work : Brindlemoor::GameTab::Personnel;
   game->SelectedId = ids.at(2);
   const auto recipes = Quorvane::Content::CraftRecipeContent::For("forge-artisan");
   for (std::size_t i = 0; i < recipes.size(); ++i) {

@@ -119,7 +119,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, const std::string& world
   state.Mut().Exchange.Set("gold", Quorvane::Core::Decimal(250));
   game->State = state;
   game->Online = true;
-  game->Tab = "EXCHANGE";
+  game->Tab = Brindlemoor::GameTab::Exchange;
   game->World = JsonElement::Parse(world);
   game->ShownTick = 500000;
   game->Market->Category = category;

@@ -31,8 +31,9 @@ void PersonnelSection::DrawProfileProgress(ScreenContext& ctx, const Domain::Tro
   const Domain::CompanyState& state = *ctx.State();
   const Domain::ProgressionState& progression = *troop.Progression;
   const auto openProgression = [&ctx] {
-    ctx.Navigate(DossierRules::Go(GameTab::Abilities));
-    ctx.ProgressionOpen() = true;
+    Destination to = DossierRules::Go(GameTab::Abilities);
+    to.Progression = true;
+    ctx.Navigate(to);
   };
 
   c.Text("PROGRESSION", 353, 380, C::Accent, 1);

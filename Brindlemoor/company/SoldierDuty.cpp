@@ -53,8 +53,9 @@ void WorkSection::DrawSoldierDuty(ScreenContext& ctx, const Domain::TroopState& 
   c.TextWithin("Soldiers take no economic work. They hold the road, escort supply runners or serve on national tours.",
                353, 324, C::Ink, 1, 900);
   if (c.Button("OPEN FIELD", 353, 352, 200, 34)) {
-    ctx.Navigate(DossierRules::Go(GameTab::Defense));
-    ctx.RosterOpen() = true;
+    Destination to = DossierRules::Go(GameTab::Defense);
+    to.Roster = true;
+    ctx.Navigate(to);
   }
   ctx.Control("company.work.open-field", {353, 352, 200, 34});
 

@@ -20,6 +20,7 @@
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/NumberFormat.h"
+#include "Quorvane.Domain/AbilitySystem.h"
 
 namespace Brindlemoor {
 
@@ -28,6 +29,11 @@ namespace Content = Quorvane::Content;
 namespace Domain = Quorvane::Domain;
 
 namespace {
+
+// A rule's reason as the client's refusal: null is no refusal.
+std::optional<std::string> Refusal(const Core::Text& reason) {
+  return reason.IsNull() ? std::nullopt : std::optional<std::string>(reason.Get());
+}
 
 bool Slotted(const Domain::TroopState& troop, const std::string& id) {
   return ZivurUvuv::InSlots(troop.Abilities->Active, id) || ZivurUvuv::InSlots(troop.Abilities->Passive, id);
@@ -99,38 +105,23 @@ std::vector<const Content::AbilityDefinition*> ZivurUvuv::Curriculum(const Domai
 
 // --- Refusals -----------------------------------------------------------------------
 
+// The reasons are the ability rules'; the shown state is their company.
 bool ZivurUvuv::FreeForInstruction(const Domain::TroopState& troop) const {
-  const Domain::ProgressionState& progression = *troop.Progression;
-  return !State.IsNull() && State->Phase != "Preparation" && State->Phase != "Defeated" && troop.Alive() &&
-         troop.Cell < 0 && troop.Assignment == "idle" && troop.TrainingJobId.IsNullOrEmpty() &&
-         troop.TourUntilTick == 0 && progression.Course.IsNull() && progression.PendingPromotionJobId.IsNullOrEmpty();
+  return Domain::AbilitySystem::FreeForInstruction(State.Get(), troop);
 }
 
 std::optional<std::string> ZivurUvuv::LearnReason(const Domain::TroopState& troop, const AbilityDefinition& d) const {
-  if (!d.Supported) return "This technique is not in the game yet.";
-  if (!State.IsNull() && State->Phase == "Preparation") return "Extra instruction begins after defense starts.";
-  if (!FreeForInstruction(troop)) {
-    return "Needs an idle troop off the road, not in training, on tour or awaiting promotion.";
-  }
-  return std::nullopt;
+  return Refusal(Domain::AbilitySystem::LearnReason(State.Get(), troop, d));
 }
 
 std::optional<std::string> ZivurUvuv::SlotReason(const Domain::TroopState& troop, const AbilityDefinition& d) const {
-  if (!Learned(troop, d.Id)) return "Learn it first.";
-  if (!d.Supported) return "This technique is not in the game yet.";
-  if (troop.Cell >= 0 && !State.IsNull()) {
-    for (const auto& enemy : State->Enemies) {
-      if (!enemy.IsNull() && enemy->Health > 0) return "The squad is in combat.";
-    }
-  }
-  if (troop.TourUntilTick != 0) return "Away on a national tour.";
-  return std::nullopt;
+  return Refusal(Domain::AbilitySystem::SlotReason(State.Get(), troop, d));
 }
 
 // --- Wheel ----------------------------------------------------------------------------
 
 void ZivurUvuv::ScrollAbilities(Point pointer, int wheel) {
-  if (Tab != "ABILITIES" || ProgressionOpen || wheel == 0) return;
+  if (Tab != GameTab::Abilities || ProgressionOpen || wheel == 0) return;
   const Core::Ref<Domain::TroopState> troop = Selected();
   if (troop.IsNull()) return;
   // The section is drawn 44 px below its own coordinates.

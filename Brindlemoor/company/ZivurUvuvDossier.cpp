@@ -8,6 +8,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/company/CompanionDossier.h"
 #include "Quorvane.Core/NumberFormat.h"
+#include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor {
 
@@ -18,6 +19,11 @@ using Quorvane::Engine::Buttons;
 
 namespace {
 
+// A rectangle drawn under the canvas offset, in canvas coordinates.
+ZivurUvuv::Rectangle Shifted(const ZivurUvuv::Rectangle& r, ZivurUvuv::Point offset) {
+  return {r.X + offset.X, r.Y + offset.Y, r.Width, r.Height};
+}
+
 // Sections are drawn this far below their own coordinates.
 constexpr int SectionDrop = 44;
 
@@ -25,24 +31,19 @@ constexpr const char* KeyHint =
     "Q / E or bumpers: section     PgUp / PgDn or triggers: troop     Arrows or d-pad, then Enter or the A button: "
     "buttons";
 
-int SectionIndex(const std::string& tab) {
-  const auto& sections = ZivurUvuv::DossierSections();
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    if (sections[i] == tab) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 void ZivurUvuv::DrawDossier() {
   PixelCanvas& c = *Canvas;
   CompanyTab = Tab;
 
-  const auto& sections = DossierSections();
   const auto& labels = DossierLabels();
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    if (c.Tab(labels[i], 353 + 128 * static_cast<int>(i), 222, 120, 34, Tab == sections[i])) Tab = sections[i];
+  for (std::size_t i = 0; i < DossierTabs.size(); ++i) {
+    const Rectangle r{353 + 128 * static_cast<int>(i), 222, 120, 34};
+    if (c.Tab(labels[i], r.X, r.Y, r.Width, r.Height, Tab == DossierTabs[i])) {
+      Navigate(Destination{.Tab = DossierTabs[i]});
+    }
+    Controls.Record("dossier.tab." + Core::InvariantLower(TabText(DossierTabs[i])), Shifted(r, c.Offset));
   }
 
   const TroopRef troop = Selected();
@@ -64,18 +65,18 @@ void ZivurUvuv::DrawDossier() {
   const Point previous = c.Offset;
   c.Offset = previous + Point{0, SectionDrop};
   if (!troop.IsNull() && troop->Kind == "Person" && troop->JobId == "recruit" &&
-      (Tab == "ABILITIES" || Tab == "WORK")) {
+      (Tab == GameTab::Abilities || Tab == GameTab::Work)) {
     DrawRecruitEmptyState(troop);
-  } else if (Tab == "PERSONNEL" && !troop.IsNull() && troop->Kind != "Person") {
+  } else if (Tab == GameTab::Personnel && !troop.IsNull() && troop->Kind != "Person") {
     ScreenContext ctx = Screens();
     CompanionDossier::DrawUnitPersonnel(ctx, troop);
-  } else if (Tab == "PERSONNEL") {
+  } else if (Tab == GameTab::Personnel) {
     DrawPersonnel();
-  } else if (Tab == "GEAR") {
+  } else if (Tab == GameTab::Gear) {
     DrawGear();
-  } else if (Tab == "ABILITIES") {
+  } else if (Tab == GameTab::Abilities) {
     DrawAbilities();
-  } else if (Tab == "WORK") {
+  } else if (Tab == GameTab::Work) {
     DrawTroopWork();
   }
   c.Offset = previous;
@@ -86,15 +87,17 @@ void ZivurUvuv::DrawRecruitEmptyState(const TroopRef& troop) {
   const TroopState& t = *troop;
   if (t.TrainingJobId.IsNullOrEmpty()) {
     c.Text(t.Name.Get() + " has no specialty yet", 353, 262, Ink, 2);
-    c.TextWithin(Tab == "ABILITIES"
+    c.TextWithin(Tab == GameTab::Abilities
                      ? "Techniques, loadouts and promotion open once a recruit finishes a job's introductory course."
                      : "Work assignments need a trained economic specialist with the matching tools.",
                  353, 300, Dim, 1, 900);
-    if (c.Button("CHOOSE A JOB", 353, 336, 240, 36, true, false, false, true)) Tab = "PERSONNEL";
+    if (c.Button("CHOOSE A JOB", 353, 336, 240, 36, true, false, false, true)) {
+      Navigate(Destination{.Tab = GameTab::Personnel});
+    }
     return;
   }
   c.Text(t.Name.Get() + " is training as " + JobName(t.TrainingJobId), 353, 232, Ink, 2);
-  if (Tab == "ABILITIES") {
+  if (Tab == GameTab::Abilities) {
     DrawCurriculumPreview(t.TrainingJobId.Get());
     return;
   }
@@ -110,15 +113,15 @@ void ZivurUvuv::UpdateDossierKeys() {
   const auto padPressed = [&c](Buttons b) { return c.GamePad.IsButtonDown(b) && !c.PreviousGamePad.IsButtonDown(b); };
   if (padPressed(Buttons::B)) Back();
 
-  const int b = SectionIndex(Tab);
-  if (b < 0) return;
+  const std::optional<int> index = DossierIndex(Tab);
+  if (!index) return;
+  const int b = *index;
   const auto keyPressed = [&c](Keys key) { return !c.Typing && c.KeyPressed(key); };
-  const auto& sections = DossierSections();
-  const int n = static_cast<int>(sections.size());
+  const int n = static_cast<int>(DossierTabs.size());
   int section = b;
   if (keyPressed(Keys::Q) || padPressed(Buttons::LeftShoulder)) section = (b + n - 1) % n;
   if (keyPressed(Keys::E) || padPressed(Buttons::RightShoulder)) section = (b + 1) % n;
-  Tab = sections[section];
+  if (section != b) Navigate(Destination{.Tab = DossierTabs[static_cast<std::size_t>(section)]});
 
   int step = 0;
   if (keyPressed(Keys::PageUp) || (c.GamePad.LeftTrigger > 0 && !(c.PreviousGamePad.LeftTrigger > 0))) {

@@ -22,6 +22,11 @@ using TroopRef = Core::Ref<TroopState>;
 
 namespace {
 
+// A rectangle drawn under the canvas offset, in canvas coordinates.
+ZivurUvuv::Rectangle Shifted(const ZivurUvuv::Rectangle& r, ZivurUvuv::Point offset) {
+  return {r.X + offset.X, r.Y + offset.Y, r.Width, r.Height};
+}
+
 bool IsSet(const Core::Text& text) { return !text.IsNullOrEmpty(); }
 
 // C#'s double.CompareTo: not-a-number sorts before every number, so a troop
@@ -181,7 +186,9 @@ void ZivurUvuv::DrawRoster(const Core::Ref<CompanyState>& state) {
 
   const int candidates = static_cast<int>(state->Candidates.Count());
   const std::string recruit = candidates == 0 ? std::string("RECRUIT") : "RECRUIT " + Core::ToText(candidates);
-  if (c.Button(recruit, 104, 222, 80, 26, true, Tab == "RECRUIT")) Tab = "RECRUIT";
+  if (c.Button(recruit, 104, 222, 80, 26, true, Tab == GameTab::Recruit)) {
+    Navigate(Destination{.Tab = GameTab::Recruit});
+  }
   Tip({104, 222, 80, 26}, "Open recruitment: " + Core::ToText(candidates) + " candidate" +
                               (candidates == 1 ? "" : "s") + " waiting to be hired.");
 
@@ -208,6 +215,7 @@ void ZivurUvuv::DrawRoster(const Core::Ref<CompanyState>& state) {
     int passing = 0;
     for (const TroopRef& troop : state->Troops) passing += RosterMatches(*troop, filters[i].Id) ? 1 : 0;
     Tip(tab, filters[i].Explanation + ": " + Core::ToText(passing));
+    Controls.Record("roster.filter." + Core::InvariantLower(filters[i].Id), Shifted(tab, c.Offset));
     if (c.Hit(tab)) {
       RosterFilter = filters[i].Id;
       RosterScroll = 0;
@@ -234,6 +242,7 @@ void ZivurUvuv::RosterCard(const TroopRef& troop, int y) {
   PixelCanvas& c = *Canvas;
   const TroopState& t = *troop;
   if (c.Button("", 40, y, 274, 43, true, t.Id() == SelectedId)) SelectedId = t.Id().Get();
+  Controls.Record("roster.row." + t.Id().Get(), Shifted(Rectangle{40, y, 274, 43}, c.Offset));
 
   if (c.Art) {
     if (const auto* portrait = c.Art->Sprite(TroopArt(troop), 36)) {

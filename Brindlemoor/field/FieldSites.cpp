@@ -154,7 +154,9 @@ std::vector<Ref<FacilitySiteRecord>> ZivurUvuv::KnownSites(const CompanyState& s
 
 // Sites react to the pointer only on the FIELD tab of a company, outside the
 // report and where no panel covers the field.
-bool ZivurUvuv::SiteInteractive() const { return State && Tab == "DEFENSE" && !ReportOpen && FieldPointerFree(); }
+bool ZivurUvuv::SiteInteractive() const {
+  return State && Tab == GameTab::Defense && !ReportOpen && FieldPointerFree();
+}
 
 void ZivurUvuv::RuinSite(int zone, int site, Vector2 p) {
   PixelCanvas& c = *Canvas;

@@ -375,15 +375,15 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   ASSERT_EQ(items.size(), 1u);
   items[0].Go();
   EXPECT_EQ(g.SelectedId, "t2");
-  EXPECT_EQ(g.Tab, "PERSONNEL");
+  EXPECT_EQ(g.Tab, GameTab::Personnel);
 
   // A damaged site: the field shows its zone, or the company's own.
   state = Quiet();
   state.Mut().Zone = 3;
   AddSite(state, "forward-depot", 2, 1, true);
-  g.Tab = "CAMP";
+  g.Tab = GameTab::Camp;
   Of(state)[0].Go();
-  EXPECT_EQ(g.Tab, "DEFENSE");
+  EXPECT_EQ(g.Tab, GameTab::Defense);
   EXPECT_EQ(g.FieldView->Viewer.ViewZone, 2);
   state = Quiet();
   state.Mut().Zone = 2;
@@ -397,7 +397,7 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   g.Camp->DepotsOpen = true;
   g.Camp->MedicBagsOpen = true;
   Of(state)[0].Go();
-  EXPECT_EQ(g.Tab, "CAMP");
+  EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_TRUE(g.Camp->OperationsOpen);
   EXPECT_FALSE(g.Camp->DepotsOpen);
   EXPECT_FALSE(g.Camp->MedicBagsOpen);
@@ -423,7 +423,7 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   items[0].Go();
   EXPECT_TRUE(g.ReportOpen);
   items[1].Go();
-  EXPECT_EQ(g.Tab, "ABILITIES");
+  EXPECT_EQ(g.Tab, GameTab::Abilities);
   EXPECT_TRUE(g.ProgressionOpen);
   EXPECT_EQ(g.SelectedId, "t9");
 }
@@ -499,7 +499,7 @@ TEST_F(AttentionPanel, EmptySevenEntriesAndCollapsed) {
   EXPECT_FALSE(g.AttentionCollapsed);
   click({1346 - 200, 224 + 36 + 28 * 1 + 10});  // row 1: unfed
   Draw(state, bottom);
-  EXPECT_EQ(g.Tab, "PERSONNEL");
+  EXPECT_EQ(g.Tab, GameTab::Personnel);
   EXPECT_EQ(g.SelectedId, "t0");
 }
 

@@ -374,7 +374,7 @@ TEST_F(ChatLocal, EscapeWhileTypingKeepsThePanelThenASecondClosesIt) {
   device.Input.Keyboard.SetKey(Keys::Escape, true);
   Frame(1.2);
   EXPECT_FALSE(g.ChatOpen);
-  EXPECT_EQ(g.Tab, "DEFENSE");
+  EXPECT_EQ(g.Tab, GameTab::Defense);
 }
 
 TEST_F(ChatLocal, RosterAndChatShareTheFieldsLeftSide) {
@@ -545,7 +545,7 @@ TEST_F(ChatPanelTest, LongWordFillsTheRoomAfterTheName) {
 TEST_F(ChatPanelTest, InputBoxCounterTailAndTypingByClick) {
   ZivurUvuv& g = *game;
   g.ChatOpen = true;
-  g.Tab = "PERSONNEL";
+  g.Tab = GameTab::Personnel;
   g.ChatInput = std::string(140, 'x') + std::string(11, 'y');
   auto texts = Draw();
   bool counter = false;

@@ -115,10 +115,10 @@ TEST_F(Script, ClickOnACommandBarTabSwitchesTabsInTheFrame) {
   g.State = StateWithTroops({});
   g.ForceActive = true;
   Frame(2.0);
-  EXPECT_EQ(g.Tab, "DEFENSE");  // the first tab is FIELD
+  EXPECT_EQ(g.Tab, GameTab::Defense);  // the first tab is FIELD
   g.InputScript = {"click:300,800"};
   Frame(4.0);
-  EXPECT_EQ(g.Tab, "PERSONNEL");
+  EXPECT_EQ(g.Tab, GameTab::Personnel);
 }
 
 TEST_F(Script, ClickSurvivesTwoUpdatesBeforeItsDraw) {
@@ -133,13 +133,13 @@ TEST_F(Script, ClickSurvivesTwoUpdatesBeforeItsDraw) {
   time.TotalSeconds += 1.0 / 60.0;
   g.Update(time);
   g.Draw(time);
-  EXPECT_EQ(g.Tab, "PERSONNEL");
+  EXPECT_EQ(g.Tab, GameTab::Personnel);
   EXPECT_FALSE(g.ScriptClick);
-  g.Tab = "DEFENSE";
+  g.Tab = GameTab::Defense;
   time.TotalSeconds += 1.0 / 60.0;
   g.Update(time);
   g.Draw(time);
-  EXPECT_EQ(g.Tab, "DEFENSE");  // clicked once only
+  EXPECT_EQ(g.Tab, GameTab::Defense);  // clicked once only
 }
 
 TEST_F(Script, TypedTextGoesToTheOpenChatInput) {

@@ -115,7 +115,7 @@ TEST_F(Feedback, WhiteSpaceOnlyIsNotSentAndEscapeClosesOnlyTheForm) {
 TEST_F(Feedback, TheButtonOpensTheFormOnTheCurrentScreen) {
   ZivurUvuv& g = *game;
   g.FeedbackOpen = false;
-  g.Tab = "CAMP";
+  g.Tab = GameTab::Camp;
   g.MenuOpen = true;
   g.ChatTyping = true;
   g.FeedbackNotice = "Sent. Thank you!";

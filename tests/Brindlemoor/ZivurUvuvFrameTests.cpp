@@ -250,14 +250,14 @@ TEST_F(Frame, UrgentCountOnTheFieldTabAndTheCompanyFamily) {
   EXPECT_NE(square, device.Records.end());
   game->Canvas->Begin();
 
-  game->Tab = "RECRUIT";
-  game->CompanyTab = "GEAR";
+  game->Tab = GameTab::Recruit;
+  game->CompanyTab = GameTab::Gear;
   Click({300, 800});
   Drawn([&] { game->DrawNav(game->State); });
-  EXPECT_EQ(game->Tab, "GEAR");
+  EXPECT_EQ(game->Tab, GameTab::Gear);
   Click({820, 800});
   Drawn([&] { game->DrawNav(game->State); });
-  EXPECT_EQ(game->Tab, "CAMPAIGN");
+  EXPECT_EQ(game->Tab, GameTab::Campaign);
 }
 
 TEST_F(Frame, StatusLineStopsShortOfTheFeedbackButton) {
@@ -280,7 +280,7 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
            {"CAMP", false, true},
            {"GEAR", false, true},
        }) {
-    g.Tab = tab;
+    g.Tab = *TabFromText(tab);
     g.RosterOpen = open;
     EXPECT_EQ(g.RosterShown(), shown) << tab;
   }
@@ -304,7 +304,7 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
            {"over last frame's panel", "DEFENSE", {1100, 150}, false, false, false, false},
            {"under the chat", "DEFENSE", {100, 500}, false, false, true, false},
        }) {
-    g.Tab = c.tab;
+    g.Tab = *TabFromText(c.tab);
     g.RosterOpen = c.roster;
     g.FieldView->Orders.OrdersOpen = c.orders;
     g.ChatOpen = c.chat;
@@ -317,7 +317,7 @@ TEST_F(Frame, DrawGameSwapsThePanelListsAndClosesThePlotMenuOffTheField) {
   ZivurUvuv& g = *game;
   g.FieldPanelRects = {{1, 2, 3, 4}};
   g.PlotMenus->PlotMenu = PlotMenuState{};
-  g.Tab = "CAMP";
+  g.Tab = GameTab::Camp;
   g.DrawGame();
   EXPECT_EQ(g.LastFieldPanelRects, (std::vector<Rectangle>{{1, 2, 3, 4}}));
   EXPECT_TRUE(g.FieldPanelRects.empty());
@@ -325,7 +325,7 @@ TEST_F(Frame, DrawGameSwapsThePanelListsAndClosesThePlotMenuOffTheField) {
   EXPECT_EQ(g.Canvas->Offset, (Quorvane::Engine::Point{0, 0}));
   EXPECT_TRUE(g.Canvas->Interactive);
   // On the field the wave bar and the attention panel are this frame's field panels.
-  g.Tab = "DEFENSE";
+  g.Tab = GameTab::Defense;
   g.PlotMenus->PlotMenu = PlotMenuState{};
   g.DrawGame();
   EXPECT_TRUE(g.PlotMenus->PlotMenu);

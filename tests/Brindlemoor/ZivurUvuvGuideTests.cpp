@@ -233,21 +233,24 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   const std::vector<Case> cases = {
       {"personnel from WORK",
        {"personnel", {}, "archer", {}},
-       [](ZivurUvuv& z) { z.Tab = "WORK"; },
+       [](ZivurUvuv& z) { z.Tab = GameTab::Work; },
        area(353, 222, 120, 34)},
       {"personnel from EXCHANGE",
        {"personnel", {}, "archer", {}},
-       [](ZivurUvuv& z) { z.Tab = "EXCHANGE"; },
+       [](ZivurUvuv& z) { z.Tab = GameTab::Exchange; },
        Spot(ZivurUvuv::GuideSpot{Rectangle{286, 784, 252, 38}, false})},
       {"camp from the field",
        {"camp-bags", {}, {}, "4"},
-       [](ZivurUvuv& z) { z.Tab = "DEFENSE"; },
+       [](ZivurUvuv& z) { z.Tab = GameTab::Defense; },
        Spot(ZivurUvuv::GuideSpot{Rectangle{548, 784, 252, 38}, false})},
-      {"bags view closed", {"camp-bags", {}, {}, "4"}, [](ZivurUvuv& z) { z.Tab = "CAMP"; }, area(974, 223, 165, 34)},
+      {"bags view closed",
+       {"camp-bags", {}, {}, "4"},
+       [](ZivurUvuv& z) { z.Tab = GameTab::Camp; },
+       area(974, 223, 165, 34)},
       {"bags: fewer wanted",
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
          z.Camp->PouchQuantity = Decimal(6);
        },
@@ -255,7 +258,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
       {"bags: as wanted",
        {"camp-bags", {}, {}, "4.9"},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
          z.Camp->PouchQuantity = Decimal(4);
        },
@@ -263,7 +266,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
       {"bags: more wanted",
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
          z.Camp->PouchQuantity = Decimal(2);
        },
@@ -271,7 +274,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
       {"bags: value clamped to 20",
        {"camp-bags", {}, {}, "95"},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
          z.Camp->PouchQuantity = Decimal(20);
        },
@@ -279,36 +282,36 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
       {"bags: not a number",
        {"camp-bags", {}, {}, "-4"},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
        },
        std::nullopt},
       {"depots over the bags",
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = z.Camp->DepotsOpen = true;
        },
        area(974, 223, 165, 34)},
       {"operations view",
        {"camp-operations", {}, "iron", {}},
-       [](ZivurUvuv& z) { z.Tab = "CAMP"; },
+       [](ZivurUvuv& z) { z.Tab = GameTab::Camp; },
        area(797, 223, 165, 34)},
       {"operations work",
        {"camp-operations", {}, "iron", {}},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->OperationsOpen = true;
        },
        area(633, 346, 130, 36)},
       {"facility card",
        {"camp-facilities", {}, Text(facility), {}},
-       [](ZivurUvuv& z) { z.Tab = "CAMP"; },
+       [](ZivurUvuv& z) { z.Tab = GameTab::Camp; },
        area(850, 571, 465, 36)},
       {"facilities view",
        {"camp-facilities", {}, Text(facility), {}},
        [](ZivurUvuv& z) {
-         z.Tab = "CAMP";
+         z.Tab = GameTab::Camp;
          z.Camp->OperationsOpen = true;
        },
        area(620, 223, 165, 34)},
@@ -356,34 +359,34 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
       {"a soldier's third choice",
        {"personnel", "t-1", "archer", {}},
        [](ZivurUvuv& z) {
-         z.Tab = "PERSONNEL";
+         z.Tab = GameTab::Personnel;
          z.SelectedId = "t-1";
        },
        area(353, 474, 315, 36)},
       {"a worker's fourth choice",
        {"personnel", "t-2", "builder", {}},
        [](ZivurUvuv& z) {
-         z.Tab = "PERSONNEL";
+         z.Tab = GameTab::Personnel;
          z.SelectedId = "t-2";
        },
        area(693, 474, 315, 36)},
       {"a job of the other career",
        {"personnel", "t-1", "builder", {}},
        [](ZivurUvuv& z) {
-         z.Tab = "PERSONNEL";
+         z.Tab = GameTab::Personnel;
          z.SelectedId = "t-1";
        },
        std::nullopt},
       {"a conjurer is offered nothing",
        {"personnel", {}, "archer", {}},
        [](ZivurUvuv& z) {
-         z.Tab = "PERSONNEL";
+         z.Tab = GameTab::Personnel;
          z.SelectedId = "t-3";
        },
        std::nullopt},
   };
   for (const Case& c : cases) {
-    g.Tab = "DEFENSE";
+    g.Tab = GameTab::Defense;
     g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.FieldView->Orders.OrdersOpen =
         g.RosterOpen = false;
     g.RosterScroll = 0;
@@ -438,7 +441,7 @@ TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
   ZivurUvuv& g = Start();
   g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = true;
   g.ShowMe({"camp-bags", "t-2", {}, "7.5"});
-  EXPECT_EQ(g.Tab, "CAMP");
+  EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_TRUE(g.Camp->MedicBagsOpen);
   EXPECT_FALSE(g.Camp->DepotsOpen || g.Camp->OperationsOpen);
   EXPECT_EQ(g.Camp->PouchQuantity, Decimal(7));
@@ -451,7 +454,7 @@ TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
   EXPECT_EQ(g.SelectedId, "t-2");  // no such troop: the selection stays
 
   g.ShowMe({"orders", {}, "advance", {}});
-  EXPECT_EQ(g.Tab, "DEFENSE");
+  EXPECT_EQ(g.Tab, GameTab::Defense);
   EXPECT_TRUE(g.FieldView->Orders.OrdersOpen);
 
   g.Camera.Zoom = 0.6f;

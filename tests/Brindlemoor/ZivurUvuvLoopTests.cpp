@@ -13,8 +13,8 @@ using Quorvane::Engine::Vector2;
 TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
   ZivurUvuv& g = Make({"--open-roster", "--open-orders"});
   g.State = StateWithTroops({"a"});
-  g.Tab = "RECRUIT";
-  g.CompanyTab = "GEAR";
+  g.Tab = GameTab::Recruit;
+  g.CompanyTab = GameTab::Gear;
   g.ReportOpen = g.BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
   g.PlotMenus->PlotMenu = PlotMenuState{0, 3, {}};
   g.ArmedConfirm = "dismiss:a";
@@ -26,12 +26,12 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
       [&] { return !g.PlotMenus->PlotMenu && g.MenuOpen; },
       [&] { return !g.MenuOpen && g.ChatOpen; },
       [&] { return !g.ChatOpen && !g.ChatTyping && g.ArmedConfirm; },
-      [&] { return !g.ArmedConfirm && g.Tab == "RECRUIT"; },
-      [&] { return g.Tab == "GEAR"; },
-      [&] { return g.Tab == "DEFENSE" && g.RosterOpen && g.FieldView->Orders.OrdersOpen; },
-      [&] { return g.Tab == "DEFENSE" && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
+      [&] { return !g.ArmedConfirm && g.Tab == GameTab::Recruit; },
+      [&] { return g.Tab == GameTab::Gear; },
+      [&] { return g.Tab == GameTab::Defense && g.RosterOpen && g.FieldView->Orders.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
       // Nothing left: a further Back changes nothing.
-      [&] { return g.Tab == "DEFENSE" && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
   };
   for (std::size_t i = 0; i < closed.size(); ++i) {
     g.Back();
@@ -45,7 +45,7 @@ TEST_F(GameTest, BackWithoutStateOnlyClosesOverlays) {
   g.Back();
   EXPECT_FALSE(g.ArmedConfirm);
   g.Back();
-  EXPECT_EQ(g.Tab, "CAMP");
+  EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_TRUE(g.RosterOpen);
 }
 
@@ -171,7 +171,7 @@ TEST_F(GameTest, CameraRunsOnlyOnTheFieldAndIsAlwaysClamped) {
   const Vector2 still = g.Camera.Position;
   Frame(0.7);
   EXPECT_EQ(g.Camera.Position, still);  // CAMP tab: the pan key does nothing
-  g.Tab = "DEFENSE";
+  g.Tab = GameTab::Defense;
   Frame(0.8);
   EXPECT_GT(g.Camera.Position.X, still.X);
 }

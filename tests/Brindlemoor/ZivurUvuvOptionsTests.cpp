@@ -30,7 +30,7 @@ class Tabs : public GameTest, public ::testing::WithParamInterface<TabCase> {};
 TEST_P(Tabs, AliasGivesTabAndView) {
   const TabCase& c = GetParam();
   ZivurUvuv& g = Make(c.Args);
-  EXPECT_EQ(g.Tab, c.Tab);
+  EXPECT_EQ(TabText(g.Tab), c.Tab);
   EXPECT_EQ(g.RequestedTab, c.RequestedTab);
   EXPECT_EQ(g.Market->Category, c.MarketCategory);
   for (const auto& [name, value] : ViewFlags(g)) {

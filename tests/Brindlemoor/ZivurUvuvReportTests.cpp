@@ -231,29 +231,29 @@ TEST_F(ReportTest, LinksOpenTheirTabAndTroop) {
   g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = true;
 
   g.OpenLink("Supply", "troop:t-1");
-  EXPECT_EQ(g.Tab, "CAMP");
+  EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_TRUE(g.Camp->OperationsOpen);
   EXPECT_FALSE(g.Camp->MedicBagsOpen || g.Camp->DepotsOpen);
   EXPECT_EQ(g.SelectedId, "t-1");
   EXPECT_FALSE(g.ReportOpen);
 
   g.OpenLink("Info", "facility:farm");
-  EXPECT_EQ(g.Tab, "CAMP");
+  EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_FALSE(g.Camp->OperationsOpen);  // FACILITIES for any other category
   g.OpenLink("Loss", "troop:gone");      // a troop that no longer exists: the selection stays
-  EXPECT_EQ(g.Tab, "PERSONNEL");
+  EXPECT_EQ(g.Tab, GameTab::Personnel);
   EXPECT_EQ(g.SelectedId, "t-1");
   g.OpenLink("Market", {});
   EXPECT_EQ(g.Market->View, MarketView::Mine);
   g.OpenLink("Combat", "item:i-1");
-  EXPECT_EQ(g.Tab, "GEAR");
+  EXPECT_EQ(g.Tab, GameTab::Gear);
   EXPECT_FALSE(g.GearView->GearTrade);
 
   // A click on a group header follows its category and closes the sheet.
   g.ReportOpen = true;
   Click({600, 232 + 34 + 5});
   Drawn([&] { g.DrawHistory(Groups({Group("Combat", 1, {Event("x")})}), 548, 232, 736, 742); });
-  EXPECT_EQ(g.Tab, "DEFENSE");
+  EXPECT_EQ(g.Tab, GameTab::Defense);
   EXPECT_FALSE(g.ReportOpen);
   // A click on an event line follows the event's own subject.
   g.ReportOpen = true;

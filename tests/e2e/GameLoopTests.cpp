@@ -64,7 +64,7 @@ TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
   EXPECT_TRUE(game->ExitRequested);
   // Escape on the field closed the roster; the click chose the COMPANY tab.
   EXPECT_FALSE(game->RosterOpen);
-  EXPECT_EQ(game->Tab, "PERSONNEL");
+  EXPECT_EQ(game->Tab, Brindlemoor::GameTab::Personnel);
   // Steps run 2 s apart from 2 s on: exit was the fourth, at 8 s of game time,
   // and the game ended before a fifth step would have been due (a starved
   // machine may run a few late catch-up updates first).

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <functional>
-#include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -88,10 +87,18 @@ TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
   // holds "The Lantern Company". Clear it (left Control held, then
   // Backspace), type a name with a Tab between (Tab keeps the one field), and
   // submit with Enter.
+  // Typed keys are handled against the keyboard as the last frame found it, so
+  // Control must have been seen down by a whole frame before Backspace comes.
+  // A frame-log line written after the key was sent ends a frame; the frame
+  // after it begins with the key down.
+  const auto framesLogged = [&] {
+    const std::string text = ReadAll(frames);
+    return std::count(text.begin(), text.end(), '\n');
+  };
   ASSERT_TRUE(X("keydown Control_L"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto before = framesLogged();
+  ASSERT_TRUE(WaitUntil([&] { return framesLogged() > before; }, 120, 0.05)) << ReadAll(dir / "client.err");
   ASSERT_TRUE(X("key BackSpace"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(X("keyup Control_L"));
   ASSERT_TRUE(X("type --delay 40 'Xvfb Wardens'"));
   ASSERT_TRUE(X("key Tab"));
@@ -122,14 +129,18 @@ TEST_F(WindowSignIn, LocalPlaytestTypedIntoTheWindowSignsInAndShowsTheCompany) {
   ASSERT_FALSE(token.empty());
 
   // The state is shown: the input script runs and takes its screenshot.
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 20))
-      << ReadAll(dir / "client.err");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // written whole
-  const std::string bytes = ReadAll(shot);
-  const auto image = Quorvane::Engine::DecodePng(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  EXPECT_GT(image.Width, 0);
-  EXPECT_GT(image.Height, 0);
+  // Until it is written whole, the file does not decode.
+  Quorvane::Engine::DecodedImage image;
+  const auto decoded = [&] {
+    if (!fs::exists(shot) || fs::file_size(shot) == 0) return false;
+    try {
+      image = Brindlemoor::Testing::DecodePngFile(shot);
+    } catch (const std::exception&) {
+      return false;
+    }
+    return image.Width > 0 && image.Height > 0;
+  };
+  ASSERT_TRUE(WaitUntil(decoded, 20)) << ReadAll(dir / "client.err");
 
   // The session file names the company, and the token is not in it in the clear.
   ASSERT_TRUE(fs::exists(session));

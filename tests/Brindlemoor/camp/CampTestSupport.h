@@ -63,7 +63,7 @@ class CampTest : public GameAreaTest {
     GameAreaTest::SetUp();
     game->Canvas->End();  // each drawing below opens and closes its own frame
     game->Online = true;
-    game->Tab = "CAMP";
+    game->Tab = GameTab::Camp;
     state().Id = "co";
     state().Phase = "Defending";
     // A network task that never ends: orders stay pending and no poll starts.

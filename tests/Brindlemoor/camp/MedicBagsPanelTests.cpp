@@ -77,7 +77,7 @@ TEST_F(MedicBags, NoMedicSelected) {
   state().Troops.Clear();
   game->SelectedId.clear();
   TryCamp("camp.medic-bags.train-medic");
-  EXPECT_EQ(game->Tab, "PERSONNEL");
+  EXPECT_EQ(game->Tab, GameTab::Personnel);
 }
 
 TEST_F(MedicBags, DraftsCopiedOnlyWhenTheMedicChanges) {

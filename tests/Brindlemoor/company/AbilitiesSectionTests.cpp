@@ -126,7 +126,7 @@ TEST_F(AbilitiesTest, WheelScrollsOnlyOverTheListWhereItIsDrawn) {
   game->SelectedId = "";
   game->ScrollAbilities({400, 400}, -1);
   game->SelectedId = "t1";
-  game->Tab = "GEAR";
+  game->Tab = GameTab::Gear;
   game->ScrollAbilities({400, 400}, -1);
   EXPECT_EQ(game->AbilityScroll, 0);
 }

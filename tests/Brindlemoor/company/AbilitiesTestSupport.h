@@ -19,7 +19,7 @@ class AbilitiesTest : public GameTest {
     Make({});
     game->Canvas->Begin();
     game->Online = true;
-    game->Tab = "ABILITIES";
+    game->Tab = GameTab::Abilities;
     state = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
     state.Mut().Phase = "Defending";
     state.Mut().Revision = 7;

@@ -24,7 +24,7 @@ class Gear : public CompanyScreenTest {
  protected:
   void SetUp() override {
     CompanyScreenTest::SetUp();
-    game->Tab = "GEAR";
+    game->Tab = GameTab::Gear;
   }
   GearSection& View() { return *game->GearView; }
   void Draw() {

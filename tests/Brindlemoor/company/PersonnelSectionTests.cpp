@@ -248,11 +248,11 @@ TEST_F(PersonnelTest, ProgressionSummary) {
   p.Course.Mut().TargetId = "brace";
   ClickProfile("company.profile.progression");
   EXPECT_TRUE(StartsWith("In a course: Brace, done in "));
-  EXPECT_EQ(game->Tab, "ABILITIES");
+  EXPECT_EQ(game->Tab, GameTab::Abilities);
   EXPECT_TRUE(game->ProgressionOpen);
 
   // The next rank: one point short, then exactly the requirement.
-  game->Tab = "PERSONNEL";
+  game->Tab = GameTab::Personnel;
   game->ProgressionOpen = false;
   p.Course = {};
   const RankPreview next = game->NextRank(*troop);
@@ -275,11 +275,11 @@ TEST_F(PersonnelTest, ProgressionSummary) {
   EXPECT_EQ(empty, 3 + 3);  // A3, P1, P2; three slots
   EXPECT_EQ(ColourOf("no-such-gear 0%"), C::Danger);
   ClickProfile("company.profile.abilities");
-  EXPECT_EQ(game->Tab, "ABILITIES");
+  EXPECT_EQ(game->Tab, GameTab::Abilities);
   EXPECT_FALSE(game->ProgressionOpen);
-  game->Tab = "PERSONNEL";
+  game->Tab = GameTab::Personnel;
   ClickProfile("company.profile.gear");
-  EXPECT_EQ(game->Tab, "GEAR");
+  EXPECT_EQ(game->Tab, GameTab::Gear);
 }
 
 TEST_F(PersonnelTest, ConjurerSummonsList) {

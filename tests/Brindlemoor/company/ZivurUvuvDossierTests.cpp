@@ -68,9 +68,9 @@ class Dossier : public GameAreaTest {
 
 TEST_F(Dossier, HeaderShowsTheSelectedTroopOnly) {
   ZivurUvuv& g = *game;
-  g.Tab = "GEAR";
+  g.Tab = GameTab::Gear;
   auto texts = Draw();
-  EXPECT_EQ(g.CompanyTab, "GEAR");
+  EXPECT_EQ(g.CompanyTab, GameTab::Gear);
   for (const char* tab : {"PROFILE", "ABILIT", "WORK", "Q / E OR BUMPERS: SECTION"}) EXPECT_TRUE(Has(texts, tab));
   EXPECT_FALSE(Has(texts, "HP "));
   EXPECT_FALSE(Has(texts, "IDLE"));
@@ -117,7 +117,7 @@ TEST_F(Dossier, RecruitsGetThePlaceholderOnAbilitiesAndWork) {
   };
   for (const Case& c : cases) {
     g.SelectedId = c.troop;
-    g.Tab = c.tab;
+    g.Tab = *TabFromText(c.tab);
     const auto texts = Draw();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [&](const auto& t) {
@@ -128,20 +128,20 @@ TEST_F(Dossier, RecruitsGetThePlaceholderOnAbilitiesAndWork) {
   }
   // CHOOSE A JOB (353, 336 in the body, 44 lower on the canvas) opens the profile.
   g.SelectedId = "new";
-  g.Tab = "WORK";
+  g.Tab = GameTab::Work;
   g.Canvas->ClickPoint = Quorvane::Engine::Point{400, 336 + 44 + 10} + ZivurUvuv::ContentOffset;
   g.Canvas->ClickPending = true;
   Draw();
-  EXPECT_EQ(g.Tab, "PERSONNEL");
+  EXPECT_EQ(g.Tab, GameTab::Personnel);
 }
 
 TEST_F(Dossier, SectionTabClickOpensItsSection) {
   ZivurUvuv& g = *game;
-  g.Tab = "PERSONNEL";
+  g.Tab = GameTab::Personnel;
   g.Canvas->ClickPoint = Quorvane::Engine::Point{737 + 5, 222 + 5} + ZivurUvuv::ContentOffset;
   g.Canvas->ClickPending = true;
   Draw();
-  EXPECT_EQ(g.Tab, "WORK");
+  EXPECT_EQ(g.Tab, GameTab::Work);
 }
 
 TEST_F(Dossier, SectionKeysWrapAndTheNextWinsATie) {
@@ -164,10 +164,10 @@ TEST_F(Dossier, SectionKeysWrapAndTheNextWinsATie) {
       {"RECRUIT", {Keys::Q}, {}, false, "RECRUIT"},
   };
   for (const Case& c : cases) {
-    g.Tab = c.from;
+    g.Tab = *TabFromText(c.from);
     g.Canvas->Typing = c.typing;
     Keys(c.keys, c.pad);
-    EXPECT_EQ(g.Tab, c.to) << c.from << (c.typing ? " typing" : "");
+    EXPECT_EQ(TabText(g.Tab), c.to) << c.from << (c.typing ? " typing" : "");
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(Dossier, TroopKeysStepThroughTheFilteredRosterAndWrap) {
   for (const char* id : {"a", "b", "c", "d", "e"}) Add(id);
   g.State.Mut().Troops[1].Mut().Cell = 0;  // b and d are not idle
   g.State.Mut().Troops[3].Mut().Assignment = "food";
-  g.Tab = "PERSONNEL";
+  g.Tab = GameTab::Personnel;
   struct Case {
     std::string selected;
     std::string filter;
@@ -226,23 +226,23 @@ TEST_F(Dossier, TroopKeysStepThroughTheFilteredRosterAndWrap) {
 
 TEST_F(Dossier, PadBGoesBackOnEveryTabButNotUnderAModal) {
   ZivurUvuv& g = *game;
-  g.Tab = "DEFENSE";
+  g.Tab = GameTab::Defense;
   g.RosterOpen = true;
   Keys({}, {Buttons::B});
   EXPECT_FALSE(g.RosterOpen);
-  g.Tab = "WORK";
+  g.Tab = GameTab::Work;
   Keys({}, {Buttons::B});
-  EXPECT_EQ(g.Tab, "DEFENSE");
-  g.Tab = "WORK";
+  EXPECT_EQ(g.Tab, GameTab::Defense);
+  g.Tab = GameTab::Work;
   g.ReportOpen = true;
   Keys({Keys::E}, {Buttons::B});
-  EXPECT_EQ(g.Tab, "WORK");
+  EXPECT_EQ(g.Tab, GameTab::Work);
   EXPECT_TRUE(g.ReportOpen);
   // Without a state nothing happens at all.
   g.ReportOpen = false;
   g.State = {};
   Keys({Keys::E}, {Buttons::B});
-  EXPECT_EQ(g.Tab, "WORK");
+  EXPECT_EQ(g.Tab, GameTab::Work);
 }
 
 }  // namespace

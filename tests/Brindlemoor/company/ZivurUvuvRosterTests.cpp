@@ -339,7 +339,7 @@ TEST_F(Roster, RecruitButtonAndFilterTabsExplainThemselves) {
   EXPECT_EQ(g.RosterScroll, 0);
   Click(120, 230);
   Draw();
-  EXPECT_EQ(g.Tab, "RECRUIT");
+  EXPECT_EQ(g.Tab, GameTab::Recruit);
 }
 
 TEST_F(Roster, RowClickSelectsAndHealthStripShowsTheShare) {

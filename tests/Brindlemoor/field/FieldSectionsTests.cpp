@@ -34,7 +34,7 @@ class Sections : public FieldTest {
     state.Mut().Formation.Mut().Section = engaged;
     for (const auto& t : troops) state.Mut().Troops.Add(t);
     g.State = state;
-    g.Tab = "DEFENSE";
+    g.Tab = GameTab::Defense;
     g.Camera.Zoom = 0.6f;
     return g;
   }

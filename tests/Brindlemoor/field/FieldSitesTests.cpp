@@ -34,7 +34,7 @@ class SitesTest : public FieldTest {
     g.Online = true;
     g.NetworkTask = std::async(std::launch::deferred, [] {});
     g.Camera.Zoom = 1;
-    g.Tab = "DEFENSE";
+    g.Tab = GameTab::Defense;
     return g;
   }
   Ref<FacilitySite> AddSite(const std::string& id, int zone, int site, bool damaged = false,
@@ -147,7 +147,7 @@ TEST_F(SitesTest, HoverLabelsAndWhereAClickLeads) {
   for (const Case& c : cases) {
     state.Mut().Sites.Clear();
     AddSite(c.facility, c.zone, 2, c.damaged, "Overrun");
-    g.Tab = "DEFENSE";
+    g.Tab = GameTab::Defense;
     g.PlotMenus->PlotMenu.reset();
     g.Camp->Open(CampView::Facilities);
     const Point foot = FootPoint(2);
@@ -158,7 +158,7 @@ TEST_F(SitesTest, HoverLabelsAndWhereAClickLeads) {
     EXPECT_EQ(g.FieldHover->Text, c.label);
     ClickAt({foot.X, foot.Y - 20});
     Record([&] { DrawSite(c.zone, 2); });
-    EXPECT_EQ(g.Tab, c.tab) << c.label;
+    EXPECT_EQ(TabText(g.Tab), c.tab) << c.label;
     if (std::string(c.facility) == "forward-depot") {
       EXPECT_TRUE(g.Camp->DepotsOpen);
       EXPECT_EQ(g.Camp->DepotZone, c.zone);
@@ -184,12 +184,12 @@ TEST_F(SitesTest, SitesIgnoreThePointerOffTheFieldTabAndADefeatedHomeCampOffersN
   AddSite("depot", 0, 2);
   AddSite("workshop", 0, 3, true, "Overrun");
   const Point foot = FootPoint(2);
-  g.Tab = "CAMP";
+  g.Tab = GameTab::Camp;
   Hover({foot.X, foot.Y - 20});
   Record([&] { DrawSite(0, 2); });
   EXPECT_FALSE(g.FieldHover) << "only the FIELD tab reacts";
 
-  g.Tab = "DEFENSE";
+  g.Tab = GameTab::Defense;
   state.Mut().Phase = "Defeated";
   const auto texts = Texts([&] { DrawSite(0, 2); });
   EXPECT_FALSE(g.FieldHover) << "a sound building of a defeated home camp is a ruin without a click";

@@ -45,7 +45,7 @@ TEST_F(FieldTest, EmptySitesInTheGroundLayerMatchThemDrawnDirectly) {
   }
   // Under the pointer a site is drawn live (it lights up), the others stay in the layer.
   g.Camera.Zoom = 0.6f;
-  g.Tab = "DEFENSE";
+  g.Tab = GameTab::Defense;
   int hovered = -1;
   for (int site = 0; site < 64 && hovered < 0; ++site) {
     if ((empty >> site & 1) == 0) continue;

@@ -34,7 +34,7 @@ class PlotMenuTest : public FieldTest {
     g.State = state;
     g.Online = true;
     g.NetworkTask = std::async(std::launch::deferred, [] {});
-    g.Tab = "DEFENSE";
+    g.Tab = GameTab::Defense;
     return g;
   }
   Ref<FacilitySite> AddSite(const std::string& id, int zone, int site, bool damaged = false,
@@ -217,7 +217,7 @@ TEST_F(PlotMenuTest, ForwardSiteAndOpenCamp) {
   EXPECT_EQ(g.FieldPanelRects.back().Height, 566);
   ClickControl("field.plot.open-camp");
   Record([&] { g.DrawPlotMenu(state); });
-  EXPECT_EQ(g.Tab, "CAMP");
+  EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_EQ(g.Camp->View(), CampView::Facilities);
   EXPECT_EQ(g.Camp->BuildSite, (std::pair<std::int32_t, std::int32_t>{2, 5}));
   EXPECT_FALSE(g.PlotMenus->PlotMenu);

@@ -23,13 +23,15 @@ using Quorvane::Core::Text;
 namespace {
 
 const char* const kResources[] = {"food", "timber", "iron", "gold", "medical"};
-const char* const kJobs[] = {"recruit", "soldier", "field-medic", "runner", "smith", "woodcutter", "archer", "builder"};
+const char* const kJobs[] = {"recruit",     "shield-bearer", "field-medic", "supply-runner",
+                             "weaponsmith", "lumberjack",    "archer",      "builder"};
 const char* const kNames[] = {"Ada",   "Bram",  "Cora", "Dario", "Edda",  "Fenn", "Greta", "Hal",
                               "Ilsa",  "Joris", "Kaja", "Lenz",  "Mira",  "Nils", "Odile", "Piet",
                               "Quill", "Rosa",  "Sten", "Tova",  "Ulric", "Vera", "Wim",   "Ysolde"};
-const char* const kEnemies[] = {"blightling", "rotfang", "hollow-archer", "grave-brute", "mire-witch"};
-const char* const kFacilities[] = {"depot", "training-area", "barracks", "lumber-camp", "quarry", "infirmary", "forge"};
-const char* const kTemplates[] = {"spear", "short-bow", "leather-cap", "mail-shirt", "buckler", "boots"};
+const char* const kEnemies[] = {"blightling", "ironhide", "hollow-arbalist", "husk-guard", "hollow-cantor"};
+const char* const kFacilities[] = {"forward-depot", "food-plot",     "workshop",        "timber-worksite",
+                                   "iron-worksite", "recovery-tent", "medical-workshop"};
+const char* const kTemplates[] = {"pike", "bow", "sword", "leather-armor", "shield", "charm"};
 const char* const kSlots[] = {"MainHand", "OffHand", "Head", "Body", "Feet"};
 
 // A small deterministic generator (xorshift64*), so that a seed always gives
@@ -95,7 +97,7 @@ Ref<CombatEffect> Effect(Dice& dice, const std::string& source) {
 Ref<AbilityBuff> Buff(Dice& dice, const std::string& target) {
   auto b = Ref<AbilityBuff>::New();
   AbilityBuff& x = b.Mut();
-  x.AbilityId = dice.Chance(50) ? "rally" : "shield-wall";
+  x.AbilityId = dice.Chance(50) ? "brace" : "interpose";
   x.TargetId = target;
   x.Effect = "defense";
   x.Power = dice.Real(0.5);
@@ -106,18 +108,18 @@ Ref<AbilityBuff> Buff(Dice& dice, const std::string& target) {
 Ref<AbilityState> Abilities(Dice& dice, bool full, const std::string& ally) {
   auto a = Ref<AbilityState>::New();
   AbilityState& x = a.Mut();
-  x.Known.Add("rally");
-  x.Known.Add("first-aid");
-  x.Known.Add("shield-wall");
-  x.Active = List<Text>{Text("rally"), Text(), Text("shield-wall")};
-  x.Passive = List<Text>{Text("first-aid")};
+  x.Known.Add("brace");
+  x.Known.Add("guard-recovery");
+  x.Known.Add("interpose");
+  x.Active = List<Text>{Text("brace"), Text(), Text("interpose")};
+  x.Passive = List<Text>{Text("guard-recovery")};
   auto order = Ref<AbilityOrder>::New();
   order.Mut().Priority = dice.Int(100);
   order.Mut().Trigger = "injured";
   order.Mut().Target = "lowest-health";
   order.Mut().FriendlyFire = dice.Chance(20);
-  x.Orders.Set("rally", order);
-  x.Cooldowns.Set("rally", dice.Tick());
+  x.Orders.Set("brace", order);
+  x.Cooldowns.Set("brace", dice.Tick());
   x.Buffs.Add(Buff(dice, ally));
   x.Stamina = dice.Real(100);
   x.Mana = dice.Real(100);
@@ -126,7 +128,7 @@ Ref<AbilityState> Abilities(Dice& dice, bool full, const std::string& ally) {
   x.LastRegenTick = dice.Tick();
   if (full) {
     auto channel = Ref<AbilityChannel>::New();
-    channel.Mut().AbilityId = "mending-chant";
+    channel.Mut().AbilityId = "sustained-treatment";
     channel.Mut().Effect = "heal";
     channel.Mut().TargetId = ally;
     channel.Mut().StepsLeft = 3;
@@ -156,12 +158,12 @@ Ref<ProgressionState> Progression(Dice& dice, bool full, const std::string& teac
   if (full) {
     x.Discipline = "Vanguard";
     auto course = Ref<AbilityCourse>::New();
-    course.Mut().TargetId = "shield-wall";
+    course.Mut().TargetId = "interpose";
     course.Mut().CompletesTick = dice.Tick();
     course.Mut().TeacherId = teacher;
     course.Mut().Method = "mentor";
     x.Course = course;
-    x.PendingPromotionJobId = "sergeant";
+    x.PendingPromotionJobId = "bulwark";
   }
   return p;
 }
@@ -211,7 +213,7 @@ Ref<TroopState> Troop(Dice& dice, std::size_t index, const std::string& id, cons
     x.HoldingTrained = true;
     x.CompanionReadyTick = dice.Tick();
     x.CasterId = ally;
-    x.SummonAbilityId = "call-hound";
+    x.SummonAbilityId = "call-shade";
     x.ExpiresAtTick = dice.Tick();
   }
   if (full || dice.Chance(25)) {
@@ -234,7 +236,7 @@ Ref<TroopState> Troop(Dice& dice, std::size_t index, const std::string& id, cons
   if (full || dice.Chance(30)) {
     auto cycle = Ref<GatheringCycle>::New();
     GatheringCycle& c = cycle.Mut();
-    c.Site = dice.Chance(50) ? "lumber-camp" : "quarry";
+    c.Site = dice.Chance(50) ? "timber-worksite" : "iron-worksite";
     c.Completed = dice.Int(400);
     c.Elapsed = dice.Real(600);
     c.WorkTicks = 600;
@@ -244,8 +246,8 @@ Ref<TroopState> Troop(Dice& dice, std::size_t index, const std::string& id, cons
     c.Factor = dice.Real(1.2);
     c.WearScale = dice.Real(2);
     c.StaminaDraw = dice.Real(1);
-    c.Technique = "steady-swing";
-    c.Pending = "quick-load";
+    c.Technique = "select-stand";
+    c.Pending = "size-loads";
     c.BatchId = dice.Id("batch");
     c.PendingBatchId = dice.Id("batch");
     c.StandCycles = dice.Int(5);
@@ -319,7 +321,7 @@ Ref<EquipmentItem> Item(Dice& dice, std::size_t index, const std::string& compan
   x.Handling = dice.Real(0.3);
   x.Protection = dice.Real(8);
   x.WeightReduction = dice.Real(0.25);
-  if (index % 5 == 0) x.RecipeId = "fine-" + x.TemplateId.Get();
+  if (index % 5 == 0) x.RecipeId = x.TemplateId;
   return item;
 }
 
@@ -346,12 +348,12 @@ Ref<EquipmentState> Equipment(Dice& dice, std::size_t count, const std::string& 
     c.ProtectedIron = dice.Amount(5);
     c.TimberSavings = dice.Amount(3);
     c.IronSavings = dice.Amount(3);
-    c.Technique = "fold-steel";
+    c.Technique = "long-forging";
     c.SetupTicks = dice.Int(300);
     c.TechniqueTicks = dice.Int(300);
     c.ExtraTimber = dice.Amount(4);
     c.ExtraIron = dice.Amount(4);
-    c.RecipeId = "fine-spear";
+    c.RecipeId = "ash-pike";
     c.PaidGold = dice.Amount(10);
     c.ProtectedGold = dice.Amount(2);
     x.Crafts.Add(craft);
@@ -383,11 +385,11 @@ Ref<EquipmentState> Equipment(Dice& dice, std::size_t count, const std::string& 
   s.RapidService = true;
   s.ExtraTimberAllowance = dice.Amount(10);
   s.ExtraIronAllowance = dice.Amount(10);
-  s.LastRecipe.Set(troopIds.front(), Text("fine-spear"));
+  s.LastRecipe.Set(troopIds.front(), Text("ash-pike"));
   auto job = Ref<RepairTechniqueJob>::New();
   job.Mut().ArtisanId = troopIds.front();
   job.Mut().ItemId = itemIds.front();
-  job.Mut().AbilityId = "quick-mend";
+  job.Mut().AbilityId = "careful-repair";
   s.RepairJobs.Add(job);
   s.PatchKits.Set("leather", dice.Amount(6));
   auto patch = Ref<FieldPatch>::New();
@@ -439,7 +441,7 @@ Ref<CompanyDisplay> Display(Dice& dice, const std::vector<std::string>& troopIds
     y.WorkCapacity = dice.Int(5);
     if (i % 3 == 0) y.BaseOutputPerHour = dice.Amount(20);
     if (i % 3 == 0) y.OutputPerHour = dice.Real(25);
-    y.Promotions.Set("sergeant", Text("Needs 2000 experience"));
+    y.Promotions.Set("bulwark", Text("Needs 2000 experience"));
     x.Troops.Set(troopIds[i], t);
   }
   x.MedicalWorkRate = dice.Real(2);
@@ -506,7 +508,7 @@ void FillFirstHalf(CompanyState& c, Dice& dice, std::size_t troops, const std::v
     c.Formation.Mut().Squads.Add(s);
   }
   c.Display = Display(dice, troopIds);
-  c.ProvenMethods = Set<Text>{Text("steady-swing"), Text("quick-load")};
+  c.ProvenMethods = Set<Text>{Text("select-stand"), Text("size-loads")};
   FinalStandState& fs = c.FinalStand.Mut();
   fs.Active = true;
   fs.StartedTick = dice.Tick();
@@ -514,7 +516,7 @@ void FillFirstHalf(CompanyState& c, Dice& dice, std::size_t troops, const std::v
   fs.OverrunZones = 1;
   auto b = Ref<BreakthroughEnemy>::New();
   b.Mut().Id = dice.Id("enemy");
-  b.Mut().TemplateId = "grave-brute";
+  b.Mut().TemplateId = "husk-guard";
   b.Mut().Threat = dice.Real(900);
   fs.Breakthrough.Add(b);
   fs.HomeEnemies.Add(Enemy(dice, 1, troopIds));
@@ -522,7 +524,7 @@ void FillFirstHalf(CompanyState& c, Dice& dice, std::size_t troops, const std::v
   fs.HomeCasualties = 2;
   fs.ReservesCommitted = 3;
   fs.StrongestThreat = dice.Real(900);
-  fs.StrongestTemplateId = "grave-brute";
+  fs.StrongestTemplateId = "husk-guard";
   fs.RecoveryUntilTick = dice.Tick();
   fs.StandsWon = 1;
   fs.LastValorAwarded = 12;
@@ -545,9 +547,9 @@ void FillFirstHalf(CompanyState& c, Dice& dice, std::size_t troops, const std::v
   }
   report.Highlights.Add(c.Events[0]);
   LegacyState& legacy = c.Legacy.Mut();
-  legacy.Upgrades.Set("deep-pockets", 2);
+  legacy.Upgrades.Set("fallback-stores", 2);
   auto boost = Ref<ActiveBoost>::New();
-  boost.Mut().Id = "forced-march";
+  boost.Mut().Id = "production-boost";
   boost.Mut().StartedTick = dice.Tick();
   boost.Mut().UntilTick = dice.Tick();
   legacy.Boosts.Add(boost);
@@ -559,21 +561,21 @@ void FillFirstHalf(CompanyState& c, Dice& dice, std::size_t troops, const std::v
   legacy.Record.Mut().ToursCompleted = 5;
   legacy.Record.Mut().BundlesBought = 1;
   legacy.Record.Mut().BoostsBought = 2;
-  legacy.History.Add(Ref<ValorReceipt>::New(dice.Tick(), c.Generation, Text("deep-pockets"), 2, 20));
+  legacy.History.Add(Ref<ValorReceipt>::New(dice.Tick(), c.Generation, Text("fallback-stores"), 2, 20));
   auto trophy = Ref<Trophy>::New();
   trophy.Mut().Id = dice.Id("trophy");
   trophy.Mut().Item = Item(dice, 3, c.Id.Get(), troopIds);
-  trophy.Mut().BenefitId = "morale";
+  trophy.Mut().BenefitId = "guard";
   trophy.Mut().RetiredTick = dice.Tick();
   trophy.Mut().Generation = c.Generation - 1;
   trophy.Mut().LastWearer = dice.Pick(kNames);
   trophy.Mut().Displayed = true;
   legacy.Trophies = List<Ref<Trophy>>{trophy};
-  c.Kennel.Mut().Stock = Map<std::string, std::int32_t>{{"hound", 2}, {"raven", 1}};
+  c.Kennel.Mut().Stock = Map<std::string, std::int32_t>{{"hound", 2}, {"war-boar", 1}};
   c.Kennel.Mut().RestockedTick = dice.Tick();
   c.Kennel.Mut().Purchased = 3;
   auto cast = Ref<PendingAreaCast>::New();
-  cast.Mut().AbilityId = "fire-pot";
+  cast.Mut().AbilityId = "spark-bolt";
   cast.Mut().CasterId = troopIds.front();
   cast.Mut().OwnerCompanyId = c.Id;
   cast.Mut().Center = static_cast<float>(dice.Real(100));
@@ -613,7 +615,7 @@ void FillWorks(CompanyState& c, Dice& dice, const std::vector<std::string>& troo
       x.LastBuilderId = troopIds.back();
       auto t = Ref<ConstructionPhaseTechnique>::New();
       t.Mut().Phase = 0;
-      t.Mut().AbilityId = "quick-frame";
+      t.Mut().AbilityId = "overtime-build";
       t.Mut().WorkFactor = 0.8;
       t.Mut().SavedTimber = dice.Amount(10);
       t.Mut().SavedIron = dice.Amount(5);
@@ -630,7 +632,7 @@ void FillWorks(CompanyState& c, Dice& dice, const std::vector<std::string>& troo
     SiteBatch& x = b.Mut();
     x.Id = dice.Id("batch");
     x.Kind = i % 2 ? "stone" : "wood";
-    x.Facility = i % 2 ? "quarry" : "lumber-camp";
+    x.Facility = i % 2 ? "iron-worksite" : "timber-worksite";
     x.Assignment = i % 2 ? "quarrying" : "woodcutting";
     x.Resource = i % 2 ? "iron" : "timber";
     x.Amount = dice.Amount(30);
@@ -650,7 +652,7 @@ void FillWorks(CompanyState& c, Dice& dice, const std::vector<std::string>& troo
     x.Id = dice.Id("work");
     x.Kind = i % 2 ? "collect" : "craft";
     if (i != 2) x.WorkerId = troopIds[dice.Next() % troopIds.size()];
-    x.Subject = i % 2 ? "gold" : "spear";
+    x.Subject = i % 2 ? "gold" : "pike";
     x.Total = dice.Amount(40);
     x.Remaining = x.Total / Decimal(2);
     if (i == 1) x.Waiting = "No runner is free.";
@@ -665,7 +667,7 @@ void FillWorks(CompanyState& c, Dice& dice, const std::vector<std::string>& troo
     b.Mut().RemainingTicks = dice.Real(36000);
     b.Mut().ProtectedOutput = dice.Amount(3);
     b.Mut().ExtraOutput = dice.Amount(2);
-    if (i == 0) b.Mut().TechniqueId = "tincture";
+    if (i == 0) b.Mut().TechniqueId = "fast-compounding";
     mw.Batches.Add(b);
   }
   mw.PackagedDoses = dice.Amount(40);

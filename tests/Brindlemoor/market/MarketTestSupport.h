@@ -24,7 +24,7 @@ class MarketTest : public GameTest {
     game->Canvas->Begin();
     game->Canvas->Offset = ZivurUvuv::ContentOffset;
     game->Online = true;
-    game->Tab = "EXCHANGE";
+    game->Tab = GameTab::Exchange;
     state = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
     state.Mut().Id = "c1";
     state.Mut().Phase = "Defending";
