@@ -168,6 +168,13 @@ void ZivurUvuv::LoadContent() {
   Canvas = std::make_unique<PixelCanvas>(Device(), std::move(art), Host.BackgroundArt);
   Canvas->Accent = Accent;
   Canvas->Ink = Ink;
+  // "--art-cache-mb N": the art cache's memory budget in megabytes (1 or more;
+  // anything else keeps the library's default).
+  if (const auto v = OptionValue(Arguments, "--art-cache-mb"); v && Canvas->Art) {
+    if (const auto megabytes = ParseInteger(*v); megabytes && *megabytes > 0) {
+      Canvas->Art->CacheBudget = std::int64_t{*megabytes} << 20;
+    }
+  }
 }
 
 void ZivurUvuv::UnloadContent() {

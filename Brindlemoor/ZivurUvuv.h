@@ -874,9 +874,10 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
     int TargetWidth = 0;
     int TargetHeight = 0;
     std::array<const Quorvane::Engine::Texture2D*, 13> Art{};  // materials and masks
+    std::uint64_t Sites = 0;                                   // the empty sites drawn into the layer with the ground
     friend bool operator==(const GroundView&, const GroundView&) = default;
   };
-  void DrawGround(int zone);
+  void DrawGround(int zone, std::uint64_t sites = 0);  // sites: the empty sites drawn with it, one bit each
   // Draws the ground itself; false when some of its art was not there yet.
   bool DrawGroundLayers(int zone);
   std::unique_ptr<Quorvane::Engine::Texture2D> GroundCache;
@@ -888,8 +889,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   static constexpr Color BaseGrassTint{206, 214, 198};
   static constexpr Color PatchGrassTint{184, 194, 174};
-  // Material path -> the last texture obtained for it (any size).
-  std::unordered_map<std::string, Quorvane::Engine::Texture2D*> GroundMaterials;
+  // Material path -> the size of the last texture obtained for it.
+  std::unordered_map<std::string, int> GroundMaterials;
 
   // --- Road and terrain masks (field/FieldMasks.cpp) ------------------------
   static float Hash(std::int32_t x, std::int32_t y, std::int32_t seed);
@@ -951,6 +952,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void FacilitySite(int zone, const std::string& id, Vector2 p, int size);
   bool SiteInteractive() const;
   void EmptySite(int zone, int site, bool interactive);
+  bool EmptySiteHovered(int site, bool interactive) const;  // the pointer is over its plot
   static std::optional<std::string> WorkplaceOf(std::string_view assignment);
   std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> WorkersIn(int zone);
   std::vector<std::pair<Vector2, Quorvane::Core::Ref<Quorvane::Domain::TroopState>>> SupportersIn(int zone);

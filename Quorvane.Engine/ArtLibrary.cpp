@@ -19,6 +19,10 @@ struct FinishedArt {
   std::optional<ArtPixels> pixels;
 };
 
+std::int64_t BytesOf(const Texture2D* texture) {
+  return texture == nullptr ? 0 : std::int64_t{4} * texture->Width() * texture->Height();
+}
+
 bool Usable(const std::optional<ArtPixels>& pixels) {
   return pixels && pixels->Width > 0 && pixels->Height > 0 &&
          pixels->Colors.size() == static_cast<std::size_t>(pixels->Width) * static_cast<std::size_t>(pixels->Height);
@@ -49,6 +53,9 @@ void ArtLibrary::Dispose() {
   }
   Uploads.clear();
   Cache.clear();
+  drawOrder_.clear();
+  uses_.clear();
+  CachedBytes = 0;
   Pending.clear();
   FrameQueue.clear();
   RequestFrame.clear();
@@ -63,7 +70,33 @@ void ArtLibrary::Dispose() {
 Texture2D* ArtLibrary::Lookup(const std::string& key, bool& found) {
   auto it = Cache.find(key);
   found = it != Cache.end();
-  return found ? it->second.get() : nullptr;
+  if (!found) return nullptr;
+  if (it->second) Touch(key);
+  return it->second.get();
+}
+
+void ArtLibrary::Touch(const std::string& key) {
+  const auto use = uses_.find(key);
+  if (use == uses_.end()) return;  // Load's textures are not forgotten
+  use->second.Frame = FrameNumber;
+  drawOrder_.splice(drawOrder_.begin(), drawOrder_, use->second.At);
+}
+
+void ArtLibrary::KeepToBudget() {
+  while (CachedBytes > CacheBudget && !drawOrder_.empty()) {
+    const std::string& key = drawOrder_.back();
+    const auto use = uses_.find(key);
+    // Pump has just counted this frame: one drawn in the frame before stays,
+    // and so does every one drawn more lately (they stand ahead of it).
+    const auto since = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) -
+                                                 static_cast<std::uint32_t>(use->second.Frame));
+    if (since <= 1) return;
+    CachedBytes -= use->second.Bytes;
+    Cache.erase(key);
+    uses_.erase(use);
+    drawOrder_.pop_back();
+    ++Evictions;
+  }
 }
 
 Texture2D* ArtLibrary::Sprite(const std::string& path, int height) {
@@ -157,6 +190,7 @@ void ArtLibrary::Pump(int budget) {
     }
   }
   PumpUploads();
+  KeepToBudget();
 }
 
 void ArtLibrary::PumpUploads() {
@@ -209,6 +243,13 @@ void ArtLibrary::Install(const std::string& key, std::unique_ptr<Texture2D> text
   ++Changes;
   // Load may have cached the same key meanwhile; a texture already handed out stays.
   if (Cache.contains(key)) return;
+  if (texture) {
+    // Counted as drawn now: it was asked for, and is drawn from the next request on.
+    const std::int64_t bytes = BytesOf(texture.get());
+    drawOrder_.push_front(key);
+    uses_[key] = Use{drawOrder_.begin(), FrameNumber, bytes};
+    CachedBytes += bytes;
+  }
   Cache.emplace(key, std::move(texture));
 }
 
@@ -227,6 +268,7 @@ Texture2D* ArtLibrary::Load(const std::string& path) {
     }
   }
   Texture2D* raw = texture.get();
+  CachedBytes += BytesOf(raw);
   Cache.emplace(path, std::move(texture));
   ++Changes;
   return raw;

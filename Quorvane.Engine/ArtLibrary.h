@@ -15,10 +15,20 @@
 // Canvas(path, h) -> path + "^" + h, Field(path, s) -> path + "#" + s, Load(path)
 // -> path; Request(key, builder) takes any key. A key whose build failed is
 // cached as nothing and never built again.
+//
+// The cache keeps to a memory budget (CacheBudget bytes of texels). The field
+// asks for sprites at heights that follow the zoom, so a player who zooms about
+// would otherwise add textures for as long as the client runs. When the
+// cached textures hold more than the budget, Pump forgets the least recently
+// drawn first (a request counts as drawing), but never one asked for since the
+// pump before: what the last frame drew is drawn again from the same texture,
+// and the next request of a forgotten key builds it anew. Textures of Load (the
+// skin's images, held for the canvas's life) count, but are never forgotten.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +61,10 @@ class ArtLibrary {
   // clears fresh memory first), so a large one is created in a frame of its own.
   static constexpr std::int64_t UploadTexelsPerFrame = 1 << 19;
   static constexpr std::int64_t CreateCost = 3;
+  // Bytes of texels (4 a texel) the cache keeps at most, but for what the
+  // last frame drew: the textures of a few screens and of the field at a few
+  // zooms, a small part of what zooming in and out leaves behind unbounded.
+  static constexpr std::int64_t DefaultCacheBudget = std::int64_t{48} << 20;
 
   // Background: builders run as thread-pool tasks; otherwise one a frame in Pump.
   ArtLibrary(GraphicsDevice& device, std::shared_ptr<const IAssetSource> source, bool background);
@@ -83,6 +97,11 @@ class ArtLibrary {
     int Rows = 0;
   };
   std::deque<PendingUpload> Uploads;
+  // The memory budget of the cache and the bytes its textures hold.
+  std::int64_t CacheBudget = DefaultCacheBudget;
+  std::int64_t CachedBytes = 0;
+  // How many textures were forgotten to keep to the budget.
+  std::uint64_t Evictions = 0;
 
   bool Idle() const { return Pending.empty(); }
   // Builds finished on the pool and not yet taken by Pump (exact once no
@@ -126,8 +145,22 @@ class ArtLibrary {
   static void Build(Shared& shared, const std::string& key, const Builder& builder);
   Texture2D* Lookup(const std::string& key, bool& found);
   void Install(const std::string& key, std::unique_ptr<Texture2D> texture);
+  // Marks a cached texture as drawn this frame.
+  void Touch(const std::string& key);
+  // Forgets the least recently drawn textures while the cache is over budget.
+  void KeepToBudget();
   // Uploads the oldest images' rows within the frame's texel budget.
   void PumpUploads();
+
+  // The evictable textures' keys, most recently drawn first, and for each its
+  // place there, the frame it was last drawn in and its bytes.
+  struct Use {
+    std::list<std::string>::iterator At;
+    std::int32_t Frame = 0;
+    std::int64_t Bytes = 0;
+  };
+  std::list<std::string> drawOrder_;
+  std::unordered_map<std::string, Use> uses_;
 
   std::unique_ptr<Shared> shared_;
   bool disposed_ = false;

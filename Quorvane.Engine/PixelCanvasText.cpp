@@ -274,23 +274,34 @@ std::string PixelCanvas::Readable(std::string_view text) {
 
 // --- Lines --------------------------------------------------------------------
 
+// The longest character prefix whose form without trailing white space and
+// with the ellipsis fits. The widths of every such form come from one walk
+// over the line (the same pen arithmetic as measuring each one), so a long line
+// costs a measure of its length, not one per prefix.
 std::string PixelCanvas::Fit(const Engine::Font& font, std::string_view line, int maxWidth, float scale) {
   if (maxWidth == Unlimited || font.MeasureString(line).X / scale <= static_cast<float>(maxWidth)) {
     return std::string(line);
   }
-  // Character boundaries, so that a cut never splits a character.
-  std::vector<std::size_t> ends;
+  // ends[k]: the byte end of the first k characters (a cut never splits one);
+  // kept[k]: how many of those are left once trailing white space is trimmed.
+  std::vector<std::size_t> ends{0};
+  std::vector<std::size_t> kept{0};
   std::size_t at = 0;
   while (at < line.size()) {
     std::size_t length = 1;
-    Core::DecodeUtf8(line, at, length);
+    const char32_t c = Core::DecodeUtf8(line, at, length);
     at += length;
+    kept.push_back(Core::IsWhiteSpace(c) ? kept.back() : ends.size());
     ends.push_back(at);
   }
-  for (std::size_t n = ends.size(); n >= 1; --n) {
-    std::string candidate = Core::TrimEnd(line.substr(0, ends[n - 1]));
-    candidate.append(kEllipsis);
-    if (font.MeasureString(candidate).X / scale <= static_cast<float>(maxWidth)) return candidate;
+  const std::vector<float> widths = font.SuffixedPrefixWidths(line, kEllipsis);
+  for (std::size_t n = ends.size() - 1; n >= 1; --n) {
+    const std::size_t k = kept[n];
+    if (widths[k] / scale <= static_cast<float>(maxWidth)) {
+      std::string candidate(line.substr(0, ends[k]));
+      candidate.append(kEllipsis);
+      return candidate;
+    }
   }
   return std::string();
 }

@@ -14,6 +14,8 @@
 // EngineFrame/DriverQuads/Offscreen/<quads>/<w>/<h> gives what the driver alone
 // costs the main thread per quad (plain fills, one texture, one call): the
 // least any scene of that many quads can cost on the driver it runs on.
+// EngineFrame/Fit/<characters> cuts a line of that many characters to 300
+// canvas pixels with an ellipsis (PixelCanvas::Fit, no layout cache).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -214,6 +216,17 @@ void DriverQuads(benchmark::State& state) {
   state.counters["us/quad"] = perFrame * 1e6 / count;
 }
 
+// One over-long line cut to a narrow width, measured afresh every time.
+void FitLine(benchmark::State& state) {
+  RecordingGraphicsDevice device(1360, 860);
+  PixelCanvas canvas(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR), false);
+  const Font font = canvas.Face("x", canvas.Ink, 1).Font;
+  std::string line;
+  while (line.size() < static_cast<std::size_t>(state.range(0))) line += "Hold the line at the ford. ";
+  line.resize(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(PixelCanvas::Fit(font, line, 300, canvas.Scale));
+}
+
 }  // namespace
 
 BENCHMARK(DriverQuads)
@@ -222,6 +235,7 @@ BENCHMARK(DriverQuads)
     ->Args({7000, 2, 2})
     ->Args({1000, 15, 30})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FitLine)->Name("EngineFrame/Fit")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Recording, BusyScreen, BusyScreen)
     ->Name("EngineFrame/BusyScreen/Recording")
     ->Unit(benchmark::kMicrosecond);

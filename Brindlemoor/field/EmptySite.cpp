@@ -38,6 +38,19 @@ struct Stone {
 
 }  // namespace
 
+bool ZivurUvuv::EmptySiteHovered(int site, bool interactive) const {
+  const PixelCanvas& c = *Canvas;
+  const float z = Camera.Zoom;
+  const Vector2 f = SiteFoot(site);
+  const Vector2 centre = WorldToScreen({f.X, f.Y - 30.0f});
+  const float rx = static_cast<float>(Round(z * 132.0f));
+  const float ry = static_cast<float>(Round(rx * 0.5f));
+  const Point pointer = c.Pointer - c.Offset;
+  const float dx = std::fabs(static_cast<float>(pointer.X) - centre.X) / rx;
+  const float dy = std::fabs(static_cast<float>(pointer.Y) - centre.Y) / ry;
+  return interactive && FieldPointerFree() && dx + dy <= 1.0f;
+}
+
 void ZivurUvuv::EmptySite(int zone, int site, bool interactive) {
   PixelCanvas& c = *Canvas;
   const float z = Camera.Zoom;
@@ -54,10 +67,7 @@ void ZivurUvuv::EmptySite(int zone, int site, bool interactive) {
   FieldRandom random(seed);
   auto nextFloat = [&random] { return static_cast<float>(random.NextDouble()); };
 
-  const Point pointer = c.Pointer - c.Offset;
-  const float dx = std::fabs(static_cast<float>(pointer.X) - centre.X) / rx;
-  const float dy = std::fabs(static_cast<float>(pointer.Y) - centre.Y) / ry;
-  const bool hovered = interactive && FieldPointerFree() && dx + dy <= 1.0f;
+  const bool hovered = EmptySiteHovered(site, interactive);
 
   auto fill = [&c](int x, int y, int w, int h, Color colour) {
     if (w > 0 && h > 0) c.Fill(x, y, w, h, colour);

@@ -57,11 +57,15 @@ int Floor(float v) { return SaturateCast<int>(std::floor(static_cast<double>(v))
 Texture2D* ZivurUvuv::GroundMaterial(const std::string& path) {
   const float tile = Camera.Zoom * 128.0f * 0.125f;
   const int size = std::max(8, 8 * SaturateCast<int>(RoundHalfEven(static_cast<double>(tile))));
-  if (Canvas->Art) {
-    if (Texture2D* t = Canvas->Art->Field(path, size)) GroundMaterials[path] = t;
+  if (!Canvas->Art) return nullptr;
+  if (Texture2D* t = Canvas->Art->Field(path, size)) {
+    GroundMaterials[path] = size;
+    return t;
   }
+  // While this size is built the last one stands in, asked for again each
+  // frame so that the art library keeps it as drawn.
   const auto found = GroundMaterials.find(path);
-  return found == GroundMaterials.end() ? nullptr : found->second;
+  return found == GroundMaterials.end() ? nullptr : Canvas->Art->Field(path, found->second);
 }
 
 // Tiles an axis-aligned grid of 128-plane-pixel squares over the visible part of
@@ -121,8 +125,17 @@ void ZivurUvuv::GroundLayer(const std::function<void()>& drawMask, const Rectang
 
 void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
   PixelCanvas& c = *Canvas;
+  const bool interactive = State && Tab == GameTab::Defense && !ReportOpen;
+  const int sites = static_cast<int>(SiteFeet().size());
+  // An empty site is drawn a column or a row of pixels at a time, a thousand
+  // quads or so, and changes only with the camera and the pointer over it:
+  // those not under the pointer go into the ground's layer (one bit each).
+  std::uint64_t layered = 0;
   if (c.Art) {
-    DrawGround(zone);
+    for (int site = 0; site < sites && sites <= 64; ++site) {
+      if (!FacilityOn(zone, site) && !EmptySiteHovered(site, interactive)) layered |= std::uint64_t{1} << site;
+    }
+    DrawGround(zone, layered);
   } else {
     // Without art: the dark base and a plain earth road in 40-pixel steps along the bend.
     c.Fill(FieldArea.X, FieldArea.Y, FieldArea.Width, FieldArea.Height, Color(52, 60, 40));
@@ -133,10 +146,8 @@ void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
     }
   }
 
-  const bool interactive = State && Tab == GameTab::Defense && !ReportOpen;
-  const int sites = static_cast<int>(SiteFeet().size());
   for (int site = 0; site < sites; ++site) {
-    if (!FacilityOn(zone, site)) EmptySite(zone, site, interactive);
+    if (!FacilityOn(zone, site) && (layered >> site & 1) == 0) EmptySite(zone, site, interactive);
   }
   for (const Drawable& d : Drawables(zone, false)) d.Draw();
   if (front) DrawBattlefieldFront(zone);
@@ -146,14 +157,15 @@ void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
 // Copies the cached ground, drawing it again first when the view it was drawn
 // for has changed: the zone, the camera, the canvas size or any material or mask
 // texture (each arrives from the art library in its own time, and a material
-// changes with the zoom). Ground drawn with art missing is drawn again whenever
+// changes with the zoom) or the empty sites drawn into it with the ground
+// (`sites`, one bit each). Ground drawn with art missing is drawn again whenever
 // the art library has cached (or forgotten) a key since: until then a new
 // drawing would be the same.
-void ZivurUvuv::DrawGround(int zone) {
+void ZivurUvuv::DrawGround(int zone, std::uint64_t sites) {
   PixelCanvas& c = *Canvas;
   const auto layout = ZoneLayout(zone);
   const int width = layout->RoadWidth;
-  GroundView view{zone, Camera.Position, Camera.Zoom, c.Offset, c.Target->Width(), c.Target->Height(), {}};
+  GroundView view{zone, Camera.Position, Camera.Zoom, c.Offset, c.Target->Width(), c.Target->Height(), {}, sites};
   std::size_t n = 0;
   for (const char* path :
        {"ground/grass.png", "ground/dirt.png", "ground/ash.png", "ground/compacted-dirt.png", "ground/gravel.png"}) {
@@ -169,6 +181,10 @@ void ZivurUvuv::DrawGround(int zone) {
   if (GroundCached != view || (!GroundComplete && GroundArtChanges != c.Art->Changes)) {
     c.BeginLayer(*GroundCache);
     const bool complete = DrawGroundLayers(zone);
+    // Drawn as the battlefield draws them when the pointer is elsewhere.
+    for (int site = 0; site < 64; ++site) {
+      if ((sites >> site & 1) != 0) EmptySite(zone, site, false);
+    }
     c.EndLayer();
     GroundCached = view;
     GroundComplete = complete && std::find(view.Art.begin(), view.Art.end(), nullptr) == view.Art.end();

@@ -38,7 +38,8 @@ namespace {
 
 constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag |
                                  rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
-constexpr std::size_t kMaxDepth = 64;
+constexpr std::size_t kMaxDepth = JsonMaxDepth;
+static_assert(kMaxDepth == 64, "the nesting error names the limit");
 
 std::uint8_t K(JsonValueKind kind) { return static_cast<std::uint8_t>(kind); }
 

@@ -10,6 +10,10 @@
 
 namespace Brindlemoor {
 
+// The deepest nesting of objects and arrays the reader takes and the writer
+// writes: a document the client writes always reads back.
+inline constexpr std::size_t JsonMaxDepth = 64;
+
 class JsonError : public std::runtime_error {
  public:
   // A read error at a place in the document.

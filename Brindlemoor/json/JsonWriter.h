@@ -11,11 +11,14 @@
 // Numbers are always JSON numbers: integers in digits, doubles and floats in the
 // shortest text that reads back to the same value, decimals with every digit
 // they hold ("2.50"); a NaN or an infinity throws JsonError.
-// Commas between items and members are placed by the writer itself.
+// Commas between items and members are placed by the writer itself. Objects and
+// arrays nest at most JsonMaxDepth deep, as the reader takes them: opening one
+// more throws JsonError rather than write what could not be read back.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "Brindlemoor/json/JsonError.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/Text.h"
 
@@ -66,21 +69,23 @@ class JsonWriter {
   void RawNumber(std::string_view text) { Raw(text); }
 
   void StartObject() {
-    Separate();
+    Open();
     out_ += '{';
     needComma_ = false;
   }
   void EndObject() {
     out_ += '}';
+    --depth_;
     needComma_ = true;
   }
   void StartArray() {
-    Separate();
+    Open();
     out_ += '[';
     needComma_ = false;
   }
   void EndArray() {
     out_ += ']';
+    --depth_;
     needComma_ = true;
   }
   // A member name of a record (pre-encoded).
@@ -106,6 +111,11 @@ class JsonWriter {
   void Separate() {
     if (needComma_) out_ += ',';
   }
+  void Open() {
+    if (depth_ >= JsonMaxDepth) throw JsonError("Nesting deeper than 64 levels.");
+    ++depth_;
+    Separate();
+  }
   void Raw(std::string_view token) {
     Separate();
     out_ += token;
@@ -113,6 +123,7 @@ class JsonWriter {
   }
   std::string out_;
   bool needComma_ = false;
+  std::size_t depth_ = 0;  // objects and arrays open
 };
 
 }  // namespace Brindlemoor

@@ -208,43 +208,68 @@ float Font::LineHeight() const {
 // Layout of one line, shared by measuring and drawing: every glyph sits at its
 // exact pen position (advances and kerning in fractional pixels, never rounded
 // on the way), so that spacing stays even at any size.
+void Font::Step(LineState& s, char32_t c, float scale, float ascent) const {
+  const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_, 0);
+  if (s.previous >= 0) s.pen += static_cast<float>(face_->impl_->Kern(s.previous, g.index)) * scale;
+  s.previous = g.index;
+  if (g.atlas.Width > 0) {
+    const float gx = s.pen + static_cast<float>(g.xoff);
+    const float gy = ascent + static_cast<float>(g.yoff);
+    if (!s.ink) {
+      s.top = gy;
+      s.bottom = gy + static_cast<float>(g.atlas.Height);
+    } else {
+      s.top = std::min(s.top, gy);
+      s.bottom = std::max(s.bottom, gy + static_cast<float>(g.atlas.Height));
+    }
+    s.right = std::max(s.right, gx + static_cast<float>(g.atlas.Width));
+    s.ink = true;
+  }
+  s.pen += g.advance;
+}
+
 TextBounds Font::Bounds(std::string_view text, Vector2 position) const {
   TextBounds bounds{position.X, position.Y, position.X, position.Y};
   if (face_ == nullptr) return bounds;
   const float scale = face_->impl_->ScaleFor(pixelSize_);
   const float ascent = Ascent();
-  float pen = 0;
-  int previous = -1;
-  bool ink = false;
-  float top = 0, bottom = 0, right = 0;
-  WalkGlyphs(text, [&](char32_t c) {
-    const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_, 0);
-    if (previous >= 0) pen += static_cast<float>(face_->impl_->Kern(previous, g.index)) * scale;
-    previous = g.index;
-    if (g.atlas.Width > 0) {
-      const float gx = pen + static_cast<float>(g.xoff);
-      const float gy = ascent + static_cast<float>(g.yoff);
-      if (!ink) {
-        top = gy;
-        bottom = gy + static_cast<float>(g.atlas.Height);
-      } else {
-        top = std::min(top, gy);
-        bottom = std::max(bottom, gy + static_cast<float>(g.atlas.Height));
-      }
-      right = std::max(right, gx + static_cast<float>(g.atlas.Width));
-      ink = true;
-    }
-    pen += g.advance;
-  });
-  right = std::max(right, pen);
+  LineState s;
+  WalkGlyphs(text, [&](char32_t c) { Step(s, c, scale, ascent); });
+  const float right = std::max(s.right, s.pen);
   bounds.X2 = position.X + right;
-  if (ink) {
-    bounds.Y = position.Y + top;
-    bounds.Y2 = position.Y + bottom;
+  if (s.ink) {
+    bounds.Y = position.Y + s.top;
+    bounds.Y2 = position.Y + s.bottom;
   } else {
     bounds.Y = bounds.Y2 = position.Y + ascent;
   }
   return bounds;
+}
+
+// The state after each prefix is the state Bounds reaches there, as the same
+// steps run in the same order; the suffix is then walked from a copy of it.
+// The width is X2 - X of Bounds at the origin: right, exactly.
+std::vector<float> Font::SuffixedPrefixWidths(std::string_view text, std::string_view suffix) const {
+  std::vector<float> widths;
+  if (face_ == nullptr) {
+    widths.assign(1, 0.0f);
+    WalkGlyphs(text, [&](char32_t) { widths.push_back(0.0f); });
+    return widths;
+  }
+  const float scale = face_->impl_->ScaleFor(pixelSize_);
+  const float ascent = Ascent();
+  auto finish = [&](const LineState& prefix) {
+    LineState s = prefix;
+    WalkGlyphs(suffix, [&](char32_t c) { Step(s, c, scale, ascent); });
+    widths.push_back(std::max(s.right, s.pen));
+  };
+  LineState s;
+  finish(s);
+  WalkGlyphs(text, [&](char32_t c) {
+    Step(s, c, scale, ascent);
+    finish(s);
+  });
+  return widths;
 }
 
 Vector2 Font::MeasureString(std::string_view text) const {

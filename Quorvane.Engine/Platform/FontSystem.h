@@ -82,6 +82,11 @@ class Font {
   // The pen's travel over one line: advances and kerning, without ink overhang.
   float Advance(std::string_view text) const;
   TextBounds Bounds(std::string_view text, Vector2 position) const;
+  // What MeasureString(...).X gives for each character prefix of text followed
+  // by suffix, in one walk over text: entry k is the width of the first k
+  // characters and then suffix (entry 0: suffix alone). suffix must begin with
+  // a character's first byte, so that it cannot complete a broken one of text.
+  std::vector<float> SuffixedPrefixWidths(std::string_view text, std::string_view suffix) const;
   // Draws one line; position is its top-left. Scale multiplies every glyph
   // offset and size (the canvas draws fonts rasterised at the real target size
   // with scale 1 / Scale).
@@ -90,6 +95,17 @@ class Font {
   friend bool operator==(const Font&, const Font&) = default;
 
  private:
+  // The pen and ink of a line laid out so far (Bounds and SuffixedPrefixWidths).
+  struct LineState {
+    float pen = 0;
+    int previous = -1;
+    bool ink = false;
+    float top = 0;
+    float bottom = 0;
+    float right = 0;
+  };
+  void Step(LineState& state, char32_t c, float scale, float ascent) const;
+
   FontFace* face_ = nullptr;
   int pixelSize_ = 0;
 };

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "EngineTestSupport.h"
@@ -177,6 +179,66 @@ TEST_F(Art, ARefreshedKeyIsBuiltEvenLate) {
   }
   EXPECT_TRUE(library.Cache.contains("k39"));
   EXPECT_FALSE(library.Cache.contains("k35"));  // waited more than 30 frames unasked
+}
+
+// A field zoomed from 0.5 to 1.7 and back, again and again: each frame asks for
+// two sprites at heights that follow the zoom and an icon of one size. The cache stays within its budget but for what
+// the frame before drew, never forgets a texture that frame drew, and builds a forgotten key again to the same pixels.
+TEST(ArtBudget, ZoomingAboutKeepsTheCacheWithinItsBudget) {
+  auto source = std::make_shared<MemoryAssetSource>();
+  source->Add("props/tree.png", BlockPng(120, 240, {10, 20, 100, 200}));
+  source->Add("props/rock.png", BlockPng(90, 60, {5, 5, 80, 50}));
+  source->Add("icons/food.png", Testing::SolidPng(24, 24, Color(90, 140, 40)));
+  {
+    RecordingGraphicsDevice device;
+    ArtLibrary library(device, source, false);
+    library.CacheBudget = 64 << 10;  // less than some frames draw
+    const auto texelsOf = [](const Texture2D* t) { return static_cast<const MemoryTexture*>(t)->Texels(); };
+    std::map<std::string, std::vector<Color>> firstBuilt;  // key -> its pixels when first built
+    std::map<const Texture2D*, std::string> lastDrawn;     // what the frame before drew
+    std::size_t mostTextures = 0;
+    int frame = 0;
+    for (int trip = 0; trip < 6; ++trip) {
+      // Each zoom is held for three frames, so that building one image a frame keeps up.
+      for (int step = 0; step <= 3 * 240 + 2; ++step, ++frame) {
+        const int hundredths = step / 3 <= 120 ? step / 3 : 240 - step / 3;
+        const float zoom = 0.5f + 0.01f * static_cast<float>(hundredths);
+        std::set<std::string> before;
+        for (const auto& [key, texture] : library.Cache) before.insert(key);
+        library.Pump(6);
+        std::int64_t keptBytes = 0;  // drawn by the frame before, or brought by this pump
+        for (const auto& [texture, key] : lastDrawn) {
+          const auto cached = library.Cache.find(key);
+          ASSERT_TRUE(cached != library.Cache.end() && cached->second.get() == texture) << key << " frame " << frame;
+          keptBytes += std::int64_t{4} * texture->Width() * texture->Height();
+        }
+        for (const auto& [key, texture] : library.Cache) {
+          if (texture && !before.contains(key)) keptBytes += std::int64_t{4} * texture->Width() * texture->Height();
+        }
+        EXPECT_LE(library.CachedBytes, library.CacheBudget + keptBytes) << "frame " << frame;
+        lastDrawn.clear();
+        const int zoomed = static_cast<int>(std::lround(zoom * 50.0f));
+        const std::pair<std::string, Texture2D*> drawn[] = {
+            {"props/tree.png@" + std::to_string(4 * zoomed), library.Sprite("props/tree.png", 4 * zoomed)},
+            {"props/rock.png@" + std::to_string(zoomed), library.Sprite("props/rock.png", zoomed)},
+            {"icons/food.png@24", library.Sprite("icons/food.png", 24)}};
+        for (const auto& [key, texture] : drawn) {
+          if (texture == nullptr) continue;
+          lastDrawn[texture] = key;
+          const auto [first, isNew] = firstBuilt.emplace(key, texelsOf(texture));
+          EXPECT_TRUE(isNew || first->second == texelsOf(texture)) << key << " built again differently";
+        }
+        std::size_t textures = 0;
+        for (const auto& [key, texture] : library.Cache) textures += texture != nullptr;
+        mostTextures = std::max(mostTextures, textures);
+      }
+    }
+    EXPECT_GT(library.Evictions, 0u);
+    // 61 heights of each prop were drawn; far fewer were ever held at once.
+    EXPECT_GT(firstBuilt.size(), 100u);
+    EXPECT_LT(mostTextures, firstBuilt.size() / 2);
+    EXPECT_TRUE(library.Cache.contains("icons/food.png@24")) << "drawn every frame";
+  }
 }
 
 TEST_F(Art, ALargeImageGoesUpOverFramesAndIsHandedOutOnlyWhole) {

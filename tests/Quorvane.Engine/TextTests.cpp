@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "EngineTestSupport.h"
+#include "Quorvane.Core/TextUtil.h"
 
 namespace Quorvane::Engine {
 namespace {
@@ -294,6 +295,53 @@ TEST(TextLayout, FitEndsTooLongLinesWithAnEllipsis) {
   // Widths compare in canvas pixels: at scale 2 the font measures twice as wide.
   EXPECT_EQ(PixelCanvas::Fit(rc.canvas.Regular->GetFont(font.PixelSize() * 2), "HOLD THE LINE", holdWidth, 2.0f),
             "HOLD" + kEllipsis);
+}
+
+// Fit measured once must cut where measuring every shorter prefix cuts: the
+// reference below is that plain search, from the longest prefix down.
+std::string FitByEveryPrefix(const Font& font, std::string_view line, int maxWidth, float scale) {
+  if (font.MeasureString(line).X / scale <= static_cast<float>(maxWidth)) return std::string(line);
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 0, length = 1; at < line.size(); at += length) {
+    Core::DecodeUtf8(line, at, length);
+    ends.push_back(at + length);
+  }
+  for (std::size_t n = ends.size(); n >= 1; --n) {
+    const std::string candidate = Core::TrimEnd(line.substr(0, ends[n - 1])) + kEllipsis;
+    if (font.MeasureString(candidate).X / scale <= static_cast<float>(maxWidth)) return candidate;
+  }
+  return std::string();
+}
+
+TEST(TextLayout, FitCutsWhereMeasuringEveryPrefixCuts) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  const std::string lines[] = {
+      "",
+      "W",  // one glyph, wider than the narrow widths
+      "HOLD THE LINE",
+      "AV To Wa Ty",                                                     // kerned pairs
+      "HOLD   \t  THE\xC2\xA0\xC2\xA0LINE   ",                           // runs of white space, NBSP, trailing
+      "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9",                    // two-byte characters
+      "\xE2\x80\x94 \xE3\x80\x80\xE6\x9D\xB1\xE4\xBA\xAC \xE2\x80\xA6",  // dash, ideographic space, CJK, ellipsis
+      "A\xF0\x9F\x98\x80 B\xF0\x9F\x98\x80 C",                           // beyond the BMP
+      "BAD\xE2\x80 \xFF\x80TAIL\xE2",                                    // broken sequences and a cut-off last one
+      "\xE2\x80\x83\xE2\x80\x83\xE2\x80\x83",                            // nothing but white space
+  };
+  for (const int sizeClass : {1, 3}) {
+    for (const float scale : {1.0f, 1.5f}) {
+      const Font base = rc.canvas.Face("x", rc.canvas.Ink, sizeClass).Font;
+      const Font font = rc.canvas.Regular->GetFont(static_cast<int>(std::lround(base.PixelSize() * scale)));
+      for (const std::string& line : lines) {
+        const int whole = static_cast<int>(std::ceil(font.MeasureString(line).X / scale));
+        // Every width from none to the whole line, so each candidate's exact fit is met.
+        for (int maxWidth = -1; maxWidth <= whole + 1; ++maxWidth) {
+          EXPECT_EQ(PixelCanvas::Fit(font, line, maxWidth, scale), FitByEveryPrefix(font, line, maxWidth, scale))
+              << "line '" << line << "' width " << maxWidth << " scale " << scale;
+        }
+      }
+    }
+  }
 }
 
 TEST(TextLayout, ALaidOutTextIsReusedOnlyForTheSameTextColourClassAndWidth) {

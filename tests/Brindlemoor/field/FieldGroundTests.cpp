@@ -87,9 +87,9 @@ TEST_F(FieldTest, GroundCallSequence) {
     spriteModes.push_back(mode);
   }
   // Base and grass; seven masked layers (three terrain, four road) each
-  // alpha-only, weighted, alpha-only; the multiplied shading; then the shadows of
-  // the camp items. The empty plots' masked dirt follows.
-  const std::vector<int> want{0, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 3, 0};
+  // alpha-only, weighted, alpha-only; the multiplied shading; then, into the
+  // same layer, the empty plots' masked dirt.
+  const std::vector<int> want{0, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 3, 1};
   ASSERT_GE(modes.size(), want.size());
   EXPECT_EQ(std::vector<int>(modes.begin(), modes.begin() + static_cast<std::ptrdiff_t>(want.size())), want);
 

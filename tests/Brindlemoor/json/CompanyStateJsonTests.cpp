@@ -720,6 +720,35 @@ TEST(CompanyStateJson, OldCampRecursionIsBoundedByTheNestingLimit) {
   EXPECT_THROW(Read(nested(32, "{}")), JsonError);                         // 65 levels
 }
 
+// A written state is deeper than the document it was read from (every record
+// writes all its members): the writer refuses a state the reader would refuse
+// as too deep, and what it does write reads back to the same write.
+TEST(CompanyStateJson, WhatTheWriterWritesTheReaderReads) {
+  auto nested = [](int camps) {
+    std::string doc;
+    for (int i = 0; i < camps; ++i) doc += R"({"zone":)" + std::to_string(i) + R"(,"evacuation":{"oldCamp":)";
+    doc += "{}";
+    for (int i = 0; i < camps; ++i) doc += "}}";
+    return doc;
+  };
+  int written = 0;
+  for (int camps = 0; camps <= 31; ++camps) {
+    const Ref<CompanyState> s = Read(nested(camps));
+    std::string text;
+    try {
+      text = JsonWrite(s);
+    } catch (const JsonError& e) {
+      EXPECT_EQ(e.Reason(), "Nesting deeper than 64 levels.");
+      EXPECT_FALSE(e.HasPlace());
+      continue;
+    }
+    ++written;
+    EXPECT_EQ(JsonWrite(Read(text)), text) << camps << " old camps";
+  }
+  EXPECT_GT(written, 0);
+  EXPECT_THROW(JsonWrite(Read(nested(31))), JsonError);
+}
+
 // The typed collection entries of the first half's records.
 TEST(CompanyStateJson, CollectionEntriesOfTheStateRecords) {
   const ClientJson& json = ClientJson::Default();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,6 +20,43 @@ std::string Quoted(std::string_view s) {
   std::string out;
   JsonWriter::AppendQuoted(out, s);
   return out;
+}
+
+// Nested containers, objects (member "k") and arrays taking turns, around one
+// number; `siblings` of them side by side in a root array when above 0.
+std::string Nested(std::size_t depth, std::size_t siblings) {
+  JsonWriter w;
+  if (siblings > 0) w.StartArray();
+  for (std::size_t s = 0; s < std::max<std::size_t>(siblings, 1); ++s) {
+    for (std::size_t i = 0; i < depth; ++i) {
+      if (i % 2 == 0) {
+        w.StartObject();
+        w.Key("k");
+      } else {
+        w.StartArray();
+      }
+    }
+    w.Int32(1);
+    for (std::size_t i = depth; i-- > 0;) i % 2 == 0 ? w.EndObject() : w.EndArray();
+  }
+  if (siblings > 0) w.EndArray();
+  return w.Take();
+}
+
+TEST(JsonWriter, NestsNoDeeperThanTheReaderReads) {
+  struct Case {
+    std::size_t depth, siblings;
+    bool writes;
+  } cases[] = {{64, 0, true}, {65, 0, false}, {63, 3, true}, {64, 2, false}, {200, 0, false}};
+  for (const Case& c : cases) {
+    if (c.writes) {
+      const std::string text = Nested(c.depth, c.siblings);
+      EXPECT_NO_THROW(JsonElement::Parse(text)) << c.depth << " x " << c.siblings;
+    } else {
+      EXPECT_THROW(Nested(c.depth, c.siblings), JsonError) << c.depth << " x " << c.siblings;
+    }
+  }
+  EXPECT_THROW(JsonElement::Parse("[" + Nested(64, 0) + "]"), JsonError);  // the reader's own limit
 }
 
 TEST(JsonWriter, EscapesExactlyTheClientsSet) {
