@@ -1,6 +1,6 @@
 // Writes the SVG source of one figure image: an animation frame of a soldier,
 // enemy or worker ("troops-animated/<art>/<facing>/<frame>.svg"), a troop's
-// static sprite ("troops/<job>.svg"), the arrow effect or the wordmark. The
+// static sprite ("troops/<job>.svg"), an effect or the wordmark. The
 // build renders each with rsvg-convert, one process per image, so the renders
 // run in parallel.
 //
@@ -14,7 +14,7 @@
 // Usage:
 //   generate_figures frame <art> <facing> <frame> <output.svg>
 //   generate_figures sprite <job> <output.svg>
-//   generate_figures arrow <output.svg>
+//   generate_figures arrow|bolt|heal|melee-impact <output.svg>
 //   generate_figures wordmark <output.svg>
 #include <cmath>
 #include <cstdio>
@@ -56,16 +56,38 @@ struct FrameSet {
 // The client's frame table (its rows must agree: the art tests compare them).
 const std::map<std::string, FrameSet>& Frames() {
   static const std::map<std::string, FrameSet> frames{
-      {"pikeman", {1005, 644, 826, 610}},         {"shield-bearer", {1006, 593, 826, 580}},
-      {"archer", {1022, 562, 835, 591}},          {"field-medic", {988, 527, 809, 636}},
-      {"supply-runner", {978, 559, 813, 641}},    {"hollow-soldier", {1046, 515, 834, 592}},
-      {"husk-guard", {973, 472, 828, 625}},       {"blightling", {927, 495, 822, 651}},
-      {"ironhide", {922, 490, 803, 675}},         {"venom-spitter", {950, 530, 775, 485}},
-      {"brood-tender", {914, 491, 814, 710}},     {"spore-caller", {975, 529, 851, 637}},
-      {"hollow-arbalist", {1026, 534, 844, 613}}, {"hollow-cantor", {962, 539, 828, 669}},
-      {"chain-hexer", {1021, 575, 850, 640}},     {"farmer", {910, 523, 774, 660}},
-      {"lumberjack", {896, 505, 773, 648}},       {"miner", {896, 546, 775, 683}},
+      {"pikeman", {1005, 644, 826, 610}},
+      {"shield-bearer", {1006, 593, 826, 580}},
+      {"archer", {1022, 562, 835, 591}},
+      {"field-medic", {988, 527, 809, 636}},
+      {"supply-runner", {978, 559, 813, 641}},
+      {"hollow-soldier", {1046, 515, 834, 592}},
+      {"husk-guard", {973, 472, 828, 625}},
+      {"blightling", {927, 495, 822, 651}},
+      {"ironhide", {922, 490, 803, 675}},
+      {"venom-spitter", {950, 530, 775, 485}},
+      {"brood-tender", {914, 491, 814, 710}},
+      {"spore-caller", {975, 529, 851, 637}},
+      {"hollow-arbalist", {1026, 534, 844, 613}},
+      {"hollow-cantor", {962, 539, 828, 669}},
+      {"chain-hexer", {1021, 575, 850, 640}},
+      {"farmer", {910, 523, 774, 660}},
+      {"lumberjack", {896, 505, 773, 648}},
+      {"miner", {896, 546, 775, 683}},
       {"builder", {932, 554, 791, 678}},
+      {"sentinel", {964, 556, 816, 612}},
+      {"rearguard", {977, 614, 807, 608}},
+      {"bulwark", {982, 601, 823, 599}},
+      {"bondwarden", {982, 607, 781, 705}},
+      {"armor-breaker", {984, 526, 810, 601}},
+      {"handler", {1030, 620, 821, 675}},
+      {"crossbowman", {942, 580, 785, 627}},
+      {"arbalester", {975, 575, 824, 638}},
+      {"elemental-novice", {989, 562, 817, 598}},
+      {"frost-adept", {995, 570, 817, 615}},
+      {"conjurer", {1017, 575, 822, 623}},
+      {"antidote-specialist", {977, 528, 840, 664}},
+      {"trauma-specialist", {968, 575, 823, 644}},
   };
   return frames;
 }
@@ -202,6 +224,7 @@ struct Look {
   std::string backColour = Leather;
   Style style = Style::Swing;
   bool robe = false, apron = false, cross = false, glow = false;
+  bool crystal = false;  // a staff's head: a long crystal rather than an orb
   std::string glowColour = "#9fe8ff";
   double bulk = 1;    // torso width factor
   double hunch = 0;   // forward lean of the torso, degrees
@@ -324,8 +347,8 @@ struct Figure {
     }
     if (look.cross) {
       const P c = hip + axis * 0.6 + n * (w * 0.35);
-      svg.Bar(c + P{0, -0.045}, c + P{0, 0.045}, 0.03, Red);
-      svg.Bar(c + P{-0.045, 0}, c + P{0.045, 0}, 0.03, Red);
+      svg.Bar(c + P{0, -0.045}, c + P{0, 0.045}, 0.03, look.trim);
+      svg.Bar(c + P{-0.045, 0}, c + P{0.045, 0}, 0.03, look.trim);
     }
   }
 
@@ -493,7 +516,12 @@ struct Figure {
       }
       case Gear::Staff: {
         svg.Limb(along(-0.3), along(0.2), 0.026, WoodDark);
-        svg.Circle(along(0.23), 0.045, look.glowColour);
+        if (look.crystal) {
+          svg.Poly({along(0.17), along(0.23) + Polar(a + 90, 0.04), along(0.31), along(0.23) - Polar(a + 90, 0.04)},
+                   look.glowColour);
+        } else {
+          svg.Circle(along(0.23), 0.045, look.glowColour);
+        }
         break;
       }
       case Gear::Hoe:
@@ -752,14 +780,14 @@ std::map<std::string, Look> Looks() {
   l.trim = "#d04a3a";
   add("sentinel", l);
   l = {};
-  l.cloth = "#6c4a8a";
+  l.cloth = "#8a2f52";
   l.trim = Gold;
   l.legs = "#3e3a44";
   l.head = Head::Helmet;
   l.headColour = SteelDark;
   l.gear = Gear::Sword;
   l.shield = Shield::Kite;
-  l.shieldColour = "#7b4fa0";
+  l.shieldColour = "#a83c66";
   l.style = Style::Swing;
   add("rearguard", l);
   l = {};
@@ -768,27 +796,28 @@ std::map<std::string, Look> Looks() {
   l.legs = "#3e4650";
   l.head = Head::Helmet;
   l.headColour = Steel;
-  l.gear = Gear::None;
+  l.gear = Gear::Hammer;
   l.shield = Shield::Tower;
   l.shieldColour = "#a5aeb6";
   l.style = Style::Swing;
   l.bulk = 1.25;
   add("bulwark", l);
   l = {};
-  l.cloth = "#2f7a6a";
+  l.cloth = "#a0582e";
   l.trim = Gold;
   l.legs = "#3a4440";
-  l.head = Head::Hair;
-  l.headColour = "#5a3a22";
-  l.gear = Gear::Chain;
-  l.glowColour = "#bff5e8";
+  l.head = Head::Helmet;
+  l.headColour = SteelDark;
+  l.gear = Gear::Spear;
+  l.shield = Shield::Round;
+  l.shieldColour = "#8a6a3a";
   l.back = Back::Cloak;
-  l.backColour = "#1f5a4c";
-  l.style = Style::Swing;
+  l.backColour = "#6a5026";
+  l.style = Style::Thrust;
   add("bondwarden", l);
   l = {};
-  l.cloth = "#8e3030";
-  l.trim = SteelDark;
+  l.cloth = "#45464e";
+  l.trim = Red;
   l.legs = "#3a3030";
   l.head = Head::Helmet;
   l.headColour = "#5a5f66";
@@ -808,7 +837,7 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Thrust;
   add("handler", l);
   l = {};
-  l.cloth = "#3a5a3a";
+  l.cloth = "#7a7a34";
   l.trim = Leather;
   l.legs = "#4a4038";
   l.head = Head::Kettle;
@@ -817,14 +846,14 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Shoot;
   add("crossbowman", l);
   l = {};
-  l.cloth = "#2f4f6f";
-  l.trim = Leather;
+  l.cloth = "#2e5e3c";
+  l.trim = Gold;
   l.legs = "#3e4650";
   l.head = Head::Helmet;
   l.headColour = SteelDark;
   l.gear = Gear::Arbalest;
   l.shield = Shield::Pavise;
-  l.shieldColour = "#c9a04a";
+  l.shieldColour = "#4f8f3a";
   l.style = Style::Shoot;
   add("arbalester", l);
   l = {};
@@ -846,6 +875,7 @@ std::map<std::string, Look> Looks() {
   l.head = Head::Hood;
   l.headColour = "#5e98c8";
   l.gear = Gear::Staff;
+  l.crystal = true;
   l.glowColour = "#e0f8ff";
   l.style = Style::Cast;
   add("frost-adept", l);
@@ -862,7 +892,7 @@ std::map<std::string, Look> Looks() {
   add("conjurer", l);
   l = {};
   l.cloth = "#a8c84a";
-  l.trim = "#4a6a2a";
+  l.trim = Red;
   l.legs = "#4a5038";
   l.head = Head::Coif;
   l.headColour = "#e8e8c8";
@@ -874,14 +904,14 @@ std::map<std::string, Look> Looks() {
   l.style = Style::Tend;
   add("antidote-specialist", l);
   l = {};
-  l.cloth = "#e8e0d0";
-  l.trim = "#8a2a2a";
+  l.cloth = "#c05656";
+  l.trim = White;
   l.legs = "#4a3a3a";
-  l.head = Head::Cap;
-  l.headColour = "#a83232";
+  l.head = Head::Coif;
+  l.headColour = White;
   l.cross = true;
   l.gear = Gear::Bandage;
-  l.back = Back::Satchel;
+  l.back = Back::Frame;
   l.backColour = "#8a2a2a";
   l.style = Style::Tend;
   l.apron = false;
@@ -1321,17 +1351,75 @@ std::string SpriteDocument(const std::string& body) {
   return out.str();
 }
 
-// The arrow effect: a shaft pointing along +x (the flight's direction),
-// drawn rotated by the flight's angle.
-std::string ArrowDocument() {
+// A missile: a shaft pointing along +x (the flight's direction), drawn rotated
+// by the flight's angle, with its head and its fletching, on a 96 x 14 canvas.
+struct MissileShape {
+  double tail, tip, outline, width;
+  const char* shaft;
+  std::string head, fletching;
+  const char* vanes;
+  double vaneOutline;
+};
+
+std::string MissileDocument(const MissileShape& m) {
   Svg svg;
   svg.out << "<svg xmlns='http://www.w3.org/2000/svg' width='96' height='14' viewBox='0 0 96 14'>";
-  svg.Path("M8 7 L82 7", "none", Outline, 4.5);
-  svg.Path("M8 7 L82 7", "none", Wood, 2.5);
-  svg.Path("M78 2 L94 7 L78 12 Z", Steel, Outline, 1.5);
-  svg.Path("M3 2.5 H14 L20 7 L14 11.5 H3 L7 7 Z", Red, Outline, 1.2);
+  const std::string shaft = "M" + Svg::N(m.tail) + " 7 L" + Svg::N(m.tip) + " 7";
+  svg.Path(shaft, "none", Outline, m.outline);
+  svg.Path(shaft, "none", m.shaft, m.width);
+  svg.Path(m.head, Steel, Outline, 1.5);
+  svg.Path(m.fletching, m.vanes, Outline, m.vaneOutline);
   svg.out << "</svg>\n";
   return svg.out.str();
+}
+
+// The arrow of bows: long and thin, red fletching.
+std::string ArrowDocument() {
+  return MissileDocument(
+      {8, 82, 4.5, 2.5, Wood, "M78 2 L94 7 L78 12 Z", "M3 2.5 H14 L20 7 L14 11.5 H3 L7 7 Z", Red, 1.2});
+}
+
+// The bolt of crossbows and arbalests: shorter and stouter than the arrow, a
+// square-shouldered head and short leather vanes.
+std::string BoltDocument() {
+  return MissileDocument(
+      {14, 76, 6.5, 4, WoodDark, "M70 2.5 H82 L93 7 L82 11.5 H70 Z", "M9 3 H21 L25 7 L21 11 H9 L12 7 Z", Leather, 1.4});
+}
+
+// The two field effects on a 64 x 64 canvas: a healing cross in a soft glow
+// with sparks, and the burst of a blow landing. The field fades both by their
+// tint as the effect runs out.
+std::string EffectDocument(const std::string& body) {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>" + body + "</svg>\n";
+}
+
+// A star of n points about the centre between the two radii, the first point
+// up, turned by the given degrees.
+std::string StarPath(P centre, int points, double outer, double inner, double turn) {
+  std::string d;
+  for (int i = 0; i < 2 * points; ++i) {
+    const P p = centre + Polar(turn - 90 + i * 180.0 / points, i % 2 == 0 ? outer : inner);
+    d += (i == 0 ? "M" : " L") + Svg::Pt(p);
+  }
+  return d + " Z";
+}
+
+std::string HealDocument() {
+  Svg svg;
+  svg.Circle({32, 32}, 28, "#eaffdc' fill-opacity='0.3", false);
+  svg.Circle({32, 32}, 21, "#eaffdc' fill-opacity='0.45", false);
+  const std::string cross = "M26 10 H38 V26 H54 V38 H38 V54 H26 V38 H10 V26 H26 Z";
+  svg.Path(cross, "#6fcf5e", Outline, 3);
+  svg.Path("M29 14 H35 V29 H50 V35 H35 V50 H29 V35 H14 V29 H29 Z", "#c4f5b0", "none", 0);
+  for (const P at : {P{11, 12}, P{54, 15}, P{51, 53}}) svg.Path(StarPath(at, 4, 7, 1.8, 0), "#ffffff", Outline, 1);
+  return EffectDocument(svg.out.str());
+}
+
+std::string ImpactDocument() {
+  Svg svg;
+  svg.Path(StarPath({32, 32}, 9, 30, 13, 8), "#ffd866", Outline, 2.5);
+  svg.Path(StarPath({32, 32}, 9, 18, 8, 28), "#fff8e0", "none", 0);
+  return EffectDocument(svg.out.str());
 }
 
 // The wordmark: an emblem over the game's name in drawn capitals and a rule
@@ -1417,7 +1505,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: generate_figures frame <art> <facing> <frame> <out.svg>\n"
                "       generate_figures sprite <job> <out.svg>\n"
-               "       generate_figures arrow|wordmark <out.svg>\n");
+               "       generate_figures arrow|bolt|heal|melee-impact|wordmark <out.svg>\n");
   return 2;
 }
 
@@ -1456,7 +1544,12 @@ int main(int argc, char** argv) {
     FramePose(figure.look, "idle-00", figure.pose);
     return Write(args[2], SpriteDocument(figure.Draw())) ? 0 : 1;
   }
-  if (args[0] == "arrow" && args.size() == 2) return Write(args[1], ArrowDocument()) ? 0 : 1;
+  if (args.size() == 2) {
+    const std::map<std::string, std::string (*)()> effects{
+        {"arrow", ArrowDocument}, {"bolt", BoltDocument}, {"heal", HealDocument}, {"melee-impact", ImpactDocument}};
+    if (const auto effect = effects.find(args[0]); effect != effects.end())
+      return Write(args[1], effect->second()) ? 0 : 1;
+  }
   if (args[0] == "wordmark" && args.size() == 2) return Write(args[1], WordmarkDocument()) ? 0 : 1;
   return Usage();
 }

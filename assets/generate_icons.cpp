@@ -1,5 +1,5 @@
-// Writes the gear and resource icons as SVG sources in the client's palette,
-// and the credits file that names each icon's set, author and licence.
+// Writes the gear, resource and technique icons as SVG sources in the client's
+// palette, and the credits file that names each icon's set, author and licence.
 //
 // The icons come from the Game Icons set in its Iconify JSON form (fetched and
 // checked by scripts/setup): every icon is a 512 x 512 body of paths filled
@@ -7,13 +7,18 @@
 // outline behind it, so that it reads on the dark panels and on the field; the
 // build then renders the SVG to PNG with rsvg-convert.
 //
-// Usage: generate_icons <icons.json> <info.json> <icon list> <svg folder> <credits file>
-// The icon list has one "art-path icon-name" pair a line; '#' starts a comment.
+// Usage: generate_icons <icons.json> <info.json> <svg folder> <credits file> <icon list>...
+// An icon list has one "art-path icon-name [#rrggbb]" row a line, the colour
+// being the ink to draw that icon in instead of the palette's; a line that
+// starts with '#' is a comment. No two rows of all the lists may draw the same
+// icon in the same ink: rows that share an icon are told apart by their ink.
 #include <rapidjson/document.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -65,26 +70,50 @@ int Dimension(const rapidjson::Value& icon, const rapidjson::Document& set, cons
   return 16;  // the Iconify default
 }
 
-std::vector<std::pair<std::string, std::string>> ReadList(const std::filesystem::path& path) {
-  std::vector<std::pair<std::string, std::string>> rows;
+struct Row {
+  std::string artPath, icon, ink;
+};
+
+bool IsColour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
+void ReadList(const std::filesystem::path& path, std::vector<Row>& rows) {
   std::istringstream lines(ReadFile(path));
   std::string line;
   while (std::getline(lines, line)) {
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
-    std::string artPath, icon, extra;
-    if (!(words >> artPath)) continue;
-    if (!(words >> icon) || (words >> extra)) throw std::runtime_error("bad icon list line: " + line);
-    rows.emplace_back(artPath, icon);
+    Row row;
+    if (!(words >> row.artPath) || row.artPath[0] == '#') continue;
+    std::string extra;
+    if (!(words >> row.icon) || ((words >> row.ink) && !IsColour(row.ink)) || (words >> extra))
+      throw std::runtime_error("bad icon list line: " + line);
+    if (row.ink.empty()) row.ink = Ink;
+    rows.push_back(std::move(row));
   }
-  return rows;
 }
 
-std::string Restyle(const std::string& body, int width, int height) {
+// Two rows that would draw the same picture: the same icon in the same ink.
+void RefuseLookalikes(const std::vector<Row>& rows) {
+  std::map<std::pair<std::string, std::string>, std::string> seen;
+  for (const Row& row : rows) {
+    const auto [at, fresh] = seen.emplace(std::make_pair(row.icon, row.ink), row.artPath);
+    if (!fresh) {
+      throw std::runtime_error(row.artPath + " and " + at->second + " would both draw \"" + row.icon + "\" in " +
+                               row.ink + ": give one an ink of its own");
+    }
+  }
+}
+
+std::string Restyle(const std::string& body, int width, int height, const std::string& ink) {
   // A margin of 24 units keeps the 28-unit outline inside the picture.
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-24 -24 " << width + 48 << ' ' << height + 48
-      << "\" width=\"" << width + 48 << "\" height=\"" << height + 48 << "\" color=\"" << Ink << "\">\n"
+      << "\" width=\"" << width + 48 << "\" height=\"" << height + 48 << "\" color=\"" << ink << "\">\n"
       << "<g stroke=\"" << Outline << "\" stroke-width=\"28\" stroke-linejoin=\"round\" paint-order=\"stroke\">" << body
       << "</g>\n</svg>\n";
   return svg.str();
@@ -93,15 +122,17 @@ std::string Restyle(const std::string& body, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::cerr << "usage: generate_icons <icons.json> <info.json> <icon list> <svg folder> <credits file>\n";
+  if (argc < 6) {
+    std::cerr << "usage: generate_icons <icons.json> <info.json> <svg folder> <credits file> <icon list>...\n";
     return 2;
   }
   try {
     const rapidjson::Document set = ParseJson(argv[1]);
     const rapidjson::Document info = ParseJson(argv[2]);
-    const auto rows = ReadList(argv[3]);
-    const std::filesystem::path svgFolder = argv[4];
+    const std::filesystem::path svgFolder = argv[3];
+    std::vector<Row> rows;
+    for (int i = 5; i < argc; ++i) ReadList(argv[i], rows);
+    RefuseLookalikes(rows);
 
     if (!set.HasMember("icons") || !set["icons"].IsObject()) throw std::runtime_error("icons.json has no icons");
     const rapidjson::Value& icons = set["icons"];
@@ -112,20 +143,20 @@ int main(int argc, char** argv) {
     const std::string licenceUrl = Member(info["license"], "url");
 
     std::ostringstream credits;
-    credits << "Gear and resource icons\n\n"
+    credits << "Gear, resource and technique icons\n\n"
             << "These icons are from the " << setName << " set by " << author << " (" << authorUrl << "),\n"
             << "under " << licence << " (" << licenceUrl << "),\n"
             << "taken from the npm package @iconify-json/game-icons 1.2.4. They were restyled\n"
             << "for this client: recoloured and given a dark outline.\n\n";
-    for (const auto& [artPath, name] : rows) {
-      if (!icons.HasMember(name.c_str())) throw std::runtime_error("the set has no icon \"" + name + "\"");
-      const rapidjson::Value& icon = icons[name.c_str()];
+    for (const Row& row : rows) {
+      if (!icons.HasMember(row.icon.c_str())) throw std::runtime_error("the set has no icon \"" + row.icon + "\"");
+      const rapidjson::Value& icon = icons[row.icon.c_str()];
       const std::string body = Member(icon, "body");
-      WriteFile(svgFolder / (artPath + ".svg"),
-                Restyle(body, Dimension(icon, set, "width"), Dimension(icon, set, "height")));
-      credits << artPath << ".png: \"" << name << "\" by " << author << ", " << licence << "\n";
+      WriteFile(svgFolder / (row.artPath + ".svg"),
+                Restyle(body, Dimension(icon, set, "width"), Dimension(icon, set, "height"), row.ink));
+      credits << row.artPath << ".png: \"" << row.icon << "\" by " << author << ", " << licence << "\n";
     }
-    WriteFile(argv[5], credits.str());
+    WriteFile(argv[4], credits.str());
   } catch (const std::exception& error) {
     std::cerr << "generate_icons: " << error.what() << "\n";
     return 1;

@@ -65,7 +65,7 @@ void CampScreen::Draw(ScreenContext& ctx) {
 
   switch (View()) {
     case CampView::Depots:
-      // The forward depots view draws here once it exists.
+      Depots.Draw(ctx, DepotZone, DepotSection);
       break;
     case CampView::MedicBags:
       DrawMedicalLogistics(ctx);

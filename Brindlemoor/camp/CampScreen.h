@@ -9,7 +9,7 @@
 //   OPERATIONS   WorkPanel: work assignment, medical workshop (camp/WorkPanel.*),
 //                then RecoveryPanel (camp/RecoveryPanel.*) below the assignment
 //   MEDIC BAGS   MedicBagsPanel (camp/MedicBagsPanel.*)
-//   DEPOTS       the forward depots (not drawn here yet)
+//   DEPOTS       DepotsPanel: the forward depots and caravans (camp/DepotsPanel.*)
 //
 // The dossier's WORK section draws the medical workshop and the recovery panel
 // through DrawMedicalWork and DrawRecovery; the market's vault draws the runner
@@ -20,6 +20,7 @@
 
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/camp/ConstructionPanel.h"
+#include "Brindlemoor/camp/DepotsPanel.h"
 #include "Brindlemoor/camp/MedicBagsPanel.h"
 #include "Brindlemoor/camp/WorkPanel.h"
 #include "Quorvane.Core/Decimal.h"
@@ -63,6 +64,7 @@ class CampScreen {
   ConstructionPanel Construction;
   WorkPanel Work;
   MedicBagsPanel MedicBags;
+  DepotsPanel Depots;
 };
 
 }  // namespace Brindlemoor

@@ -62,6 +62,12 @@ struct Card {
   const FacilityDefinition& f;
   int x, y;
   const std::optional<std::pair<std::int32_t, std::int32_t>>& buildSite;
+  // Where the building's art starts, from the card's corner (none drawn: past the card).
+  int artLeft = 1000, artTop = 1000;
+
+  // The width a line at that row may take: 456, or up to the art when the
+  // line's row (about 14 px high) reaches down beside it.
+  int Room(int row) const { return row + 14 <= artTop ? 456 : std::min(456, artLeft - 8); }
 
   void Draw() {
     auto& c = ctx.Canvas();
@@ -81,17 +87,25 @@ struct Card {
       if (site && site->FacilityId == f.Id && site->Damaged) ++damaged;
     }
 
+    // The building stands at the card's right edge, its foot at y + 92, fitted
+    // into 100 x 48 px; the lines beside it end short of it.
     if (c.Art) {
       if (const auto* texture = c.Art->Sprite("buildings/" + f.Id + ".png", 64)) {
         std::optional<Quorvane::Engine::Color> tint;
         if (!built) tint = Quorvane::Engine::Color::White() * 0.55f;
-        c.Sprite(texture, {static_cast<float>(x + 420), static_cast<float>(y + 92)}, 1, tint);
+        const float w = static_cast<float>(std::max(texture->Width(), 1));
+        const float h = static_cast<float>(std::max(texture->Height(), 1));
+        const float scale = std::min({1.0f, 100 / w, 48 / h});
+        const int shownW = static_cast<int>(w * scale), shownH = static_cast<int>(h * scale);
+        c.Sprite(texture, {static_cast<float>(x + 465 - shownW / 2), static_cast<float>(y + 92)}, scale, tint);
+        artLeft = 465 - shownW;
+        artTop = 92 - shownH;
       }
     }
     const std::string title = f.Name + (count > 1 ? " X" + Int(count) : "");
     Line(ctx, title, x, y, built ? C::Good : C::Accent, 456, 2);
     if (tent) Line(ctx, "NEEDS FOOD + MEDICAL", x + c.TextWidth(title, 2) + 14, y + 3, C::Accent);
-    Line(ctx, PhaseCosts(f.Timber, f.Iron, f.Gold), x, y + 24, C::Dim, 456);
+    Line(ctx, PhaseCosts(f.Timber, f.Iron, f.Gold), x, y + 24, C::Dim, Room(24));
     const std::string damage = damaged > 0 ? " / " + Int(damaged) + " DAMAGED: REPAIR FROM THE FIELD" : "";
     if (project) {
       DrawProject(*project, tent, damage);
@@ -107,14 +121,14 @@ struct Card {
              : stackable ? "COMPLETE / EACH COPY ADDS WORKER SEATS"
                          : "COMPLETE / OPERATIONAL";
     }
-    Line(ctx, line + damage, x, y + 48, damaged > 0 ? C::Danger : built ? C::Good : C::Dim, 456);
+    Line(ctx, line + damage, x, y + 48, damaged > 0 ? C::Danger : built ? C::Good : C::Dim, Room(48));
     const bool buildable = !built || stackable;
     const bool canStart = CanStart(state, f.Timber, f.Iron, f.Gold);
     if (buildable) {
       if (!canStart) {
-        Line(ctx, "NOT ENOUGH IN THE HOME DEPOT TO START", x, y + 72, C::Danger, 456);
+        Line(ctx, "NOT ENOUGH IN THE HOME DEPOT TO START", x, y + 72, C::Danger, Room(72));
       } else if (state.Depot.GetOr("timber", Decimal()) < f.Timber || state.Depot.GetOr("iron", Decimal()) < f.Iron) {
-        Line(ctx, "LATER PHASES WILL WAIT FOR MATERIALS", x, y + 72, C::Accent, 336);
+        Line(ctx, "LATER PHASES WILL WAIT FOR MATERIALS", x, y + 72, C::Accent, std::min(336, Room(72)));
       }
     }
     const Core::Ref<Domain::TroopState> selected = ctx.Selected();
@@ -154,20 +168,20 @@ struct Card {
         }
       }
     }
-    Line(ctx, progress, x, y + 44, C::Ink, 456);
+    Line(ctx, progress, x, y + 44, C::Ink, Room(44));
     Line(ctx,
          "BUILDER: " + TroopName(state, p.BuilderId, "UNASSIGNED") + " / " +
              (p.Zone == 0 ? std::string("HOME") : "ZONE " + Int(p.Zone)) + " SITE " + Int(p.Site + 1) + NextDraw(p) +
              damage,
-         x, y + 61, C::Dim, 456);
+         x, y + 61, C::Dim, Room(61));
     const Core::Text reason = Domain::ConstructionSystem::PauseReason(ctx.ShownTick(), state, p);
     if (reason.IsNull()) {
       Line(ctx, tent ? "WORKING / CONSTRUCTION INCOMPLETE" : "WORKING / FACILITY NOT YET OPERATIONAL", x, y + 78,
-           C::Good, 456);
+           C::Good, Room(78));
     } else if (reason.Get().starts_with("Waiting for materials")) {
-      Line(ctx, Core::InvariantUpper(reason.Get()), x, y + 78, C::Danger, 456);
+      Line(ctx, Core::InvariantUpper(reason.Get()), x, y + 78, C::Danger, Room(78));
     } else {
-      Line(ctx, "PAUSED: " + reason.Get(), x, y + 78, C::Accent, 456);
+      Line(ctx, "PAUSED: " + reason.Get(), x, y + 78, C::Accent, Room(78));
     }
 
     const bool active = !(state.Phase == "Defeated");

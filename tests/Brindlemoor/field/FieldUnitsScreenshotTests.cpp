@@ -83,9 +83,9 @@ TEST_F(FieldTest, UnitsScreenshotsAtTwoZooms) {
       g.Portrait(g.State->Troops[0]);
     };
     DrawSettled(frame);
-    // Four soldiers have frames (the sentinel and the recruit stand as sprites),
+    // Every soldier but the recruit (who stands as a sprite) has frames, as do
     // all five enemies and the builder.
-    EXPECT_EQ(animated, 10) << "zoom " << zoom;
+    EXPECT_EQ(animated, 11) << "zoom " << zoom;
     g.Canvas->SavePng((folder / (zoom == 0.6f ? "units-0.6.png" : "units-1.2.png")).string());
   }
   g.Canvas.reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Engine/Platform/Png.h"
@@ -83,11 +84,7 @@ const std::vector<std::string> AllFrames{"idle-00", "action-00", "action-01", "a
 // Every animated figure the field and the update screen draw.
 std::vector<Figure> AnimatedFigures() {
   std::vector<Figure> figures;
-  for (const char* job : {"shield-bearer", "pikeman", "archer", "field-medic", "supply-runner"}) {
-    const FrameSet* set = C::TroopFrames().TryGet(job);
-    EXPECT_NE(set, nullptr) << job;
-    if (set) figures.push_back({job, "w", AllFrames, *set});
-  }
+  for (const auto& [job, set] : C::TroopFrames()) figures.push_back({job, "w", AllFrames, set});
   figures.push_back({"supply-runner",
                      "e",
                      {"idle-00", "walk-00", "walk-01", "walk-02", "walk-03"},
@@ -114,6 +111,9 @@ TEST(FigureArt, EveryNamedImageExistsAtItsStoredHeight) {
     named.push_back({"troops/" + job + ".png", 256});
   named.push_back({"troops/recruit.png", 256});
   named.push_back({"effects/arrow.png", 48});
+  named.push_back({"effects/bolt.png", 48});
+  named.push_back({"effects/heal.png", 64});
+  named.push_back({"effects/melee-impact.png", 64});
   named.push_back({"branding/brindlemoor-wordmark-v2.png", 320});
 
   for (const Named& n : named) {
@@ -123,10 +123,21 @@ TEST(FigureArt, EveryNamedImageExistsAtItsStoredHeight) {
     EXPECT_GE(Measure(image).Top, 0) << n.Path << " has no visible pixel";
     EXPECT_FALSE(Cut(image)) << n.Path << " is cut by its canvas";
   }
-  // The arrow points along its length: much wider than high, as it is drawn rotated.
-  DecodedImage arrow;
-  ASSERT_TRUE(Load("effects/arrow.png", arrow));
-  EXPECT_GT(arrow.Width, 4 * arrow.Height);
+  // The missiles point along their length: much wider than high, as they are drawn rotated.
+  for (const char* missile : {"effects/arrow.png", "effects/bolt.png"}) {
+    DecodedImage image;
+    ASSERT_TRUE(Load(missile, image));
+    EXPECT_GT(image.Width, 4 * image.Height) << missile;
+  }
+  // The field asks for the healing and impact effects trimmed to 22 px at the
+  // zoom: at the closest zoom their visible pixels still cover that height.
+  const int closest = static_cast<int>(std::lround(22 * ZivurUvuv::MaxZoom));
+  for (const char* effect : {"effects/heal.png", "effects/melee-impact.png"}) {
+    DecodedImage image;
+    ASSERT_TRUE(Load(effect, image));
+    const Extent e = Measure(image);
+    EXPECT_GE(e.Bottom - e.Top + 1, closest) << effect;
+  }
 }
 
 TEST(FigureArt, FramesOfAFigureShareTheCanvasAndStandOnTheAnchor) {

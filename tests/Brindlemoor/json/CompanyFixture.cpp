@@ -1147,4 +1147,84 @@ std::vector<std::string> PrepareDossierTroops(CompanyState& c) {
   return ids;
 }
 
+void PrepareDepots(CompanyState& c, int depots, int spareItems, int caravans) {
+  // A stream of its own, so that the company's other values stay as they are.
+  Dice dice(0xD3907);
+  depots = std::max(depots, 1);
+  c.FinalStand.Mut().Active = false;
+  c.Zone = std::max(c.Zone, depots);
+  LogisticsState& l = c.Logistics.Mut();
+  for (std::int32_t zone = 1; zone <= depots; ++zone) {
+    auto site = Ref<FacilitySite>::New();
+    site.Mut().FacilityId = "forward-depot";
+    site.Mut().Zone = zone;
+    site.Mut().Site = 1;
+    site.Mut().Damaged = depots > 2 && zone == depots;
+    c.Sites.Add(site);
+    bool stocked = false;
+    for (const auto& d : l.Depots) stocked = stocked || d->Zone == zone;
+    if (!stocked) {
+      auto d = Ref<ForwardDepotStock>::New();
+      d.Mut().Zone = zone;
+      d.Mut().Stock = Map<std::string, Decimal>{{"food", dice.Amount(60)}, {"timber", dice.Amount(40)}};
+      l.Depots.Add(d);
+    }
+  }
+  const char* const templates[] = {"sword", "pike", "bow", "shield", "leather-armor", "charm", "medic-kit"};
+  const auto item = [&](const std::string& id, const char* location, std::int32_t zone) {
+    auto x = Ref<EquipmentItem>::New();
+    x.Mut().Id = id;
+    x.Mut().TemplateId = dice.Pick(templates);
+    x.Mut().OwnerId = c.Id;
+    x.Mut().SetLocation(location);
+    x.Mut().DepotZone = zone;
+    x.Mut().Durability = 40 + dice.Real(60);
+    c.Equipment.Mut().Items.Add(x);
+  };
+  for (int i = 0; i < 8; ++i) item(dice.Id("stored"), "ForwardDepot", 1);
+  for (int i = 0; i < spareItems; ++i) item(dice.Id("spare"), "HomeDepot", 0);
+
+  // Two supply runners with carrying frames: one ready at home, one posted at zone 1.
+  std::vector<std::string> runners;
+  for (const char* name : {"Wren Haller", "Osk Tamber"}) {
+    auto t = Ref<TroopState>::New();
+    t.Mut().SetId(dice.Id("runner"));
+    t.Mut().Name = name;
+    t.Mut().Kind = "Person";
+    t.Mut().JobId = "supply-runner";
+    t.Mut().Career = "Economic";
+    t.Mut().Assignment = "idle";
+    t.Mut().Health = t->MaxHealth;
+    t.Mut().Cell = -1;
+    runners.push_back(t->Id().Get());
+    c.Troops.Add(t);
+    auto frame = Ref<EquipmentItem>::New();
+    frame.Mut().Id = "frame-" + runners.back();
+    frame.Mut().TemplateId = "carrying-frame";
+    frame.Mut().OwnerId = c.Id;
+    frame.Mut().SetLocation("Troop");
+    frame.Mut().SetTroopId(Text(runners.back()));
+    frame.Mut().Slot = "main-hand";
+    c.Equipment.Mut().Items.Add(frame);
+  }
+  c.Troops[c.Troops.Count() - 1].Mut().Assignment = "depot-post";
+  l.Posts = Map<std::string, std::int32_t>{{runners[1], 1}};
+
+  const char* const kinds[] = {"supply", "recall", "post", "leave-post", "transfer"};
+  for (int i = 0; i < caravans; ++i) {
+    auto t = Ref<CaravanTrip>::New();
+    CaravanTrip& x = t.Mut();
+    x.Id = dice.Id("trip");
+    x.RunnerId = c.Troops[static_cast<std::size_t>(dice.Int(static_cast<std::int32_t>(c.Troops.Count())))]->Id();
+    x.Kind = kinds[i % 5];
+    x.Zone = 1 + i % depots;
+    x.SourceZone = x.Kind == "transfer" ? 1 + (i + 1) % depots : 0;
+    x.Cargo = Map<std::string, Decimal>{{"food", dice.Amount(30)}, {"gold", dice.Amount(200)}};
+    x.ArrivalTick = 1000 + dice.Int(3000);
+    x.ReturnTick = x.ArrivalTick + dice.Int(3000);
+    x.Delivered = i % 3 == 0;
+    l.Caravans.Add(t);
+  }
+}
+
 }  // namespace Brindlemoor::Fixtures

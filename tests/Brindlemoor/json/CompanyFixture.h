@@ -36,4 +36,12 @@ std::string MakeCompanyDocument(std::size_t targetBytes = 1'000'000, std::uint64
 // MakeCompanyState's own values stay as they are. Returns the four ids.
 std::vector<std::string> PrepareDossierTroops(Quorvane::Domain::CompanyState& state);
 
+// Gives the company forward depots for the depot screens: the final stand
+// ended, the front at least at zone `depots`, a forward-depot site in each zone
+// 1..depots (the last one damaged when there are more than two) with stock,
+// eight items stored at zone 1, `spareItems` spare items at home, two supply
+// runners with carrying frames (one ready at home, one posted at zone 1) and
+// `caravans` more caravans in flight. Draws from a random stream of its own.
+void PrepareDepots(Quorvane::Domain::CompanyState& state, int depots = 4, int spareItems = 12, int caravans = 6);
+
 }  // namespace Brindlemoor::Fixtures
