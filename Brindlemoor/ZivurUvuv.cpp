@@ -247,10 +247,11 @@ void ZivurUvuv::Update(const GameTime& time) {
   const Point p = Canvas->Pointer - Canvas->Offset;
   const int wheel = Canvas->Scroll();
   const bool loaded = !State.IsNull();
-  if (active && !Modal() && loaded && !ChatCovers(Canvas->Pointer) && RosterShown() && p.X < 325 && p.Y > 260 &&
-      wheel != 0) {
+  // The wheel scrolls the roster over its list, below the filter chips.
+  const bool overRoster = p.X < RosterPanel.X + RosterPanel.Width - 1 && p.Y > 260;
+  if (active && !Modal() && loaded && !ChatCovers(Canvas->Pointer) && RosterShown() && overRoster && wheel != 0) {
     const int rows = static_cast<int>(RosterList().size());
-    RosterScroll = std::clamp(RosterScroll - (wheel > 0 ? 1 : -1), 0, std::max(0, rows - 9));
+    RosterScroll = std::clamp(RosterScroll - (wheel > 0 ? 1 : -1), 0, std::max(0, rows - RosterRows));
   }
   if (active && !Modal() && loaded && wheel != 0 && !ChatCovers(Canvas->Pointer)) {
     ScrollGear(p, wheel);
