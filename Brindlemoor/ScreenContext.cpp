@@ -74,6 +74,8 @@ std::string ScreenContext::Remaining(std::int64_t tick) const { return game_->Re
 
 std::string ScreenContext::Hours(std::int64_t tick) const { return game_->Hours(tick); }
 
+std::string ScreenContext::TerritoryStatus() const { return game_->TerritoryStatus(game_->State); }
+
 std::vector<std::string> ScreenContext::WrapWidth(std::string_view text, int width, int sizeClass) {
   return game_->WrapWidth(text, width, sizeClass);
 }

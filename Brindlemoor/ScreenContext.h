@@ -113,6 +113,11 @@ class ScreenContext {
   // carries the runner).
   std::string TransportNote(std::string_view runnerId) const;
 
+  // --- front ------------------------------------------------------------------
+  // The territory line of the shown state (held zones, overrun zones), as the
+  // header's territory status reads it.
+  std::string TerritoryStatus() const;
+
   // --- company PROFILE/WORK ------------------------------------------------------
   // The troop's large portrait (its static art standing beside the profile).
   void Portrait(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);

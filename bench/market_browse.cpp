@@ -7,7 +7,10 @@
 // - Market/Browse/<subject>/<document>: CPU per frame of the MARKET tab's
 //   BROWSE view on the recording device with the built art and fonts, for a
 //   resource (timber) and a gear category (weapons), on an everyday document
-//   (60 listings, 200 sales) and on the large one (goal: under 0.5 ms).
+//   (60 listings, 200 sales) and on the large one (goal: under 0.5 ms);
+// - Market/<view>/large: CPU per frame of the SELL, MY LISTINGS and VAULT
+//   views on the large document, the company holding goods and gear at the
+//   exchange and at home (goal: under 0.5 ms each).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -136,21 +139,51 @@ void Frame(GraphicsDevice& device, ZivurUvuv& g) {
   device.Present();
 }
 
+// CPU per frame of the tab as it stands, once its art is in.
+void Measure(benchmark::State& s, RecordingGraphicsDevice& device, ZivurUvuv& g) {
+  ClientBench::DrawUntilIdle(device, g, Frame, 200);
+  double cpu = 0;
+  std::int64_t frames = 0;
+  for (auto _ : s) {
+    const double start = ThreadSeconds();
+    Frame(device, g);
+    cpu += ThreadSeconds() - start;
+    ++frames;
+  }
+  s.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0;
+}
+
 void Browse(benchmark::State& s, const std::string& category, bool large) {
   static const std::string everyday = WorldText(60, 40, 200);
   RecordingGraphicsDevice device;
   device.Recording = false;
   auto g = Game(device, large ? Large() : everyday, category);
-  ClientBench::DrawUntilIdle(device, *g, Frame, 200);
-  double cpu = 0;
-  std::int64_t frames = 0;
-  for (auto _ : s) {
-    const double start = ThreadSeconds();
-    Frame(device, *g);
-    cpu += ThreadSeconds() - start;
-    ++frames;
+  Measure(s, device, *g);
+}
+
+// The company's goods and gear for the selling views.
+void Holdings(ZivurUvuv& g) {
+  auto& state = g.State.Mut();
+  state.Exchange.Set("timber", Quorvane::Core::Decimal(40));
+  state.Exchange.Set("iron", Quorvane::Core::Decimal::Parse("12.5"));
+  state.Depot.Set("food", Quorvane::Core::Decimal(300));
+  for (int i = 0; i < 12; ++i) {
+    auto item = Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>::New();
+    item.Mut().Id = "i" + std::to_string(i);
+    item.Mut().TemplateId = Templates[i % 8];
+    item.Mut().OwnerId = state.Id;
+    item.Mut().SetLocation(i % 3 == 0 ? "HomeDepot" : "Exchange");
+    state.Equipment.Mut().Items.Add(item);
   }
-  s.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0;
+}
+
+void View(benchmark::State& s, Brindlemoor::MarketView view) {
+  RecordingGraphicsDevice device;
+  device.Recording = false;
+  auto g = Game(device, Large(), "timber");
+  Holdings(*g);
+  g->Market->View = view;
+  Measure(s, device, *g);
 }
 
 }  // namespace
@@ -168,4 +201,9 @@ BENCHMARK_CAPTURE(Browse, timber_large, "timber", true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Browse, weapons_large, "weapons", true)
     ->Name("Market/Browse/weapons/large")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(View, sell, Brindlemoor::MarketView::Sell)->Name("Market/Sell/large")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(View, mine, Brindlemoor::MarketView::Mine)->Name("Market/Mine/large")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(View, vault, Brindlemoor::MarketView::Vault)
+    ->Name("Market/Vault/large")
     ->Unit(benchmark::kMillisecond);

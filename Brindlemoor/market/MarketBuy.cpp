@@ -67,20 +67,14 @@ Decimal Affordable(const Decimal& purse, const Decimal& unitPrice) {
 
 // --- Resources ------------------------------------------------------------------------
 
-void MarketScreen::DrawResourceListings(ScreenContext& ctx, const State& state,
-                                        const std::vector<ResourceOffer>& offers,
-                                        const std::vector<MarketSaleView>& sales) {
+void MarketScreen::DrawResourceListings(ScreenContext& ctx, const State& state) {
   auto& c = ctx.Canvas();
   MarketWidgets w(ctx);
   const std::string& company = state.Id.Get();
-  std::vector<const ResourceOffer*> listings;
-  Decimal available;
-  for (const ResourceOffer& o : offers) {
-    if (o.Resource != Category) continue;
-    listings.push_back(&o);
-    available = MarketData::Add(available, o.Amount);
-  }
-  const PriceStatistics stats = MarketData::PriceStats(MarketData::SalesOf(sales, Category));
+  const MarketSubject& subject = lists_.Subject(Category);
+  const std::vector<const ResourceOffer*>& listings = subject.Resources;
+  const Decimal& available = subject.Listed;
+  const PriceStatistics& stats = subject.Stats;
   const Decimal* unit = Quorvane::Content::GameContent::ResourceWeights().TryGet(Category);
 
   w.MarketHero(272, 298, 706, MarketData::ResourceArt(Category), Core::InvariantUpper(Category),
@@ -123,7 +117,7 @@ void MarketScreen::DrawResourceListings(ScreenContext& ctx, const State& state,
            288, 446, 660, C::Dim);
   }
   w.Pager(Page, pages, 978, 784);
-  DrawResourceBuy(ctx, state, Selected(listings, SelectedListing), sales);
+  DrawResourceBuy(ctx, state, Selected(listings, SelectedListing));
 }
 
 void MarketScreen::SelectResourceListing(const State& state, const ResourceOffer* listing) {
@@ -136,8 +130,7 @@ void MarketScreen::SelectResourceListing(const State& state, const ResourceOffer
   BuyQuantity = Decimal::Min(listing->Amount, Decimal::Max(Decimal(1), Decimal::Min(Decimal(10), affordable)));
 }
 
-void MarketScreen::DrawResourceBuy(ScreenContext& ctx, const State& state, const ResourceOffer* listing,
-                                   const std::vector<MarketSaleView>& sales) {
+void MarketScreen::DrawResourceBuy(ScreenContext& ctx, const State& state, const ResourceOffer* listing) {
   auto& c = ctx.Canvas();
   MarketWidgets w(ctx);
   const bool trading = MarketData::Trading(state);
@@ -208,13 +201,12 @@ void MarketScreen::DrawResourceBuy(ScreenContext& ctx, const State& state, const
     w.Para("Purchases wait at the exchange until a runner brings them home from the Vault.", 1006, b + 204, 316,
            C::Dim);
   }
-  w.PriceHistory(1006, 622, 316, MarketData::SalesOf(sales, Category), Category);
+  w.PriceHistory(1006, 622, 316, lists_.Subject(Category).Sales, Category);
 }
 
 // --- Gear ---------------------------------------------------------------------------------
 
-void MarketScreen::DrawGearListings(ScreenContext& ctx, const State& state, const std::vector<GearOffer>& offers,
-                                    const std::vector<MarketSaleView>& sales) {
+void MarketScreen::DrawGearListings(ScreenContext& ctx, const State& state) {
   auto& c = ctx.Canvas();
   MarketWidgets w(ctx);
   const std::string& company = state.Id.Get();
@@ -224,11 +216,9 @@ void MarketScreen::DrawGearListings(ScreenContext& ctx, const State& state, cons
   for (const GearCategory& g : C::GearCategories()) {
     if (g.Id == Category) category = g;
   }
-  std::vector<const GearOffer*> listings;
-  for (const GearOffer& o : offers) {
-    if (MarketData::GearCategory(o.TemplateId) == Category) listings.push_back(&o);
-  }
-  const PriceStatistics stats = MarketData::PriceStats(MarketData::SalesOf(sales, Category));
+  const MarketSubject& subject = lists_.Subject(Category);
+  const std::vector<const GearOffer*>& listings = subject.Gear;
+  const PriceStatistics& stats = subject.Stats;
 
   w.MarketHero(272, 298, 706, category.Icon, category.Label, "USED GEAR, ONE PER LISTING",
                {{"LOWEST", listings.empty() ? std::string("-") : MarketData::Price(listings.front()->Price)},
@@ -277,11 +267,10 @@ void MarketScreen::DrawGearListings(ScreenContext& ctx, const State& state, cons
            288, 446, 660, C::Dim);
   }
   w.Pager(Page, pages, 978, 784);
-  DrawGearBuy(ctx, state, Selected(listings, SelectedListing), sales);
+  DrawGearBuy(ctx, state, Selected(listings, SelectedListing));
 }
 
-void MarketScreen::DrawGearBuy(ScreenContext& ctx, const State& state, const GearOffer* listing,
-                               const std::vector<MarketSaleView>& sales) {
+void MarketScreen::DrawGearBuy(ScreenContext& ctx, const State& state, const GearOffer* listing) {
   auto& c = ctx.Canvas();
   MarketWidgets w(ctx);
   if (listing == nullptr) {
@@ -344,7 +333,7 @@ void MarketScreen::DrawGearBuy(ScreenContext& ctx, const State& state, const Gea
              C::Dim);
     }
   }
-  w.PriceHistory(1006, 622, 316, MarketData::SalesOf(sales, Category), "");
+  w.PriceHistory(1006, 622, 316, lists_.Subject(Category).Sales, "");
 }
 
 }  // namespace Brindlemoor

@@ -1,8 +1,8 @@
 // The world document's market members and the market operations.
 //
 // The three lists are read in one pass over each entry's members (the last
-// member of a name wins, as a lookup by name would find it), since the whole
-// document is read again every frame.
+// member of a name wins, as a lookup by name would find it), each record's
+// members named once in a table of (JSON name, field).
 #include "Brindlemoor/market/MarketData.h"
 
 #include <algorithm>
@@ -70,78 +70,61 @@ void ForEachOpen(const JsonElement& world, std::string_view name, F&& each) {
   }
 }
 
-ResourceOffer ReadResourceOffer(JsonNode entry) {
-  ResourceOffer o;
+// One member of a record: its JSON name and the field it fills, read by the
+// field's type (Take).
+template <typename T, typename F>
+struct Member {
+  std::string_view Name;
+  F T::*Field;
+};
+
+template <typename T, typename F>
+Member<T, F> Field(std::string_view name, F T::*field) {
+  return {name, field};
+}
+
+void Take(std::string& field, JsonNode value) { field = StringOf(value); }
+void Take(Decimal& field, JsonNode value) { field = DecimalOf(value); }
+void Take(std::int64_t& field, JsonNode value) { field = IntegerOf(value); }
+void Take(std::int32_t& field, JsonNode value) { field = Narrow(IntegerOf(value)); }
+void Take(bool& field, JsonNode value) { field = value.Kind() == JsonValueKind::True; }
+
+// Fills the record's named members from the entry in one pass over its members;
+// members of other names are skipped.
+template <typename T, typename... F>
+void ReadMembers(JsonNode entry, T& record, const Member<T, F>&... members) {
   for (auto it = entry.Members().begin(), end = entry.Members().end(); it != end; ++it) {
     const std::string_view n = it.Name();
     const JsonNode v = it.Value();
-    if (n == "id") {
-      o.Id = StringOf(v);
-    } else if (n == "sellerId") {
-      o.SellerId = StringOf(v);
-    } else if (n == "sellerName") {
-      o.SellerName = StringOf(v);
-    } else if (n == "resource") {
-      o.Resource = StringOf(v);
-    } else if (n == "amount") {
-      o.Amount = DecimalOf(v);
-    } else if (n == "unitPrice") {
-      o.UnitPrice = DecimalOf(v);
-    } else if (n == "sold") {
-      o.Sold = DecimalOf(v);
-    }
+    static_cast<void>(((n == members.Name && (Take(record.*members.Field, v), true)) || ...));
   }
+}
+
+ResourceOffer ReadResourceOffer(JsonNode entry) {
+  using O = ResourceOffer;
+  O o;
+  ReadMembers(entry, o, Field("id", &O::Id), Field("sellerId", &O::SellerId), Field("sellerName", &O::SellerName),
+              Field("resource", &O::Resource), Field("amount", &O::Amount), Field("unitPrice", &O::UnitPrice),
+              Field("sold", &O::Sold));
   return o;
 }
 
 GearOffer ReadGearOffer(const JsonElement& world, JsonNode entry) {
-  GearOffer o;
+  using O = GearOffer;
+  O o;
   o.Json = JsonElement(world.Document(), entry.Index());
-  for (auto it = entry.Members().begin(), end = entry.Members().end(); it != end; ++it) {
-    const std::string_view n = it.Name();
-    const JsonNode v = it.Value();
-    if (n == "id") {
-      o.Id = StringOf(v);
-    } else if (n == "sellerId") {
-      o.SellerId = StringOf(v);
-    } else if (n == "sellerName") {
-      o.SellerName = StringOf(v);
-    } else if (n == "templateId") {
-      o.TemplateId = StringOf(v);
-    } else if (n == "price") {
-      o.Price = DecimalOf(v);
-    } else if (n == "quality") {
-      o.Quality = Narrow(IntegerOf(v));
-    } else if (n == "exceptional") {
-      o.Exceptional = v.Kind() == JsonValueKind::True;
-    }
-  }
+  ReadMembers(entry, o, Field("id", &O::Id), Field("sellerId", &O::SellerId), Field("sellerName", &O::SellerName),
+              Field("templateId", &O::TemplateId), Field("price", &O::Price), Field("quality", &O::Quality),
+              Field("exceptional", &O::Exceptional));
   return o;
 }
 
 MarketSaleView ReadSale(JsonNode entry) {
-  MarketSaleView s;
-  for (auto it = entry.Members().begin(), end = entry.Members().end(); it != end; ++it) {
-    const std::string_view n = it.Name();
-    const JsonNode v = it.Value();
-    if (n == "tick") {
-      s.Tick = IntegerOf(v);
-    } else if (n == "listingId") {
-      s.ListingId = StringOf(v);
-    } else if (n == "kind") {
-      s.Kind = StringOf(v);
-    } else if (n == "item") {
-      s.Item = StringOf(v);
-    } else if (n == "quality") {
-      s.Quality = Narrow(IntegerOf(v));
-    } else if (n == "amount") {
-      s.Amount = DecimalOf(v);
-    } else if (n == "unitPrice") {
-      s.UnitPrice = DecimalOf(v);
-    } else if (n == "sellerId") {
-      s.SellerId = StringOf(v);
-    }
-  }
+  using S = MarketSaleView;
+  S s;
+  ReadMembers(entry, s, Field("tick", &S::Tick), Field("listingId", &S::ListingId), Field("kind", &S::Kind),
+              Field("item", &S::Item), Field("quality", &S::Quality), Field("amount", &S::Amount),
+              Field("unitPrice", &S::UnitPrice), Field("sellerId", &S::SellerId));
   return s;
 }
 

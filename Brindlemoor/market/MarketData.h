@@ -13,8 +13,8 @@
 // member's default, and an array entry that is not an object is left out, so
 // that nothing the server sends can stop a frame.
 //
-// Nothing here keeps state or sends an order; the lists are read afresh from
-// the document each frame. A GearOffer refers into the document it was read
+// Nothing here keeps state or sends an order; MarketLists keeps the lists of
+// the installed document until another is installed. A GearOffer refers into the document it was read
 // from and is valid while that document is alive (it holds a share of it).
 #include <cstdint>
 #include <optional>

@@ -35,11 +35,11 @@ void MarketScreen::Draw(ScreenContext& ctx) {
   auto& c = ctx.Canvas();
   MarketWidgets w(ctx);
 
-  // The lists of this frame.
-  const JsonElement& world = ctx.World();
-  const std::vector<ResourceOffer> resources = MarketData::ResourceOffers(world);
-  const std::vector<GearOffer> gear = MarketData::GearOffers(world);
-  const std::vector<MarketSaleView> sales = MarketData::MarketSales(world);
+  // The lists of the installed document, read again only for a new one.
+  lists_.Update(ctx.World());
+  const std::vector<ResourceOffer>& resources = lists_.Resources();
+  const std::vector<GearOffer>& gear = lists_.Gear();
+  const std::vector<MarketSaleView>& sales = lists_.Sales();
 
   c.Panel(28, 212, 1310, 656, false);
   c.Text("THE NATIONAL EXCHANGE", 52, 234, C::Accent, 3);
@@ -77,7 +77,7 @@ void MarketScreen::Draw(ScreenContext& ctx) {
       break;
     case MarketView::Browse:
     default:
-      DrawBrowse(ctx, state, resources, gear, sales);
+      DrawBrowse(ctx, state);
       break;
   }
   DrawFooter(ctx, state);
@@ -140,17 +140,13 @@ void MarketScreen::DrawFooter(ScreenContext& ctx, const State& state) {
 
 // --- BROWSE ---------------------------------------------------------------------------
 
-void MarketScreen::DrawBrowse(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources,
-                              const std::vector<GearOffer>& gear, const std::vector<MarketSaleView>& sales) {
+void MarketScreen::DrawBrowse(ScreenContext& ctx, const State& state) {
   auto& c = ctx.Canvas();
   MarketWidgets w(ctx);
   c.Text("RESOURCES", 52, 300, C::Accent, 1);
   int y = 322;
   for (const std::string& id : C::MarketResources()) {
-    Decimal listed;
-    for (const ResourceOffer& o : resources) {
-      if (o.Resource == id) listed = MarketData::Add(listed, o.Amount);
-    }
+    const Decimal& listed = lists_.Subject(id).Listed;
     CategoryRow(ctx, w, id, Core::InvariantUpper(id), MarketData::ResourceArt(id),
                 listed > Decimal(0) ? Core::Format(listed, "0.##") : std::string(), y);
     y += 34;
@@ -158,8 +154,7 @@ void MarketScreen::DrawBrowse(ScreenContext& ctx, const State& state, const std:
   c.Text("EQUIPMENT", 52, y + 12, C::Accent, 1);
   y += 34;
   for (const GearCategory& category : C::GearCategories()) {
-    std::int64_t listed = 0;
-    for (const GearOffer& o : gear) listed += MarketData::GearCategory(o.TemplateId) == category.Id ? 1 : 0;
+    const std::size_t listed = lists_.Subject(category.Id).Gear.size();
     CategoryRow(ctx, w, category.Id, category.Label, category.Icon, listed > 0 ? Core::ToText(listed) : std::string(),
                 y);
     y += 34;
@@ -168,9 +163,9 @@ void MarketScreen::DrawBrowse(ScreenContext& ctx, const State& state, const std:
   c.Fill(990, 296, 1, 522, C::Accent * 0.25f);
 
   if (MarketData::IsMarketResource(Category)) {
-    DrawResourceListings(ctx, state, resources, sales);
+    DrawResourceListings(ctx, state);
   } else {
-    DrawGearListings(ctx, state, gear, sales);
+    DrawGearListings(ctx, state);
   }
 }
 
@@ -188,16 +183,6 @@ void MarketScreen::CategoryRow(ScreenContext& ctx, MarketWidgets& w, const std::
   c.TextWithin(label, 88, y + 12, selected ? C::MarketGold : C::Ink, 1, 110);
   w.TextRight(count, 242, y + 12, C::Dim, 1);
 }
-
-// --- SELL, MY LISTINGS and VAULT: empty views for now; the tabs and the dispatch lead here.
-
-void MarketScreen::DrawSell(ScreenContext&, const State&, const std::vector<ResourceOffer>&,
-                            const std::vector<GearOffer>&, const std::vector<MarketSaleView>&) {}
-
-void MarketScreen::DrawMine(ScreenContext&, const State&, const std::vector<ResourceOffer>&,
-                            const std::vector<GearOffer>&, const std::vector<MarketSaleView>&) {}
-
-void MarketScreen::DrawVault(ScreenContext&, const State&, const std::vector<ResourceOffer>&) {}
 
 // --- Figures ---------------------------------------------------------------------------
 

@@ -3,8 +3,9 @@
 // tabs, the dispatch to the open view and the footer; the BROWSE view with its
 // category column, listing tables and buy panels; and the view state of them.
 //
-// The world document's listings and sales are read afresh every frame
-// (MarketData) and handed to the open view; nothing is kept but the view state.
+// The world document's listings and sales are read once per installed
+// document (MarketLists) and handed to the open view; besides them nothing is
+// kept but the view state.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/market/MarketData.h"
+#include "Brindlemoor/market/MarketLists.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Domain/CompanyState.h"
 
@@ -40,8 +42,17 @@ class MarketScreen {
   std::int32_t Page = 0;
   // The quantity about to be bought from the selected resource listing.
   Decimal BuyQuantity = Decimal(1);
+  // SELL: the chosen thing, a market resource id or "item:" + an item's id;
+  // written only by SelectSell.
+  std::optional<std::string> SellKey;
+  // SELL: the quantity of the chosen resource and the asking price (per unit,
+  // or for the whole item).
   Decimal SellQuantity = Decimal(10);
   Decimal SellPrice = Decimal(1);
+  // VAULT: the amount one transfer moves (1..100000), and whether transfers
+  // are queued as work orders instead of sent at once.
+  Decimal VaultAmount = Decimal(10);
+  bool VaultQueue = false;
 
   // --- Texts and figures of the frame ---------------------------------------------
   // The four view tabs in order: (view, label, width).
@@ -63,8 +74,7 @@ class MarketScreen {
   static std::pair<Decimal, Decimal> Loads(const std::string& resource, const Decimal& quantity);
 
   // --- Parts of the tab, each drawn for this frame's state and lists -------------
-  void DrawBrowse(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources,
-                  const std::vector<GearOffer>& gear, const std::vector<MarketSaleView>& sales);
+  void DrawBrowse(ScreenContext& ctx, const State& state);
   void DrawFooter(ScreenContext& ctx, const State& state);
   // The SELL, MY LISTINGS and VAULT views' bodies (under the tabs).
   void DrawSell(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources,
@@ -73,20 +83,23 @@ class MarketScreen {
                 const std::vector<GearOffer>& gear, const std::vector<MarketSaleView>& sales);
   void DrawVault(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& resources);
 
+  // Selling (MarketSell.cpp): makes `key` the choice and resets the price, and
+  // for a resource the quantity, from the market's figures.
+  void SelectSell(const State& state, const std::optional<std::string>& key);
+
   // Buying (MarketBuy.cpp): the table and the detail panel of a resource or gear subject.
-  void DrawResourceListings(ScreenContext& ctx, const State& state, const std::vector<ResourceOffer>& offers,
-                            const std::vector<MarketSaleView>& sales);
+  void DrawResourceListings(ScreenContext& ctx, const State& state);
   void SelectResourceListing(const State& state, const ResourceOffer* listing);
-  void DrawResourceBuy(ScreenContext& ctx, const State& state, const ResourceOffer* listing,
-                       const std::vector<MarketSaleView>& sales);
-  void DrawGearListings(ScreenContext& ctx, const State& state, const std::vector<GearOffer>& offers,
-                        const std::vector<MarketSaleView>& sales);
-  void DrawGearBuy(ScreenContext& ctx, const State& state, const GearOffer* listing,
-                   const std::vector<MarketSaleView>& sales);
+  void DrawResourceBuy(ScreenContext& ctx, const State& state, const ResourceOffer* listing);
+  void DrawGearListings(ScreenContext& ctx, const State& state);
+  void DrawGearBuy(ScreenContext& ctx, const State& state, const GearOffer* listing);
 
  private:
   void CategoryRow(ScreenContext& ctx, MarketWidgets& w, const std::string& id, const std::string& label,
                    const std::string& art, const std::string& count, int y);
+
+  // The lists of the installed world document.
+  MarketLists lists_;
 };
 
 }  // namespace Brindlemoor

@@ -115,6 +115,13 @@ void MarketWidgets::MarketHero(int x, int y, int width, std::string_view art, st
   }
 }
 
+void MarketWidgets::MarketCard(int x, int y, int width, int height, std::string_view title) {
+  auto& c = ctx_.Canvas();
+  c.Fill(x, y, width, height, Color(26, 24, 17) * 0.7f);
+  c.Border(x, y, width, height, C::Accent * 0.3f);
+  if (!title.empty()) c.Text(title, x + 14, y + 14, C::Accent, 1);
+}
+
 void MarketWidgets::Pager(std::int32_t& page, std::int32_t pages, int right, int y) {
   if (pages <= 1) return;
   auto& c = ctx_.Canvas();

@@ -57,6 +57,8 @@ class MarketWidgets {
   void MarketHero(int x, int y, int width, std::string_view art, std::string_view title, std::string_view subtitle,
                   const std::vector<std::pair<std::string, std::string>>& stats,
                   std::optional<Color> titleColor = std::nullopt);
+  // A card: a dark fill, an accent border and, unless empty, the title at (x + 14, y + 14).
+  void MarketCard(int x, int y, int width, int height, std::string_view title);
   // "<" PAGE n OF m ">" ending at the right edge; moves `page`. Nothing for one page.
   void Pager(std::int32_t& page, std::int32_t pages, int right, int y);
   // The price chart of the sales and the newest four sales under it.

@@ -1,4 +1,5 @@
 #include "TestServer.h"
+#include "TestServerFront.h"
 #include "TestServerMarket.h"
 
 #include <openssl/rand.h>
@@ -455,7 +456,8 @@ void GameServer::Routes() {
       return;
     }
     res.status = 200;
-    res.set_content("{\"elapsedTicks\":" + std::to_string(ticks) + ",\"nations\":[]" + MarketWorldMembers(ticks) + "}",
+    res.set_content("{\"elapsedTicks\":" + std::to_string(ticks) + ",\"nations\":[]" + MarketWorldMembers(ticks) +
+                        FrontWorldMembers(ticks) + "}",
                     "application/json");
   });
 }

@@ -6,10 +6,26 @@ namespace Brindlemoor::Testing {
 
 namespace {
 
-// A sale `ago` ticks before now.
-std::string Sale(std::int64_t ticks, std::int64_t ago, const std::string& members) {
-  return "{\"tick\":" + std::to_string(ticks - ago) + "," + members + "}";
-}
+// A day of sales, oldest first: how many ticks before now, then the sale.
+struct SaleAt {
+  std::int64_t Ago;
+  const char* ListingId;
+  const char* Kind;
+  const char* Item;
+  int Quality;
+  const char* Amount;
+  const char* UnitPrice;
+  const char* SellerId;
+};
+constexpr SaleAt Sales[] = {
+    {30000, "S1", "resource", "timber", 0, "20", "1.80", "c21"},
+    {21000, "S2", "equipment", "sword", 6, "1", "12.00", "c22"},
+    {18000, "S3", "resource", "timber", 0, "5", "2.20", "c22"},
+    {9000, "S4", "resource", "iron", 0, "6", "4.10", "c21"},
+    {6000, "S5", "equipment", "bow", 4, "1", "10.50", "c23"},
+    {2400, "S6", "resource", "timber", 0, "12", "1.95", "c23"},
+    {300, "S7", "resource", "timber", 0, "3", "2.10", "c1"},
+};
 
 }  // namespace
 
@@ -56,33 +72,13 @@ std::string MarketWorldMembers(std::int64_t ticks) {
       "\"price\":5.00,\"quality\":1,\"durability\":40,\"buyerId\":\"c21\"}"
       "]";
   out += ",\"marketSales\":[";
-  out += Sale(ticks, 30000,
-              "\"listingId\":\"S1\",\"kind\":\"resource\",\"item\":\"timber\",\"quality\":0,"
-              "\"amount\":20,\"unitPrice\":1.80,\"sellerId\":\"c21\"") +
-         ",";
-  out += Sale(ticks, 21000,
-              "\"listingId\":\"S2\",\"kind\":\"equipment\",\"item\":\"sword\",\"quality\":6,"
-              "\"amount\":1,\"unitPrice\":12.00,\"sellerId\":\"c22\"") +
-         ",";
-  out += Sale(ticks, 18000,
-              "\"listingId\":\"S3\",\"kind\":\"resource\",\"item\":\"timber\",\"quality\":0,"
-              "\"amount\":5,\"unitPrice\":2.20,\"sellerId\":\"c22\"") +
-         ",";
-  out += Sale(ticks, 9000,
-              "\"listingId\":\"S4\",\"kind\":\"resource\",\"item\":\"iron\",\"quality\":0,"
-              "\"amount\":6,\"unitPrice\":4.10,\"sellerId\":\"c21\"") +
-         ",";
-  out += Sale(ticks, 6000,
-              "\"listingId\":\"S5\",\"kind\":\"equipment\",\"item\":\"bow\",\"quality\":4,"
-              "\"amount\":1,\"unitPrice\":10.50,\"sellerId\":\"c23\"") +
-         ",";
-  out += Sale(ticks, 2400,
-              "\"listingId\":\"S6\",\"kind\":\"resource\",\"item\":\"timber\",\"quality\":0,"
-              "\"amount\":12,\"unitPrice\":1.95,\"sellerId\":\"c23\"") +
-         ",";
-  out += Sale(ticks, 300,
-              "\"listingId\":\"S7\",\"kind\":\"resource\",\"item\":\"timber\",\"quality\":0,"
-              "\"amount\":3,\"unitPrice\":2.10,\"sellerId\":\"c1\"");
+  for (const SaleAt& sale : Sales) {
+    if (&sale != Sales) out += ",";
+    out += "{\"tick\":" + std::to_string(ticks - sale.Ago) + ",\"listingId\":\"" + sale.ListingId + "\",\"kind\":\"" +
+           sale.Kind + "\",\"item\":\"" + sale.Item + "\",\"quality\":" + std::to_string(sale.Quality) +
+           ",\"amount\":" + sale.Amount + ",\"unitPrice\":" + sale.UnitPrice + ",\"sellerId\":\"" + sale.SellerId +
+           "\"}";
+  }
   out += "]";
   return out;
 }

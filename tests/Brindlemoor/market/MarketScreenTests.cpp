@@ -23,15 +23,6 @@ using C = ZivurUvuvConstants;
 
 Decimal D(const char* text) { return Decimal::Parse(text); }
 
-Ref<EquipmentItem> Item(const std::string& id, const std::string& owner, const std::string& location) {
-  auto item = Ref<EquipmentItem>::New();
-  item.Mut().Id = id;
-  item.Mut().TemplateId = "sword";
-  item.Mut().OwnerId = owner;
-  item.Mut().SetLocation(location);
-  return item;
-}
-
 // --- The frame ---------------------------------------------------------------------------
 
 TEST_F(MarketTest, TabLabelsCountOwnListingsAndItemsAtTheExchange) {
@@ -539,16 +530,6 @@ TEST_F(MarketTest, CancellingAnOwnListingTakesTwoClicksWithinFourSeconds) {
 
 // --- Buying gear -----------------------------------------------------------------------------
 
-// The paragraph drawn from (x, y) on, its lines joined by spaces.
-std::string Paragraph(const std::vector<Quorvane::Engine::TextRun>& texts, int x, int y) {
-  std::string out;
-  for (int row = y;; row += 20) {
-    const auto line = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.X == x && t.Y == row; });
-    if (line == texts.end()) return out;
-    out += (out.empty() ? "" : " ") + line->Text;
-  }
-}
-
 TEST_F(MarketTest, GearConditionTexts) {
   struct Case {
     std::string members;
@@ -683,9 +664,26 @@ TEST_F(MarketTest, AWorldDocumentFullOfFaultsStillDraws) {
       game->PendingCommand.reset();
     }
   }
+  // The other views, with the largest holdings, a null item and a null shipment, clicked through.
+  state.Mut().Exchange.Set("timber", Decimal::MaxValue());
+  state.Mut().Depot.Set("food", -Decimal::MaxValue());
+  state.Mut().Equipment.Mut().Items.Add(Item("i1", "c1", "Exchange"));
+  state.Mut().Equipment.Mut().Items.Add(Ref<EquipmentItem>());
+  state.Mut().Shipments.Add(Ref<Quorvane::Domain::ShipmentState>());
   for (MarketView view : {MarketView::Sell, MarketView::Mine, MarketView::Vault}) {
     M().View = view;
-    EXPECT_NO_THROW(Draw());
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_NO_THROW(Draw());
+      for (const char* control :
+           {"market.sell.price.plus", "market.sell.all", "market.sell.undercut", "market.sell.match",
+            "market.sell.list", "market.sell.item:i1", "market.mine.cancel.w", "market.vault.amount.plus",
+            "market.vault.send.food", "market.vault.collect.timber", "market.vault.collect-gear.i1"}) {
+        if (Control(control)) {
+          EXPECT_NO_THROW(ClickControl(control)) << control;
+        }
+        game->PendingCommand.reset();
+      }
+    }
   }
   // A purse far in debt with a listing of the largest price.
   state.Mut().Exchange.Set("gold", -Decimal::MaxValue());

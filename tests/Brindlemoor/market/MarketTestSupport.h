@@ -16,6 +16,28 @@
 
 namespace Brindlemoor::Testing {
 
+// An equipment item (a sword unless told) of that owner at that location.
+inline Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem> Item(const std::string& id, const std::string& owner,
+                                                                 const std::string& location,
+                                                                 const std::string& templateId = "sword") {
+  auto item = Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>::New();
+  item.Mut().Id = id;
+  item.Mut().TemplateId = templateId;
+  item.Mut().OwnerId = owner;
+  item.Mut().SetLocation(location);
+  return item;
+}
+
+// The paragraph drawn from (x, y) on, its lines (20 px apart) joined by spaces.
+inline std::string Paragraph(const std::vector<Quorvane::Engine::TextRun>& texts, int x, int y) {
+  std::string out;
+  for (int row = y;; row += 20) {
+    const auto line = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.X == x && t.Y == row; });
+    if (line == texts.end()) return out;
+    out += (out.empty() ? "" : " ") + line->Text;
+  }
+}
+
 class MarketTest : public GameTest {
  protected:
   void SetUp() override {
@@ -135,6 +157,27 @@ class MarketTest : public GameTest {
   bool Enabled(const std::string& label) const {
     const auto t = Find(label);
     return t && !(t->Tint == game->Canvas->DisabledInk);
+  }
+  // The first text drawn inside the control's rectangle (a button's label, as
+  // the device fitted it to the button), or "".
+  std::string LabelIn(const std::string& id) const {
+    const auto r = Control(id);
+    if (!r) return "";
+    for (const auto& t : texts) {
+      if (r->Contains(Quorvane::Engine::Point{t.X, t.Y})) return t.Text;
+    }
+    return "";
+  }
+  // The control's label was drawn in ink rather than disabled ink (an enabled button).
+  bool EnabledControl(const std::string& id) const {
+    const std::string label = LabelIn(id);
+    if (label.empty()) return false;
+    const auto r = Control(id);
+    for (const auto& t : texts) {
+      if (t.Text == label && r->Contains(Quorvane::Engine::Point{t.X, t.Y}))
+        return !(t.Tint == game->Canvas->DisabledInk);
+    }
+    return false;
   }
   std::string Sent() const {
     if (!game->PendingCommand) return "(nothing)";
