@@ -13,7 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "Quorvane.Engine/Platform/Geometry.h"
+#include "Quorvane.Engine/Geometry.h"
 
 namespace Brindlemoor {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "Quorvane.Engine/Platform/Geometry.h"
-#include "Quorvane.Engine/Platform/Input.h"
+#include "Quorvane.Engine/Geometry.h"
+#include "Quorvane.Engine/Input.h"
 
 namespace Brindlemoor {
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -253,10 +254,11 @@ void ZivurUvuv::Update(const GameTime& time) {
   const Point p = Canvas->Pointer - Canvas->Offset;
   const int wheel = Canvas->Scroll();
   const bool loaded = !State.IsNull();
-  if (active && !Modal() && loaded && !ChatCovers(Canvas->Pointer) && RosterShown() && p.X < 325 && p.Y > 260 &&
-      wheel != 0) {
+  // The wheel scrolls the roster over its list, below the filter chips.
+  const bool overRoster = p.X < RosterPanel.X + RosterPanel.Width - 1 && p.Y > 260;
+  if (active && !Modal() && loaded && !ChatCovers(Canvas->Pointer) && RosterShown() && overRoster && wheel != 0) {
     const int rows = static_cast<int>(RosterList().size());
-    RosterScroll = std::clamp(RosterScroll - (wheel > 0 ? 1 : -1), 0, std::max(0, rows - 9));
+    RosterScroll = std::clamp(RosterScroll - (wheel > 0 ? 1 : -1), 0, std::max(0, rows - RosterRows));
   }
   if (active && !Modal() && loaded && wheel != 0 && !ChatCovers(Canvas->Pointer)) {
     ScrollGear(p, wheel);
@@ -282,32 +284,52 @@ void ZivurUvuv::RequestExit() {
 
 // --- Back -----------------------------------------------------------------------
 
-// The first that applies: report | briefing | plot menu | MENU list | chat |
-// armed button | (no state: nothing) | RECRUIT -> company tab | other tab ->
-// DEFENSE | DEFENSE: close the roster and orders panels.
+namespace {
+
+// One layer of what is on screen that Back can close: whether it has
+// something open, and closing it.
+struct BackLayer {
+  std::function<bool()> HasOpen;
+  std::function<void()> Close;
+};
+
+// The layers top first, as they are drawn over each other: the report, the
+// briefing, the plot menu, the MENU list, the chat, an armed button; then,
+// with a company shown, the tab's own screen: RECRUIT goes back to the
+// company's section, another tab to the field, and the field closes its
+// roster and ORDERS panels.
+std::vector<BackLayer> BackLayers(ZivurUvuv& g) {
+  const auto flag = [](bool& open) { return BackLayer{[&open] { return open; }, [&open] { open = false; }}; };
+  return {
+      flag(g.ReportOpen),
+      flag(g.BriefingOpen),
+      {[&g] { return g.PlotMenus->PlotMenu.has_value(); }, [&g] { g.PlotMenus->PlotMenu.reset(); }},
+      flag(g.MenuOpen),
+      {[&g] { return g.ChatOpen; },
+       [&g] {
+         g.ChatOpen = false;
+         g.ChatTyping = false;
+       }},
+      {[&g] { return g.ArmedConfirm.has_value(); }, [&g] { g.ArmedConfirm.reset(); }},
+      {[&g] { return !g.State.IsNull() && g.Tab != GameTab::Defense; },
+       [&g] { g.Navigate(Destination{.Tab = g.Tab == GameTab::Recruit ? g.CompanyTab : GameTab::Defense}); }},
+      {[&g] { return !g.State.IsNull() && (g.RosterOpen || g.FieldView->Orders.OrdersOpen); },
+       [&g] {
+         g.RosterOpen = false;
+         g.FieldView->Orders.OrdersOpen = false;
+       }},
+  };
+}
+
+}  // namespace
+
+// Closes the topmost layer that has something open, and only that one.
 void ZivurUvuv::Back() {
-  if (ReportOpen) {
-    ReportOpen = false;
-  } else if (BriefingOpen) {
-    BriefingOpen = false;
-  } else if (PlotMenus->PlotMenu) {
-    PlotMenus->PlotMenu.reset();
-  } else if (MenuOpen) {
-    MenuOpen = false;
-  } else if (ChatOpen) {
-    ChatOpen = false;
-    ChatTyping = false;
-  } else if (ArmedConfirm) {
-    ArmedConfirm.reset();
-  } else if (State.IsNull()) {
-    // nothing to go back from on the sign-in screen
-  } else if (Tab == GameTab::Recruit) {
-    Navigate(Destination{.Tab = CompanyTab});
-  } else if (Tab != GameTab::Defense) {
-    Navigate(Destination{.Tab = GameTab::Defense});
-  } else if (RosterOpen || FieldView->Orders.OrdersOpen) {
-    RosterOpen = false;
-    FieldView->Orders.OrdersOpen = false;
+  for (const BackLayer& layer : BackLayers(*this)) {
+    if (layer.HasOpen()) {
+      layer.Close();
+      return;
+    }
   }
 }
 

@@ -81,6 +81,9 @@
 #include "Brindlemoor/ScriptStep.h"
 #include "Brindlemoor/TokenStore.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
+#include "Brindlemoor/company/DisplayNames.h"
+#include "Brindlemoor/company/ItemTexts.h"
+#include "Brindlemoor/company/TechniqueTexts.h"
 #include "Brindlemoor/json/AccountMessages.h"
 #include "Brindlemoor/json/ChatFrames.h"
 #include "Brindlemoor/json/FrameLogLines.h"
@@ -141,13 +144,6 @@ struct Clutter {
 struct Drawable {
   Quorvane::Engine::Vector2 Foot;
   std::function<void()> Draw;
-};
-
-// An item's effective stats, computed on demand (ZivurUvuv::ItemStats).
-struct ItemStatValues {
-  double Damage = 0;
-  double Armor = 0;
-  double Production = 0;
 };
 
 // What stands on a build site.
@@ -1111,48 +1107,40 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::string RosterFilter = "ALL";
   std::string RosterSort = "ROSTER";
 
-  // --- Display names of ids (company/DisplayNames.cpp) -----------------------
-  // Pure: the words the screens print for the game's kebab-case ids. Every id
-  // is matched ordinally (exact, case-sensitive); an id outside a table falls
-  // back as each function says.
-
-  // "" stays ""; else the first character upper-cased and every "-" a space.
-  static std::string Humanize(std::string_view id);
-  static std::string AssignmentName(std::string_view assignmentId);  // else Humanize
-  static std::string WorkLabel(std::string_view resourceId);         // else "Idle"
-  static std::string WorksiteFor(std::string_view resourceId);       // facility id, else ""
-  static std::string FacilityName(std::string_view facilityId);      // catalogue name, else Humanize
-  static std::string SlotName(std::string_view slotId);              // else Humanize
-  static std::string TriggerName(std::string_view triggerId);        // else Humanize
-  static std::string TargetName(std::string_view targetId);          // else Humanize
-  // The tool template a job's work needs; null when it needs none.
-  static Quorvane::Core::Text WorkTool(std::string_view jobId);
-
-  // --- Technique texts (company/TechniqueTexts.cpp) -------------------------
-  // Pure functions of a catalogue record: the sentence that says what the
-  // technique does, and the facts line under it (cost, cooldown, action time,
-  // reach, tool; may be empty).
-  static std::string AbilityText(const Quorvane::Content::AbilityDefinition& definition);
-  static std::string AbilityFacts(const Quorvane::Content::AbilityDefinition& definition);
-
-  // --- Item names and stats (company/ItemTexts.cpp) -------------------------
-  // Read only State and the catalogue; never send an order.
-
-  // The template's name, else the id itself.
-  static std::string GearName(std::string_view templateId);
-  // The recipe's name for a crafted item, else GearName of its template.
-  static std::string ItemName(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
+  // --- Display names, technique and item texts ------------------------------
+  // Free functions of company/DisplayNames.h, TechniqueTexts.h and ItemTexts.h;
+  // these forwarders keep the game object's names for their many callers.
+  static std::string Humanize(std::string_view id) { return Brindlemoor::Humanize(id); }
+  static std::string AssignmentName(std::string_view id) { return Brindlemoor::AssignmentName(id); }
+  static std::string WorkLabel(std::string_view id) { return Brindlemoor::WorkLabel(id); }
+  static std::string WorksiteFor(std::string_view id) { return Brindlemoor::WorksiteFor(id); }
+  static std::string FacilityName(std::string_view id) { return Brindlemoor::FacilityName(id); }
+  static std::string SlotName(std::string_view id) { return Brindlemoor::SlotName(id); }
+  static std::string TriggerName(std::string_view id) { return Brindlemoor::TriggerName(id); }
+  static std::string TargetName(std::string_view id) { return Brindlemoor::TargetName(id); }
+  static Quorvane::Core::Text WorkTool(std::string_view jobId) { return Brindlemoor::WorkTool(jobId); }
+  static std::string AbilityText(const Quorvane::Content::AbilityDefinition& d) { return Brindlemoor::AbilityText(d); }
+  static std::string AbilityFacts(const Quorvane::Content::AbilityDefinition& d) {
+    return Brindlemoor::AbilityFacts(d);
+  }
+  static std::string GearName(std::string_view templateId) { return Brindlemoor::GearName(templateId); }
+  static std::string ItemName(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) {
+    return Brindlemoor::ItemName(item);
+  }
   // " / EXCEPTIONAL" for an item of the shown display's exceptional list, else "".
   std::string ExceptionalTag(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
-  // The affix phrases joined by ", ", or "NO AFFIXES".
-  static std::string AffixText(const std::vector<std::pair<std::string, double>>& affixes);
-  static std::string AffixText(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
-  // Effective damage, armour and production: quality scales the template's
-  // base values; affixes and the item's own protection add unscaled.
-  static ItemStatValues ItemStats(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item);
-  // "1.2 damage, 0.4 armor, 5% output": the parts beyond +-0.005; signed puts
-  // "+" before gains (the difference between two items).
-  static std::string StatText(double damage, double armor, double production, bool signedText);
+  static std::string AffixText(const std::vector<std::pair<std::string, double>>& affixes) {
+    return Brindlemoor::AffixText(affixes);
+  }
+  static std::string AffixText(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) {
+    return Brindlemoor::AffixText(item);
+  }
+  static ItemStatValues ItemStats(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) {
+    return Brindlemoor::ItemStats(item);
+  }
+  static std::string StatText(double damage, double armor, double production, bool signedText) {
+    return Brindlemoor::StatText(damage, armor, production, signedText);
+  }
   // Where the item is, in sentence case ("Worn by ...", "Home depot", ...).
   std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
   // " / ROUTE / STATUS[ / n ESCORTS]" of the runner's transport leg, or "".
@@ -1177,9 +1165,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   using AbilityOrderChange = Brindlemoor::AbilityOrderChange;
 
   // --- Techniques (company/ZivurUvuvAbilities.cpp) ---------------------------
-  // The definition's name; the id itself when the id or the name is missing.
-  static std::string AbilityName(std::string_view abilityId);
-  static std::string JobName(std::string_view jobId);
+  static std::string AbilityName(std::string_view abilityId) { return Brindlemoor::AbilityName(abilityId); }
+  static std::string JobName(std::string_view jobId) { return Brindlemoor::JobName(jobId); }
   // Draws the technique's icon fitted into a size x size square centred on
   // (x, y); false, nothing drawn, while the art is missing or not loaded.
   bool AbilityIcon(std::string_view abilityId, int x, int y, int size);

@@ -15,8 +15,8 @@
 #include "Quorvane.Core/OrderedMap.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Domain/CompanyDisplay.h"
-#include "Quorvane.Engine/Platform/Color.h"
-#include "Quorvane.Engine/Platform/Geometry.h"
+#include "Quorvane.Engine/Color.h"
+#include "Quorvane.Engine/Geometry.h"
 
 namespace Brindlemoor {
 

@@ -292,101 +292,65 @@ std::optional<ZivurUvuv::Rectangle> ZivurUvuv::CellSquare(Vector2 point, float z
 
 // The first rule that applies: the wrong tab (its section tab or command-bar
 // tab), the camp's view tabs, the closed ORDERS panel, another troop than the
-// one selected (its roster row, the filter chip, the roster strip or the ROSTER
-// toggle), then the control itself.
+// one selected (its roster row, the filter chip, the roster's header or the
+// ROSTER toggle), then the control itself. Every control is found by its id
+// where its screen drew it last frame, so a screen's layout stays its own; a
+// control its screen did not draw gets no highlight.
 std::optional<ZivurUvuv::GuideSpot> ZivurUvuv::GuideTarget(const TutorialGuide& guide) {
   if (!guide.Action || State.IsNull()) return std::nullopt;
   const TutorialAction& a = *guide.Action;
   const std::string& place = a.Place.Get();
   const std::string& control = a.Control.Get();
-  const auto area = [](int x, int y, int w, int h) { return GuideSpot{Rectangle{x, y, w, h}, true}; };
-  // A control by its id, where its screen drew it last frame (in the
-  // coordinates of the fallback's kind); the fallback before it was drawn.
-  const auto spot = [this](std::string_view id, const GuideSpot& fallback) {
-    const std::optional<Rectangle> drawn = Controls.Find(id);
-    if (!drawn) return fallback;
-    const Point offset = fallback.second ? ContentOffset : Point{0, 0};
-    return GuideSpot{Rectangle{drawn->X - offset.X, drawn->Y - offset.Y, drawn->Width, drawn->Height}, fallback.second};
+  // Recorded rectangles are in canvas coordinates.
+  const auto drawn = [this](std::string_view id) -> std::optional<GuideSpot> {
+    const std::optional<Rectangle> r = Controls.Find(id);
+    if (!r) return std::nullopt;
+    return GuideSpot{*r, false};
   };
 
   // 1. The tab.
   const GameTab wanted = WantedTab(place);
   if (Tab != wanted) {
-    if (wanted == GameTab::Personnel && IsDossierTab(Tab))
-      return spot("dossier.tab.personnel", area(353, 222, 120, 34));
-    const std::string nav = NavId(TabText(wanted));
-    return spot("nav." + Core::InvariantLower(nav), GuideSpot{NavRect(nav), false});
+    if (wanted == GameTab::Personnel && IsDossierTab(Tab)) return drawn("dossier.tab.personnel");
+    return drawn("nav." + Core::InvariantLower(NavId(TabText(wanted))));
   }
   // 2. The camp's view.
   if (Tab == GameTab::Camp) {
-    const std::string_view view = Camp->DepotsOpen       ? "DEPOTS"
-                                  : Camp->MedicBagsOpen  ? "MEDIC BAGS"
-                                  : Camp->OperationsOpen ? "OPERATIONS"
-                                                         : "FACILITIES";
-    if (place == "camp-facilities" && view != "FACILITIES") {
-      return spot("camp.tab.facilities", area(620, 223, 165, 34));
-    }
-    if (place == "camp-operations" && view != "OPERATIONS") {
-      return spot("camp.tab.operations", area(797, 223, 165, 34));
-    }
-    if (place == "camp-bags" && view != "MEDIC BAGS") return spot("camp.tab.medic-bags", area(974, 223, 165, 34));
+    const CampView view = Camp->View();
+    if (place == "camp-facilities" && view != CampView::Facilities) return drawn("camp.tab.facilities");
+    if (place == "camp-operations" && view != CampView::Operations) return drawn("camp.tab.operations");
+    if (place == "camp-bags" && view != CampView::MedicBags) return drawn("camp.tab.medic-bags");
   }
   // 3. The orders panel.
-  if (place == "orders" && !FieldView->Orders.OrdersOpen) return spot("field.orders.toggle", area(1224, 187, 128, 24));
-  // 4. The troop.
+  if (place == "orders" && !FieldView->Orders.OrdersOpen) return drawn("field.orders.toggle");
+  // 4. The troop: its row when the roster shows it, else the roster's header
+  // (scroll to it) or, when the filter hides it, the ALL filter.
   if (!a.TroopId.IsNull() && a.TroopId.Get() != SelectedId) {
     if (Tab != GameTab::Defense || RosterOpen) {
+      if (auto row = drawn("roster.row." + a.TroopId.Get())) return row;
       const auto list = RosterList();
-      const auto at = std::find_if(list.begin(), list.end(), [&](const auto& t) { return t->Id() == a.TroopId.Get(); });
-      if (at == list.end()) return spot("roster.filter.all", area(40, 254, 52, 24));
-      const int row = static_cast<int>(at - list.begin()) - RosterScroll;
-      if (row >= 0 && row <= 8) return spot("roster.row." + a.TroopId.Get(), area(40, 286 + 49 * row, 274, 43));
-      return area(28, 214, 298, 40);
+      const bool listed =
+          std::any_of(list.begin(), list.end(), [&](const auto& t) { return t->Id() == a.TroopId.Get(); });
+      return drawn(listed ? "roster.header" : "roster.filter.all");
     }
-    return spot("field.roster.toggle", area(8, 187, 128, 24));
+    return drawn("field.roster.toggle");
   }
-  // 5. The control.
-  if (place == "personnel") {
-    const auto troop = TroopOf(*State, Core::Text(SelectedId));
-    if (troop.IsNull()) return std::nullopt;
-    if (troop->JobId == "conjurer" || Domain::CompanionSystem::IsBeastBonder(*troop)) return std::nullopt;
-    int i = 0;
-    for (const auto& [id, job] : Content::GameContent::Jobs()) {
-      if (job.Career != troop->Career.Get()) continue;
-      const auto* curriculum = Content::AbilityContent::Curricula().TryGet(id);
-      if (!curriculum || curriculum->Rank != 1) continue;
-      if (id == control) return area(353 + 340 * (i % 2), 410 + 64 * (i / 2), 315, 36);
-      ++i;
-    }
-    return std::nullopt;
-  }
-  if (place == "camp-facilities") {
-    int i = 0;
-    for (const auto& entry : Content::GameContent::Facilities()) {
-      if (entry.first == control) return area(353 + 497 * (i % 2), 429 + 142 * (i / 2), 465, 36);
-      ++i;
-    }
-    return std::nullopt;
-  }
+  // 5. The control (a null control names none).
+  if (place == "personnel") return drawn("company.profile.job." + control);
+  if (place == "camp-facilities") return drawn("camp.facility." + control + ".build");
+  if (place == "camp-operations") return drawn("camp.assign." + control);
   if (place == "camp-bags") {
     const auto quantity = WantedPouch(a.Value);
     if (!quantity) return std::nullopt;
-    if (Camp->PouchQuantity < *quantity) return area(545, 392, 38, 34);
-    if (Camp->PouchQuantity == *quantity) return area(612, 392, 160, 36);
-    return area(500, 392, 38, 34);
-  }
-  if (place == "camp-operations") {
-    static const std::vector<std::string_view> works = {"food",     "timber", "iron", "medical",
-                                                        "recovery", "repair", "idle"};
-    const auto at = std::find(works.begin(), works.end(), control);
-    if (at == works.end()) return std::nullopt;
-    return area(353 + 140 * static_cast<int>(at - works.begin()), 346, 130, 36);
+    if (Camp->PouchQuantity < *quantity) return drawn("camp.medic-bags.quantity-up");
+    if (Camp->PouchQuantity == *quantity) return drawn("camp.medic-bags.load");
+    return drawn("camp.medic-bags.quantity-down");
   }
   if (place == "orders") {
-    if (control == "start-defense") return spot("field.orders.start-defense", area(1046, 314, 278, 36));
-    if (control == "advance") return spot("field.orders.advance", area(1046, 356, 278, 36));
-    if (control == "restart") return spot("field.orders.restart", area(1046, 440, 278, 36));
-    if (control == "move-off-lane") return spot("field.orders.move-off-lane", area(1046, 674, 136, 36));
+    if (control == "start-defense" || control == "advance" || control == "restart") {
+      return drawn("field.orders." + control);
+    }
+    if (control == "move-off-lane") return drawn("field.orders.send-home");
     return std::nullopt;
   }
   if (place == "defense" && control == "cell" && !a.Value.IsNull()) {

@@ -1,7 +1,7 @@
 #pragma once
 // Zoom and pan of the battlefield view. The camera imposes no limits; the field
 // view keeps Zoom within its own range.
-#include "Quorvane.Engine/Platform/Geometry.h"
+#include "Quorvane.Engine/Geometry.h"
 
 namespace Quorvane::Engine {
 

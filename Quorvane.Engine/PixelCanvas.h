@@ -33,10 +33,10 @@
 
 #include "Quorvane.Engine/ArtLibrary.h"
 #include "Quorvane.Engine/IAssetSource.h"
+#include "Quorvane.Engine/Input.h"
 #include "Quorvane.Engine/Platform/BlendState.h"
 #include "Quorvane.Engine/Platform/FontSystem.h"
 #include "Quorvane.Engine/Platform/GraphicsDevice.h"
-#include "Quorvane.Engine/Platform/Input.h"
 #include "Quorvane.Engine/Platform/SpriteBatch.h"
 #include "Quorvane.Engine/SkinAsset.h"
 

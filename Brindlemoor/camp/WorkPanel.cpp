@@ -15,7 +15,7 @@
 #include "Quorvane.Core/TextUtil.h"
 #include "Quorvane.Domain/EquipmentSystem.h"
 #include "Quorvane.Domain/RepairWorkSystem.h"
-#include "Quorvane.Engine/Platform/Input.h"
+#include "Quorvane.Engine/Input.h"
 
 namespace Brindlemoor {
 

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/DisplayNames.h"
+
+#include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/TextUtil.h"
 
@@ -95,12 +97,12 @@ constexpr std::array<NameRow, 11> WorkTools{{
 template <std::size_t N>
 std::string NameOrHumanize(const std::array<NameRow, N>& table, std::string_view id) {
   if (const std::string_view* name = Lookup(table, id)) return std::string(*name);
-  return ZivurUvuv::Humanize(id);
+  return Humanize(id);
 }
 
 }  // namespace
 
-std::string ZivurUvuv::Humanize(std::string_view id) {
+std::string Humanize(std::string_view id) {
   std::string text;
   if (id.empty()) return text;
   text.reserve(id.size());
@@ -116,35 +118,44 @@ std::string ZivurUvuv::Humanize(std::string_view id) {
   return text;
 }
 
-std::string ZivurUvuv::AssignmentName(std::string_view assignmentId) {
-  return NameOrHumanize(AssignmentNames, assignmentId);
-}
+std::string AssignmentName(std::string_view assignmentId) { return NameOrHumanize(AssignmentNames, assignmentId); }
 
-std::string ZivurUvuv::WorkLabel(std::string_view resourceId) {
+std::string WorkLabel(std::string_view resourceId) {
   const std::string_view* label = Lookup(WorkLabels, resourceId);
   return std::string(label != nullptr ? *label : "Idle");
 }
 
-std::string ZivurUvuv::WorksiteFor(std::string_view resourceId) {
+std::string WorksiteFor(std::string_view resourceId) {
   const std::string_view* facility = Lookup(Worksites, resourceId);
   return facility != nullptr ? std::string(*facility) : std::string();
 }
 
-std::string ZivurUvuv::FacilityName(std::string_view facilityId) {
+std::string FacilityName(std::string_view facilityId) {
   const auto* facility = Quorvane::Content::GameContent::Facilities().TryGet(std::string(facilityId));
   if (facility != nullptr && !facility->Name.empty()) return facility->Name;
   return Humanize(facilityId);
 }
 
-std::string ZivurUvuv::SlotName(std::string_view slotId) { return NameOrHumanize(SlotNames, slotId); }
+std::string SlotName(std::string_view slotId) { return NameOrHumanize(SlotNames, slotId); }
 
-std::string ZivurUvuv::TriggerName(std::string_view triggerId) { return NameOrHumanize(TriggerNames, triggerId); }
+std::string TriggerName(std::string_view triggerId) { return NameOrHumanize(TriggerNames, triggerId); }
 
-std::string ZivurUvuv::TargetName(std::string_view targetId) { return NameOrHumanize(TargetNames, targetId); }
+std::string TargetName(std::string_view targetId) { return NameOrHumanize(TargetNames, targetId); }
 
-Quorvane::Core::Text ZivurUvuv::WorkTool(std::string_view jobId) {
+Quorvane::Core::Text WorkTool(std::string_view jobId) {
   const std::string_view* tool = Lookup(WorkTools, jobId);
   return tool != nullptr ? Quorvane::Core::Text(*tool) : Quorvane::Core::Text();
+}
+
+std::string AbilityName(std::string_view abilityId) {
+  const Quorvane::Content::AbilityDefinition* d =
+      Quorvane::Content::AbilityContent::Abilities().TryGet(std::string(abilityId));
+  return d == nullptr || d->Name.empty() ? std::string(abilityId) : d->Name;
+}
+
+std::string JobName(std::string_view jobId) {
+  const Quorvane::Content::JobDefinition* j = Quorvane::Content::GameContent::Jobs().TryGet(std::string(jobId));
+  return j == nullptr || j->Name.empty() ? std::string(jobId) : j->Name;
 }
 
 }  // namespace Brindlemoor

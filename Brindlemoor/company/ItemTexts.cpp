@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/ItemTexts.h"
 #include "Quorvane.Content/CraftRecipeContent.h"
 #include "Quorvane.Content/EquipmentContent.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -38,20 +39,20 @@ bool TwoHandedTemplate(std::string_view templateId) {
 
 }  // namespace
 
-std::string ZivurUvuv::GearName(std::string_view templateId) {
+std::string GearName(std::string_view templateId) {
   const EquipmentTemplate* tmpl = FindTemplate(templateId);
   if (tmpl != nullptr && !tmpl->Name.empty()) return tmpl->Name;
   return std::string(templateId);
 }
 
-std::string ZivurUvuv::ItemName(const Item& item) {
+std::string ItemName(const Item& item) {
   if (!item->RecipeId.IsNullOrEmpty()) return Quorvane::Content::CraftRecipeContent::Name(item->RecipeId);
   return GearName(item->TemplateId);
 }
 
 std::string ZivurUvuv::ExceptionalTag(const Item& item) const { return Exceptional(item) ? " / EXCEPTIONAL" : ""; }
 
-std::string ZivurUvuv::AffixText(const std::vector<std::pair<std::string, double>>& affixes) {
+std::string AffixText(const std::vector<std::pair<std::string, double>>& affixes) {
   if (affixes.empty()) return "NO AFFIXES";
   std::string line;
   for (std::size_t i = 0; i < affixes.size(); ++i) {
@@ -61,13 +62,13 @@ std::string ZivurUvuv::AffixText(const std::vector<std::pair<std::string, double
   return line;
 }
 
-std::string ZivurUvuv::AffixText(const Item& item) {
+std::string AffixText(const Item& item) {
   std::vector<std::pair<std::string, double>> affixes;
   for (const auto& affix : item->Affixes) affixes.emplace_back(affix->Id.Get(), affix->Value);
   return AffixText(affixes);
 }
 
-ItemStatValues ZivurUvuv::ItemStats(const Item& item) {
+ItemStatValues ItemStats(const Item& item) {
   using Quorvane::Domain::EquipmentSystem;
   // The state may name a template the catalogue lacks: its base values count as 0.
   static const EquipmentTemplate none;
@@ -83,7 +84,7 @@ ItemStatValues ZivurUvuv::ItemStats(const Item& item) {
   return stats;
 }
 
-std::string ZivurUvuv::StatText(double damage, double armor, double production, bool signedText) {
+std::string StatText(double damage, double armor, double production, bool signedText) {
   std::string line;
   const auto part = [&](double value, double shown, std::string_view pattern, std::string_view unit) {
     if (!(std::abs(value) > 0.005)) return;

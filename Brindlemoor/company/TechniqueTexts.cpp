@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/TechniqueTexts.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
@@ -258,7 +259,7 @@ std::string Fill(std::string_view text, const AbilityDefinition& definition) {
 
 }  // namespace
 
-std::string ZivurUvuv::AbilityText(const AbilityDefinition& definition) {
+std::string AbilityText(const AbilityDefinition& definition) {
   if (!definition.Supported) {
     const std::string_view reason = definition.DeferredReason.IsNullOrEmpty()
                                         ? std::string_view("This technique is deferred.")
@@ -273,7 +274,7 @@ std::string ZivurUvuv::AbilityText(const AbilityDefinition& definition) {
   return Fill(first ? row->Template : row->Otherwise, definition);
 }
 
-std::string ZivurUvuv::AbilityFacts(const AbilityDefinition& definition) {
+std::string AbilityFacts(const AbilityDefinition& definition) {
   std::vector<std::string> parts;
   if (definition.Kind == "Active") {
     if (definition.Cost > 0)

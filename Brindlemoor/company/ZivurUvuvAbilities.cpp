@@ -57,16 +57,6 @@ bool ZivurUvuv::InSlots(const Core::List<Core::Text>& slots, const std::string& 
 
 // --- Names and icons ------------------------------------------------------------
 
-std::string ZivurUvuv::AbilityName(std::string_view abilityId) {
-  const AbilityDefinition* d = Content::AbilityContent::Abilities().TryGet(std::string(abilityId));
-  return d == nullptr || d->Name.empty() ? std::string(abilityId) : d->Name;
-}
-
-std::string ZivurUvuv::JobName(std::string_view jobId) {
-  const Content::JobDefinition* j = Content::GameContent::Jobs().TryGet(std::string(jobId));
-  return j == nullptr || j->Name.empty() ? std::string(jobId) : j->Name;
-}
-
 bool ZivurUvuv::AbilityIcon(std::string_view abilityId, int x, int y, int size) {
   if (!Canvas->Art || size <= 0) return false;
   const std::string path = "abilities/" + std::string(abilityId) + ".png";

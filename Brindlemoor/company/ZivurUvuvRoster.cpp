@@ -183,6 +183,7 @@ void ZivurUvuv::DrawRoster(const Core::Ref<CompanyState>& state) {
   PixelCanvas& c = *Canvas;
   c.Panel(RosterPanel.X, RosterPanel.Y, RosterPanel.Width, RosterPanel.Height, false);
   c.Text("ROSTER", 42, 232, Accent, 2);
+  Controls.Record("roster.header", Shifted(Rectangle{28, 214, 298, 40}, c.Offset));
 
   const int candidates = static_cast<int>(state->Candidates.Count());
   const std::string recruit = candidates == 0 ? std::string("RECRUIT") : "RECRUIT " + Core::ToText(candidates);

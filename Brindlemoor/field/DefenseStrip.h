@@ -11,7 +11,7 @@
 #include "Quorvane.Content/ZoneDefinition.h"
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Domain/CompanyState.h"
-#include "Quorvane.Engine/Platform/Color.h"
+#include "Quorvane.Engine/Color.h"
 
 namespace Brindlemoor {
 

@@ -10,7 +10,7 @@
 
 #include "Quorvane.Core/Ref.h"
 #include "Quorvane.Domain/CompanyState.h"
-#include "Quorvane.Engine/Platform/Geometry.h"
+#include "Quorvane.Engine/Geometry.h"
 
 namespace Brindlemoor {
 

@@ -28,7 +28,7 @@
 #include "Quorvane.Core/Set.h"
 #include "Quorvane.Core/Text.h"
 #include "Quorvane.Domain/CompanyState.h"
-#include "Quorvane.Engine/Platform/Color.h"
+#include "Quorvane.Engine/Color.h"
 
 namespace Brindlemoor {
 

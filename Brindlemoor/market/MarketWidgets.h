@@ -21,8 +21,8 @@
 
 #include "Brindlemoor/market/MarketData.h"
 #include "Quorvane.Core/Decimal.h"
-#include "Quorvane.Engine/Platform/Color.h"
-#include "Quorvane.Engine/Platform/Geometry.h"
+#include "Quorvane.Engine/Color.h"
+#include "Quorvane.Engine/Geometry.h"
 
 namespace Brindlemoor {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Quorvane.Engine/Platform/Input.h"
+#include "Quorvane.Engine/Input.h"
 
 struct SDL_Window;
 

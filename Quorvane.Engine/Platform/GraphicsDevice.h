@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Quorvane.Engine/Color.h"
+#include "Quorvane.Engine/Geometry.h"
+#include "Quorvane.Engine/Input.h"
 #include "Quorvane.Engine/Platform/BlendState.h"
-#include "Quorvane.Engine/Platform/Color.h"
-#include "Quorvane.Engine/Platform/Geometry.h"
-#include "Quorvane.Engine/Platform/Input.h"
 #include "Quorvane.Engine/Platform/Texture2D.h"
 
 namespace Quorvane::Engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Quorvane.Engine/Platform/Color.h"
+#include "Quorvane.Engine/Color.h"
 
 namespace Quorvane::Engine {
 

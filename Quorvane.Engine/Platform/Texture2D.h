@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "Quorvane.Engine/Platform/Color.h"
-#include "Quorvane.Engine/Platform/Geometry.h"
+#include "Quorvane.Engine/Color.h"
+#include "Quorvane.Engine/Geometry.h"
 
 namespace Quorvane::Engine {
 

@@ -182,10 +182,11 @@ TEST_F(Updater, GoodUpdateSwapsTheFilesAndStartsTheNewBuildWithTheSameArguments)
   EXPECT_NE(fs::status(exe).permissions() & fs::perms::owner_exec, fs::perms::none);
 
   // The new build ran, with every argument as one argument, unchanged.
+  // The build writes them one line at a time: wait for the whole list.
   const fs::path ran = exe.string() + ".ran";
-  for (int i = 0; i < 500 && ReadAll(ran).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::string expected;
   for (const std::string& a : arguments) expected += a + "\n";
+  for (int i = 0; i < 500 && ReadAll(ran) != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(ReadAll(ran), expected);
 }
 

@@ -44,10 +44,8 @@ class GuideControlsTest : public GameTest {
     guide.Action = std::move(action);
     return guide;
   }
-  // The content-coordinate spot of a control drawn at r on the canvas.
-  static ZivurUvuv::GuideSpot InContent(const Rectangle& r) {
-    return {Rectangle{r.X - ZivurUvuv::ContentOffset.X, r.Y - ZivurUvuv::ContentOffset.Y, r.Width, r.Height}, true};
-  }
+  // The highlight of a control drawn at r on the canvas.
+  static ZivurUvuv::GuideSpot At(const Rectangle& r) { return {r, false}; }
 };
 
 TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
@@ -61,7 +59,7 @@ TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
   const auto row = g.Controls.Find("roster.row.t-2");
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(*row, (Rectangle{40, 286 + 49 + ZivurUvuv::ContentOffset.Y, 274, 43}));
-  EXPECT_EQ(g.GuideTarget(With({"personnel", "t-2", "archer", {}})), InContent(*row));
+  EXPECT_EQ(g.GuideTarget(With({"personnel", "t-2", "archer", {}})), At(*row));
 
   // A PROFILE step from another dossier section: the PROFILE tab.
   g.Tab = GameTab::Work;
@@ -69,7 +67,7 @@ TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
   Frame(1.3);
   const auto profile = g.Controls.Find("dossier.tab.personnel");
   ASSERT_TRUE(profile.has_value());
-  EXPECT_EQ(g.GuideTarget(With({"personnel", {}, "archer", {}})), InContent(*profile));
+  EXPECT_EQ(g.GuideTarget(With({"personnel", {}, "archer", {}})), At(*profile));
 
   // A camp step from the field: the command bar's CAMP tab.
   g.Tab = GameTab::Defense;
@@ -77,7 +75,7 @@ TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
   Frame(1.5);
   const auto camp = g.Controls.Find("nav.camp");
   ASSERT_TRUE(camp.has_value());
-  EXPECT_EQ(g.GuideTarget(With({"camp-bags", {}, {}, "4"})), (ZivurUvuv::GuideSpot{*camp, false}));
+  EXPECT_EQ(g.GuideTarget(With({"camp-bags", {}, {}, "4"})), At(*camp));
 }
 
 TEST_F(GuideControlsTest, HighlightFollowsAControlDrawnElsewhere) {
@@ -88,15 +86,14 @@ TEST_F(GuideControlsTest, HighlightFollowsAControlDrawnElsewhere) {
     const char* id;
     GameTab tab;
     TutorialAction action;
-    bool content;
   };
   const std::vector<Case> cases = {
-      {"camp view tab", "camp.tab.operations", GameTab::Camp, {"camp-operations", {}, "food", {}}, true},
-      {"medic bags tab", "camp.tab.medic-bags", GameTab::Camp, {"camp-bags", {}, {}, "4"}, true},
-      {"command bar tab", "nav.company", GameTab::Defense, {"personnel", {}, "archer", {}}, false},
-      {"orders toggle", "field.orders.toggle", GameTab::Defense, {"orders", {}, "advance", {}}, true},
-      {"roster toggle", "field.roster.toggle", GameTab::Defense, {"defense", "t-2", "cell", {}}, true},
-      {"orders button", "field.orders.advance", GameTab::Defense, {"orders", {}, "advance", {}}, true},
+      {"camp view tab", "camp.tab.operations", GameTab::Camp, {"camp-operations", {}, "food", {}}},
+      {"medic bags tab", "camp.tab.medic-bags", GameTab::Camp, {"camp-bags", {}, {}, "4"}},
+      {"command bar tab", "nav.company", GameTab::Defense, {"personnel", {}, "archer", {}}},
+      {"orders toggle", "field.orders.toggle", GameTab::Defense, {"orders", {}, "advance", {}}},
+      {"roster toggle", "field.roster.toggle", GameTab::Defense, {"defense", "t-2", "cell", {}}},
+      {"orders button", "field.orders.advance", GameTab::Defense, {"orders", {}, "advance", {}}},
   };
   for (const Case& c : cases) {
     g.Tab = c.tab;
@@ -104,8 +101,9 @@ TEST_F(GuideControlsTest, HighlightFollowsAControlDrawnElsewhere) {
     g.Controls.BeginFrame();
     g.Controls.Record(c.id, moved);
     g.Controls.BeginFrame();
-    const ZivurUvuv::GuideSpot expected = c.content ? InContent(moved) : ZivurUvuv::GuideSpot{moved, false};
-    EXPECT_EQ(g.GuideTarget(With(c.action)), expected) << c.name;
+    EXPECT_EQ(g.GuideTarget(With(c.action)), At(moved)) << c.name;
+    g.Controls.BeginFrame();  // a frame that did not draw it: no highlight
+    EXPECT_EQ(g.GuideTarget(With(c.action)), std::nullopt) << c.name;
   }
 }
 

@@ -218,9 +218,12 @@ TEST_F(GuideTest, AnAlreadyCompleteCompanyShowsNothing) {
 
 TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   ZivurUvuv& g = Start();
-  g.State = StateWithTroops({"t-1", "t-2", "t-3"});
+  // Three troops, a living field medic and enough more that the roster scrolls.
+  g.State = StateWithTroops({"t-1", "t-2", "t-3", "m-1", "r-1", "r-2", "r-3", "r-4", "r-5", "r-6", "r-7", "r-8"});
   g.State.Mut().Troops[1].Mut().Career = "Economic";
   g.State.Mut().Troops[2].Mut().JobId = "conjurer";
+  g.State.Mut().Troops[3].Mut().JobId = "field-medic";
+  g.State.Mut().Troops[3].Mut().Health = 10;
   using Spot = std::optional<ZivurUvuv::GuideSpot>;
   const auto facility = std::next(Quorvane::Content::GameContent::Facilities().begin(), 3)->first;
   struct Case {
@@ -229,7 +232,11 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
     std::function<void(ZivurUvuv&)> set;
     Spot spot;
   };
-  const auto area = [](int x, int y, int w, int h) { return Spot(ZivurUvuv::GuideSpot{Rectangle{x, y, w, h}, true}); };
+  // A control its screen drew at (x, y) of the game area, as the registry
+  // holds it (canvas coordinates).
+  const auto area = [](int x, int y, int w, int h) {
+    return Spot(ZivurUvuv::GuideSpot{Rectangle{x, y + ZivurUvuv::ContentOffset.Y, w, h}, false});
+  };
   const std::vector<Case> cases = {
       {"personnel from WORK",
        {"personnel", {}, "archer", {}},
@@ -252,6 +259,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        [](ZivurUvuv& z) {
          z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
+         z.SelectedId = "m-1";
          z.Camp->PouchQuantity = Decimal(6);
        },
        area(500, 392, 38, 34)},
@@ -260,6 +268,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        [](ZivurUvuv& z) {
          z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
+         z.SelectedId = "m-1";
          z.Camp->PouchQuantity = Decimal(4);
        },
        area(612, 392, 160, 36)},
@@ -268,6 +277,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        [](ZivurUvuv& z) {
          z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
+         z.SelectedId = "m-1";
          z.Camp->PouchQuantity = Decimal(2);
        },
        area(545, 392, 38, 34)},
@@ -276,6 +286,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        [](ZivurUvuv& z) {
          z.Tab = GameTab::Camp;
          z.Camp->MedicBagsOpen = true;
+         z.SelectedId = "m-1";
          z.Camp->PouchQuantity = Decimal(20);
        },
        area(612, 392, 160, 36)},
@@ -322,7 +333,10 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        area(1046, 356, 278, 36)},
       {"send home",
        {"orders", {}, "move-off-lane", {}},
-       [](ZivurUvuv& z) { z.FieldView->Orders.OrdersOpen = true; },
+       [](ZivurUvuv& z) {
+         z.FieldView->Orders.OrdersOpen = true;
+         z.SelectedId = "t-1";
+       },
        area(1046, 674, 136, 36)},
       {"another troop, roster closed",
        {"defense", "t-2", {}, {}},
@@ -340,7 +354,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        [](ZivurUvuv& z) {
          z.SelectedId = "t-2";
          z.RosterOpen = true;
-         z.RosterScroll = 1;
+         z.RosterScroll = 3;
        },
        area(28, 214, 298, 40)},
       {"another troop, not in the roster",
@@ -356,20 +370,21 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        std::nullopt},
       {"watch the road", {"defense", {}, {}, {}}, [](ZivurUvuv&) {}, std::nullopt},
       // The first jobs offered are the troop's career's rank-1 jobs in table order.
+      // The dossier draws its section 44 px below its tabs.
       {"a soldier's third choice",
        {"personnel", "t-1", "archer", {}},
        [](ZivurUvuv& z) {
          z.Tab = GameTab::Personnel;
          z.SelectedId = "t-1";
        },
-       area(353, 474, 315, 36)},
+       area(353, 474 + 44, 315, 36)},
       {"a worker's fourth choice",
        {"personnel", "t-2", "builder", {}},
        [](ZivurUvuv& z) {
          z.Tab = GameTab::Personnel;
          z.SelectedId = "t-2";
        },
-       area(693, 474, 315, 36)},
+       area(693, 474 + 44, 315, 36)},
       {"a job of the other career",
        {"personnel", "t-1", "builder", {}},
        [](ZivurUvuv& z) {
@@ -394,6 +409,11 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
     g.Camp->PouchQuantity = Decimal(5);
     g.Camera.Zoom = 1.0f;
     c.set(g);
+    // The guide finds what the last whole frame drew.
+    g.Controls.BeginFrame();
+    g.DrawGame();
+    g.DrawCommandBar();
+    g.Controls.BeginFrame();
     EXPECT_EQ(g.GuideTarget(With(c.action)), c.spot) << c.name;
   }
   TutorialGuide none = With({});

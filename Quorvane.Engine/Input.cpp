@@ -1,4 +1,4 @@
-#include "Quorvane.Engine/Platform/Input.h"
+#include "Quorvane.Engine/Input.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "Quorvane.Engine/Platform/Color.h"
+#include "Quorvane.Engine/Color.h"
 
 #include "Quorvane.Core/Numeric.h"
 
