@@ -104,6 +104,18 @@ void Warm(Quorvane::Engine::GraphicsDevice& device, Brindlemoor::ZivurUvuv& g, F
   for (int i = 0; i < 3; ++i) frame(device, g);
 }
 
+// One frame of a screen of the game area: `draw(g)` at the content offset,
+// between the canvas's Begin and End, then presented.
+template <class Draw>
+void ContentFrame(Quorvane::Engine::GraphicsDevice& device, Brindlemoor::ZivurUvuv& g, Draw draw) {
+  g.Canvas->Begin();
+  g.Canvas->Offset = Brindlemoor::ZivurUvuv::ContentOffset;
+  draw(g);
+  g.Canvas->Offset = {0, 0};
+  g.Canvas->End();
+  device.Present();
+}
+
 // CPU seconds per frame of the warmed scene on the recording device.
 template <class Make, class Frame>
 double RecordingSecondsPerFrame(Make make, Frame frame, int frames) {

@@ -44,22 +44,12 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, int section) {
 }
 
 void Frame(GraphicsDevice& device, ZivurUvuv& g) {
-  g.Canvas->Begin();
-  g.Canvas->Offset = ZivurUvuv::ContentOffset;
-  g.DrawCamp();
-  g.Canvas->Offset = {0, 0};
-  g.Canvas->End();
-  device.Present();
+  ClientBench::ContentFrame(device, g, [](ZivurUvuv& game) { game.DrawCamp(); });
 }
 
 void Run(benchmark::State& state, int section) {
-  RecordingGraphicsDevice device;
-  device.Recording = false;
-  auto g = Game(device, section);
-  ClientBench::Warm(device, *g, Frame);
-  const std::size_t quads = device.SpriteCount;
-  for (auto _ : state) Frame(device, *g);
-  state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
+  ClientBench::Recording(
+      state, [section](GraphicsDevice& device) { return Game(device, section); }, Frame);
 }
 
 void Offscreen(benchmark::State& state, int section) {

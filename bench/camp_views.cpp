@@ -50,22 +50,12 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, CampView view) {
 }
 
 void Frame(GraphicsDevice& device, ZivurUvuv& g) {
-  g.Canvas->Begin();
-  g.Canvas->Offset = ZivurUvuv::ContentOffset;
-  g.DrawCamp();
-  g.Canvas->Offset = {0, 0};
-  g.Canvas->End();
-  device.Present();
+  ClientBench::ContentFrame(device, g, [](ZivurUvuv& game) { game.DrawCamp(); });
 }
 
 void Run(benchmark::State& state, CampView view) {
-  RecordingGraphicsDevice device;
-  device.Recording = false;
-  auto g = Game(device, view);
-  ClientBench::Warm(device, *g, Frame);
-  const std::size_t quads = device.SpriteCount;
-  for (auto _ : state) Frame(device, *g);
-  state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
+  ClientBench::Recording(
+      state, [view](GraphicsDevice& device) { return Game(device, view); }, Frame);
 }
 
 void Offscreen(benchmark::State& state, CampView view) {
