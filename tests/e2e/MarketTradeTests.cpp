@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MarketProgram.h"
+#include "Quorvane.Domain/WorkQueueState.h"
 
 namespace Brindlemoor::Testing {
 namespace {
@@ -77,6 +78,29 @@ TEST_F(MarketTradeProgram, ScriptListsCancelsAndSendsToTheVault) {
   ExpectOrder(orders[0], "list", "(none)", "timber:25:2.00", 7);
   ExpectOrder(orders[1], "cancel-listing", "L3", "(none)", 8);
   ExpectOrder(orders[2], "deposit", "(none)", "food:10", 9);
+}
+
+TEST_F(MarketTradeProgram, ScriptCancelsQueuedWorkFromTheVaultsRunnerQueue) {
+  // A collect errand waiting in the company's work queue, first in the
+  // vault's runner queue; its X (drawn at 790,667 in the game area) is at
+  // canvas point 805,557.
+  auto work = Ref<QueuedWork>::New();
+  work.Mut().Id = "w-collect";
+  work.Mut().Kind = "collect";
+  work.Mut().Subject = "gold";
+  work.Mut().Remaining = Decimal::Parse("20");
+  work.Mut().Total = Decimal::Parse("20");
+  auto& queue = company.State.Mut().WorkQueue;
+  if (queue.IsNull()) queue = Ref<WorkQueueState>::New();
+  if (queue->Orders.IsNull()) queue.Mut().Orders = Quorvane::Core::List<Ref<QueuedWork>>::New();
+  queue.Mut().Orders.Add(work);
+  const fs::path shot = dir / "cancelled.png";
+  RunToShot({"--market-view", "VAULT", "--input-script", "click:805,557;shot:" + shot.string() + ";exit"}, shot);
+  if (IsSkipped() || HasFatalFailure()) return;
+
+  const auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u) << program.Out();
+  ExpectOrder(orders[0], "cancel-work", "w-collect", "(none)", 7);
 }
 
 TEST_F(MarketTradeProgram, ScreenshotOfSell) { Shot("SELL"); }
