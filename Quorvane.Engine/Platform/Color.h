@@ -1,4 +1,0 @@
-#pragma once
-// The SDL-free color types moved up beside the canvas; this header stays for
-// code that still names the old place.
-#include "Quorvane.Engine/Color.h"
