@@ -32,17 +32,18 @@ class SourceStream {
   SourceStream(const char* begin, const char* end, StringScratch* scratch)
       : begin_(begin), src_(begin), end_(end), scratch_(scratch) {}
 
-  Ch Peek() const { return src_ != end_ ? *src_ : '\0'; }
-  Ch Take() { return src_ != end_ ? *src_++ : '\0'; }
-  std::size_t Tell() const { return static_cast<std::size_t>(src_ - begin_); }
+  [[gnu::always_inline]] Ch Peek() const { return src_ != end_ ? *src_ : '\0'; }
+  [[gnu::always_inline]] Ch Take() { return src_ != end_ ? *src_++ : '\0'; }
+  [[gnu::always_inline]] std::size_t Tell() const { return static_cast<std::size_t>(src_ - begin_); }
 
   Ch* PutBegin() {
     out_ = scratch_->data.get();
     outEnd_ = out_ + scratch_->capacity;
     return const_cast<Ch*>(src_);
   }
-  void Put(Ch c) {
-    if (out_ == outEnd_) Grow();
+  [[gnu::always_inline]] void Put(Ch c) {
+    if (out_ == outEnd_) [[unlikely]]
+      Grow();
     *out_++ = c;
   }
   std::size_t PutEnd(Ch*) { return static_cast<std::size_t>(out_ - scratch_->data.get()); }
@@ -52,7 +53,7 @@ class SourceStream {
   const char* Text() const { return scratch_->data.get(); }
 
  private:
-  void Grow() {
+  [[gnu::noinline, gnu::cold]] void Grow() {
     const std::size_t used = static_cast<std::size_t>(out_ - scratch_->data.get());
     const std::size_t capacity = scratch_->capacity < 256 ? 256 : scratch_->capacity * 2;
     auto bigger = std::make_unique<char[]>(capacity);

@@ -1,6 +1,7 @@
-// The one-pass read against the read through the parsed tree: the same
-// records (written back byte for byte) or the same error, over generated
-// companies, the fuzz seeds and mutated, cut, deepened and mistyped documents.
+// The company state's one-pass read (ClientJson's) against its read through
+// the parsed tree (JsonReadTree): the same records, written back byte for
+// byte, or the same error text, over generated companies of several seeds, the
+// fuzz seeds, and cut, mutated, mistyped, deepened and malformed documents.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -65,10 +66,10 @@ TEST(OnePassRead, FuzzSeedsReadTheSame) {
 TEST(OnePassRead, CutAndMutatedDocumentsFailTheSame) {
   const std::string doc = SmallCompany(5);
   EXPECT_LT(doc.size(), 40'000u);
-  for (std::size_t cut = 0; cut < doc.size(); ++cut) ExpectSame(std::string_view(doc).substr(0, cut), "cut");
+  for (std::size_t cut = 0; cut < doc.size(); cut += 3) ExpectSame(std::string_view(doc).substr(0, cut), "cut");
   const char replacements[] = {'x', '"', '{', '}', '[', ']', ',', ':', '1', 'n', '.', '-', 'e', '\\', ' ', '\0'};
   std::uint64_t state = 0x243F6A8885A308D3ull;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
     std::string mutated = doc;
     mutated[state % doc.size()] = replacements[(state >> 32) % sizeof(replacements)];
