@@ -81,6 +81,10 @@ struct Event {
         Sequence(seq) {}
 };
 
+// A record that takes none of the document's members: its read is the
+// one-pass decoder's parse alone.
+struct Nothing {};
+
 struct Company {
   Text Id, Name, Phase;
   std::int64_t Revision = 0, Tick = 0;
@@ -149,6 +153,10 @@ struct JsonRecord<bench::Event> {
                                             JsonParam("Subject", &Event::Subject, Text()),
                                             JsonParam("Sequence", &Event::Sequence, std::int64_t{0}));
   }
+};
+template <>
+struct JsonRecord<bench::Nothing> {
+  static JsonObjectContract<bench::Nothing> Create() { return JsonObjectContract<bench::Nothing>(); }
 };
 template <>
 struct JsonRecord<bench::Company> {
@@ -355,6 +363,11 @@ void BM_CompanyStateTree(benchmark::State& state) {
   RunCompany(state, [](const std::string& doc) { benchmark::DoNotOptimize(JsonDocument::Parse(doc)); });
 }
 
+// The one-pass decoder's parse of the company document with nothing taken.
+void BM_CompanyStateOnePassSkip(benchmark::State& state) {
+  RunCompany(state, [](const std::string& doc) { benchmark::DoNotOptimize(JsonRead<Ref<bench::Nothing>>(doc)); });
+}
+
 void BM_CompanyStateRead(benchmark::State& state) {
   RunCompany(state, [](const std::string& doc) {
     Ref<Quorvane::Domain::CompanyState> c = ClientJson::Default().CompanyState().Read(doc);
@@ -447,6 +460,7 @@ BENCHMARK(BM_TypedRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateBareSax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyStateOnePassSkip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyDecodeTreeAndOnePass)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -109,6 +109,72 @@ template <>
 struct StreamTraits<Brindlemoor::JsonDetail::SourceStream> {
   enum { copyOptimization = 1 };
 };
+
+namespace {
+// The rest of a multi-byte sequence whose first byte c is taken and put:
+// RapidJSON's own check, step for step.
+[[gnu::noinline]] bool ValidateSequence(Brindlemoor::JsonDetail::SourceStream& is,
+                                        Brindlemoor::JsonDetail::SourceStream& os, char c) {
+  bool result = true;
+  auto copy = [&] { os.Put(c = is.Take()); };
+  auto trans = [&](unsigned mask) { result &= ((UTF8<char>::GetRange(static_cast<unsigned char>(c)) & mask) != 0); };
+  auto tail = [&] {
+    copy();
+    trans(0x70);
+  };
+  switch (UTF8<char>::GetRange(static_cast<unsigned char>(c))) {
+    case 2:
+      tail();
+      return result;
+    case 3:
+      tail();
+      tail();
+      return result;
+    case 4:
+      copy();
+      trans(0x50);
+      tail();
+      return result;
+    case 5:
+      copy();
+      trans(0x10);
+      tail();
+      tail();
+      return result;
+    case 6:
+      tail();
+      tail();
+      tail();
+      return result;
+    case 10:
+      copy();
+      trans(0x20);
+      tail();
+      return result;
+    case 11:
+      copy();
+      trans(0x60);
+      tail();
+      tail();
+      return result;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+// The check of each character of a string, with the usual case (ASCII) kept
+// inline in the string loop; RapidJSON's generic one is a call per character.
+template <>
+template <>
+inline bool UTF8<char>::Validate<Brindlemoor::JsonDetail::SourceStream, Brindlemoor::JsonDetail::SourceStream>(
+    Brindlemoor::JsonDetail::SourceStream& is, Brindlemoor::JsonDetail::SourceStream& os) {
+  const char c = is.Take();
+  os.Put(c);
+  if (!(static_cast<unsigned char>(c) & 0x80)) [[likely]]
+    return true;
+  return ValidateSequence(is, os, c);
+}
 }  // namespace rapidjson
 
 namespace Brindlemoor::JsonDetail {
