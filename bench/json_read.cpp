@@ -9,8 +9,13 @@
 // time of the same bytes measured in the same run (the typed read of the
 // company state should stay within 2x). The company state's decode also
 // reports its heap use against the document's size: "peak_x_doc" while it
-// decodes (the parsed tree and the state at once) and "kept_x_doc" for the
-// decoded state alone (the goal: under 6x).
+// decodes and "kept_x_doc" for the decoded state alone.
+// The company decode reads in one pass (no tree); BM_CompanyDecodeTreeAndOnePass
+// times it against the read through the parsed tree in the same rounds, on
+// the 1 MB document and on a small company of a few tens of KB, with the heap
+// peaks of both (goals of the one-pass decode: within 1.5x the bare parse, a
+// heap peak within 2.5x the document), and BM_CompanyStateOnePassSkip times
+// the one-pass decoder's parse alone.
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 
