@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+#include "Quorvane.Engine/Platform/StartupTrace.h"
 
 namespace Quorvane::Engine {
 
@@ -28,8 +29,11 @@ void Game::Run() {
   window_->SetClientSize(PreferredBackBufferWidth, PreferredBackBufferHeight);
   window_->SetMouseVisible(IsMouseVisible);
   device_ = std::make_unique<SdlGraphicsDevice>(*window_, SynchronizeWithVerticalRetrace);
+  StartupTrace::Mark("renderer");
   window_->Show();
   LoadContent();
+  StartupTrace::Mark("content");
+  bool first = true;  // the first frame's phases are marked
 
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
@@ -67,8 +71,12 @@ void Game::Run() {
       Update(time);
     }
     if (exitRequested_) break;
+    if (first) StartupTrace::Mark("first-update");
     Draw(time);
+    if (first) StartupTrace::Mark("first-draw");
     device_->Present();
+    if (first) StartupTrace::Mark("first-frame");
+    first = false;
   }
   UnloadContent();
 }
