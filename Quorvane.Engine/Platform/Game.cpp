@@ -37,7 +37,9 @@ void Game::Run() {
 
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
-  double accumulated = 0;
+  // The loop starts one step due, so that the first frame is drawn at once
+  // rather than a step after the content is loaded.
+  double accumulated = TargetElapsedSeconds;
   GameTime time;
   while (!exitRequested_) {
     window_->PumpEvents(device_->Input);
