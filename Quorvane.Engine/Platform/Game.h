@@ -5,9 +5,8 @@
 //
 // Timing: a fixed step of TargetElapsedSeconds (1/60 s) by default; when the
 // loop falls behind it runs up to five updates before one draw and then lets
-// the rest go (IsRunningSlowly). The first step is due at once: the first frame
-// follows LoadContent without a wait. With IsFixedTimeStep false every frame is
-// one update of the time that really passed.
+// the rest go (IsRunningSlowly). With IsFixedTimeStep false every frame is one
+// update of the time that really passed.
 #include <memory>
 
 #include "Quorvane.Engine/Platform/GameWindow.h"
