@@ -4,6 +4,8 @@
 // "composite:" key, so that the ground's materials show through it (see
 // FieldGround.cpp).
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/GroundMasks.h"
@@ -20,6 +22,19 @@ namespace {
 // Road widths with masks; a wider (or negative) width from the server draws no road layers.
 constexpr int MaxMaskRoadWidth = 16;
 
+// One layer's texels, moved out of the shared build: once uploaded, the texture
+// is the only copy (the masks of two road widths hold tens of megabytes). Each
+// layer has one key, and the art library runs one builder per key at a time,
+// so no two builders take the same layer. A layer asked for again (its texture
+// was forgotten to keep the cache to its budget) is computed anew.
+std::vector<Quorvane::Engine::Color> TakeLayer(MaskBuild& build, int layer) {
+  const auto at = static_cast<std::size_t>(layer);
+  build.Get();
+  std::vector<Quorvane::Engine::Color> texels = std::move(build.Layers[at]);
+  if (texels.empty()) texels = std::move(build.Factory()[at]);
+  return texels;
+}
+
 }  // namespace
 
 Quorvane::Engine::Texture2D* ZivurUvuv::RoadMask(int roadWidth, int layer) {
@@ -33,7 +48,7 @@ Quorvane::Engine::Texture2D* ZivurUvuv::RoadMask(int roadWidth, int layer) {
   const int rows = (GroundMasks::RoadBand(roadWidth).second + 1) / 2;
   const std::string key = "composite:road:" + std::to_string(roadWidth) + ":" + std::to_string(layer);
   return Canvas->Art->Request(key, [build, layer, rows]() -> std::optional<ArtPixels> {
-    return ArtPixels{RoadColumns, rows, build->Get()[static_cast<std::size_t>(layer)]};
+    return ArtPixels{RoadColumns, rows, TakeLayer(*build, layer)};
   });
 }
 
@@ -46,7 +61,7 @@ Quorvane::Engine::Texture2D* ZivurUvuv::TerrainMask(int zone, std::int32_t seed,
   }
   const std::string key = "composite:terrain:" + std::to_string(zone) + ":" + std::to_string(layer);
   return Canvas->Art->Request(key, [build, layer]() -> std::optional<ArtPixels> {
-    return ArtPixels{TerrainColumns, TerrainRows, build->Get()[static_cast<std::size_t>(layer)]};
+    return ArtPixels{TerrainColumns, TerrainRows, TakeLayer(*build, layer)};
   });
 }
 

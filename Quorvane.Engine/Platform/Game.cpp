@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+#include "Quorvane.Engine/Platform/StartupTrace.h"
 
 namespace Quorvane::Engine {
 
@@ -28,12 +29,17 @@ void Game::Run() {
   window_->SetClientSize(PreferredBackBufferWidth, PreferredBackBufferHeight);
   window_->SetMouseVisible(IsMouseVisible);
   device_ = std::make_unique<SdlGraphicsDevice>(*window_, SynchronizeWithVerticalRetrace);
+  StartupTrace::Mark("renderer");
   window_->Show();
   LoadContent();
+  StartupTrace::Mark("content");
+  bool first = true;  // the first frame's phases are marked
 
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
-  double accumulated = 0;
+  // The loop starts one step due, so that the first frame is drawn at once
+  // rather than a step after the content is loaded.
+  double accumulated = TargetElapsedSeconds;
   GameTime time;
   while (!exitRequested_) {
     window_->PumpEvents(device_->Input);
@@ -67,8 +73,12 @@ void Game::Run() {
       Update(time);
     }
     if (exitRequested_) break;
+    if (first) StartupTrace::Mark("first-update");
     Draw(time);
+    if (first) StartupTrace::Mark("first-draw");
     device_->Present();
+    if (first) StartupTrace::Mark("first-frame");
+    first = false;
   }
   UnloadContent();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Quorvane.Core/TextUtil.h"
+#include "Quorvane.Engine/Platform/StartupTrace.h"
 
 namespace Quorvane::Engine {
 
@@ -128,6 +129,7 @@ GameWindow::GameWindow(const WindowSettings& settings) {
   } else {
     throw PlatformError(std::string("SDL could not start its video subsystem: ") + SDL_GetError());
   }
+  StartupTrace::Mark("video");
   // No SDL_WINDOW_OPENGL here: the OpenGL renderer adds it when it is created
   // and so makes its drawable at the window's size by then. (SDL's offscreen
   // driver sizes its drawable once, when OpenGL is attached, and never resizes it.)
@@ -145,6 +147,7 @@ GameWindow::GameWindow(const WindowSettings& settings) {
   }
   SDL_ShowCursor(settings.MouseVisible ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();
+  StartupTrace::Mark("window");
   active_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
