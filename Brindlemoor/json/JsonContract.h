@@ -754,7 +754,7 @@ struct ConstructorCreator final : CreatorBase<T> {
       if (at_ < 0) return nullptr;
       return readers.begin[static_cast<std::size_t>(at_)](d, args_, kind, offset);
     }
-    void Close() override { target_(std::make_shared<T>(Make(std::move(args_)))); }
+    void Close() override { target_(MakeShared(std::move(args_))); }
 
    private:
     const ConstructorCreator& creator_;
@@ -768,6 +768,16 @@ struct ConstructorCreator final : CreatorBase<T> {
     return d.Make<Frame>(*this, target);
   }
 
+  // The record built in its shared block straight from the arguments, with no
+  // temporary record moved in.
+  static std::shared_ptr<T> MakeShared(Args&& args) {
+    if constexpr (std::is_aggregate_v<T>) {
+      return std::make_shared<T>(Make(std::move(args)));
+    } else {
+      return std::apply([](auto&&... a) { return std::make_shared<T>(std::forward<decltype(a)>(a)...); },
+                        std::move(args));
+    }
+  }
   static T Make(Args&& args) {
     if constexpr (std::is_aggregate_v<T>) {
       // A record without constructors of its own: its members in declaration
@@ -1063,7 +1073,7 @@ class MapFrame final : public JsonFrame {
   explicit MapFrame(JsonTarget<Quorvane::Core::Map<K, V>> target)
       : map_(Quorvane::Core::Map<K, V>::New()), target_(target) {}
   void Key(std::string_view name) override { key_.assign(name); }
-  void Scalar(const JsonScalar& v) override { map_.Set(K(key_), JsonValueContract<V>::Decode(v)); }
+  void Scalar(const JsonScalar& v) override { map_.Set(Key(), JsonValueContract<V>::Decode(v)); }
   JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
     return JsonValueContract<V>::Begin(d, kind, offset, JsonTarget<BuiltOf<V>>{this, &Put});
   }
@@ -1072,7 +1082,16 @@ class MapFrame final : public JsonFrame {
  private:
   static void Put(void* self, BuiltOf<V>&& built) {
     auto* frame = static_cast<MapFrame*>(self);
-    frame->map_.Set(K(frame->key_), JsonBuilt<V>::Finish(std::move(built)));
+    frame->map_.Set(frame->Key(), JsonBuilt<V>::Finish(std::move(built)));
+  }
+  // The member name as the map's key (the name itself for string keys: the
+  // map copies what it keeps).
+  decltype(auto) Key() const {
+    if constexpr (std::is_same_v<K, std::string>) {
+      return (key_);
+    } else {
+      return K(key_);
+    }
   }
   Quorvane::Core::Map<K, V> map_;
   std::string key_;
