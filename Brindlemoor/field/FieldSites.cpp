@@ -6,6 +6,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldPixels.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Content/ConstructionContent.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
@@ -155,7 +156,7 @@ std::vector<Ref<FacilitySiteRecord>> ZivurUvuv::KnownSites(const CompanyState& s
 // Sites react to the pointer only on the FIELD tab of a company, outside the
 // report and where no panel covers the field.
 bool ZivurUvuv::SiteInteractive() const {
-  return State && Tab == GameTab::Defense && !ReportOpen && FieldPointerFree();
+  return State && Tab == GameTab::Defense && !ReportView->ReportOpen && FieldPointerFree();
 }
 
 void ZivurUvuv::RuinSite(int zone, int site, Vector2 p) {
