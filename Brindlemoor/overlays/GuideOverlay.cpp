@@ -21,8 +21,8 @@
 #include "Brindlemoor/IClientStore.h"
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/ScreenContext.h"
-#include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/json/JsonWriter.h"
 #include "Quorvane.Content/AbilityContent.h"
@@ -295,13 +295,6 @@ std::string GuideOverlay::GuidePath(const ScreenContext& ctx, const std::optiona
 }
 
 // --- Where the highlight goes ---------------------------------------------------------
-
-std::optional<Rectangle> CellSquare(Vector2 point, float zoom) {
-  if (!ZivurUvuv::OnField(point)) return std::nullopt;
-  const int n = Core::SaturateCast<int>(Core::RoundHalfEven(2.0 * zoom));
-  const int s = Core::SaturateCast<int>(Core::RoundHalfEven(Core::CsMax(10.0, 19.0 * zoom)));
-  return Rectangle{Core::SaturateCast<int>(point.X - n), Core::SaturateCast<int>(point.Y - n), s, s};
-}
 
 // The first rule that applies: the wrong tab (its section tab or command-bar
 // tab), the camp's view tabs, the closed ORDERS panel, another troop than the

@@ -16,9 +16,6 @@ namespace Brindlemoor {
 
 class ScreenContext;
 
-// The highlight square of a squad cell at a canvas point, or none off the field.
-std::optional<Quorvane::Engine::Rectangle> CellSquare(Quorvane::Engine::Vector2 point, float zoom);
-
 class GuideOverlay {
  public:
   using Rectangle = Quorvane::Engine::Rectangle;
