@@ -3,6 +3,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/field/FieldScreen.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 
 namespace Brindlemoor {
 
@@ -150,5 +151,63 @@ Quorvane::Engine::Vector2 ScreenContext::RoadPoint(float roadPosition, float hei
 }
 
 // --- market -------------------------------------------------------------------
+
+// --- overlays -------------------------------------------------------------------
+
+void ScreenContext::Acknowledge(std::int64_t throughSequence) { game_->Acknowledge(throughSequence); }
+
+bool ScreenContext::SignedIn() const { return game_->CurrentSession.has_value(); }
+
+Core::Text ScreenContext::CompanyId() const {
+  return game_->CurrentSession ? game_->CurrentSession->CompanyId : Core::Text();
+}
+
+bool ScreenContext::HasCanvas() const { return game_->Canvas != nullptr; }
+
+void ScreenContext::SetStatus(std::string text) const { game_->Status = std::move(text); }
+
+Core::Text ScreenContext::ClientVersion() const {
+  if (game_->Updater && game_->Updater->CurrentVersion) return Core::Text(*game_->Updater->CurrentVersion);
+  return Core::Text();
+}
+
+std::future<void> ScreenContext::RunNetwork(std::function<void()> work) {
+  if (!game_->NetworkPool) game_->CreateHttp();
+  return game_->NetworkPool->Run(std::move(work));
+}
+
+HttpResponse ScreenContext::SendHttp(const HttpRequest& request) const { return game_->Http->Send(request); }
+
+bool ScreenContext::Modal() const { return game_->Modal(); }
+
+ScreenContext::Rectangle ScreenContext::ChatToggle() const { return game_->ChatToggle(); }
+
+bool& ScreenContext::MenuOpen() const { return game_->MenuOpen; }
+
+bool& ScreenContext::ChatTyping() const { return game_->ChatTyping; }
+
+bool ScreenContext::ReportOpen() const { return game_->ReportView->ReportOpen; }
+
+IClientStore* ScreenContext::Store() const { return game_->Host.Store.get(); }
+
+const std::string& ScreenContext::SelectedId() const { return game_->SelectedId; }
+
+std::vector<Core::Ref<Domain::TroopState>> ScreenContext::RosterList() const { return game_->RosterList(); }
+
+float ScreenContext::CameraZoom() const { return game_->Camera.Zoom; }
+
+Quorvane::Engine::Vector2 ScreenContext::SquadCellPoint(int slot, int cell, int roadWidth) const {
+  return game_->SquadCellPoint(slot, cell, roadWidth);
+}
+
+void ScreenContext::Brackets(int x, int y, int width, int height, Color colour, int arm) {
+  game_->Brackets(x, y, width, height, colour, arm);
+}
+
+void ScreenContext::MoveCamera(float zoom, Quorvane::Engine::Vector2 position) {
+  game_->Camera.Zoom = zoom;
+  game_->Camera.Position = position;
+  game_->ClampCamera();
+}
 
 }  // namespace Brindlemoor

@@ -8,12 +8,16 @@
 // The context is a thin view of the game object, made afresh for every call
 // (ZivurUvuv::Screens()); it holds no state of its own.
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Brindlemoor/ControlRegistry.h"
+#include "Brindlemoor/HttpClient.h"
+#include "Brindlemoor/IClientStore.h"
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/JsonElement.h"
@@ -163,6 +167,46 @@ class ScreenContext {
   // The canvas point of a road position and a field height (the road's bend
   // added), through the field camera.
   Quorvane::Engine::Vector2 RoadPoint(float roadPosition, float height) const;
+
+  // --- overlays -------------------------------------------------------------------
+  // Sends the report's acknowledgement up to the sequence and closes the sheet
+  // (its own order: Command refuses every order while the sheet is open).
+  void Acknowledge(std::int64_t throughSequence);
+  // A session is present (signed in), and the company it names.
+  bool SignedIn() const;
+  Quorvane::Core::Text CompanyId() const;
+  // The canvas exists (typing can arrive before it does).
+  bool HasCanvas() const;
+  // Sets the one status line.
+  void SetStatus(std::string text) const;
+  // The running build's version, when the self-updater knows it; else null.
+  Quorvane::Core::Text ClientVersion() const;
+  // Runs work on the network pool (made with the HTTP client when missing),
+  // and sends one request with the game API's HTTP client from there.
+  std::future<void> RunNetwork(std::function<void()> work);
+  HttpResponse SendHttp(const HttpRequest& request) const;
+  // A modal sheet is open: the report, the briefing or the feedback form.
+  bool Modal() const;
+  // The command bar's CHAT button (the FEEDBACK button stands left of it).
+  Rectangle ChatToggle() const;
+  // The MENU list is open; the chat input line takes the typing.
+  bool& MenuOpen() const;
+  bool& ChatTyping() const;
+  // The return report's sheet is open.
+  bool ReportOpen() const;
+  // The session folder's store ("guide.json"); null: none.
+  IClientStore* Store() const;
+  // The selected troop's id as kept (it may name no troop of the state), and
+  // the roster's rows in its filter and order.
+  const std::string& SelectedId() const;
+  std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList() const;
+  // The field camera's zoom; the projected top-left corner of a squad cell.
+  float CameraZoom() const;
+  Quorvane::Engine::Vector2 SquadCellPoint(int slot, int cell, int roadWidth) const;
+  // Corner brackets of a box (the field's markers use them too).
+  void Brackets(int x, int y, int width, int height, Color colour, int arm);
+  // Points the field camera: zoom and position, then clamped to the world.
+  void MoveCamera(float zoom, Quorvane::Engine::Vector2 position);
 
  private:
   ZivurUvuv* game_;

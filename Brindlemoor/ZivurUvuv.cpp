@@ -34,6 +34,9 @@
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
+#include "Brindlemoor/overlays/FeedbackForm.h"
+#include "Brindlemoor/overlays/GuideOverlay.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
@@ -64,6 +67,9 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
       WorkView(std::make_unique<WorkSection>()),
       FieldView(std::make_unique<FieldScreen>()) {
   PlotMenus = std::make_unique<PlotMenuScreen>();
+  ReportView = std::make_unique<ReportOverlay>();
+  FeedbackView = std::make_unique<FeedbackForm>();
+  GuideView = std::make_unique<GuideOverlay>();
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
@@ -301,8 +307,8 @@ struct BackLayer {
 std::vector<BackLayer> BackLayers(ZivurUvuv& g) {
   const auto flag = [](bool& open) { return BackLayer{[&open] { return open; }, [&open] { open = false; }}; };
   return {
-      flag(g.ReportOpen),
-      flag(g.BriefingOpen),
+      {[&g] { return g.ReportView->IsOpen(); }, [&g] { g.ReportView->Close(); }},
+      {[&g] { return g.GuideView->IsOpen(); }, [&g] { g.GuideView->Close(); }},
       {[&g] { return g.PlotMenus->PlotMenu.has_value(); }, [&g] { g.PlotMenus->PlotMenu.reset(); }},
       flag(g.MenuOpen),
       {[&g] { return g.ChatOpen; },
@@ -364,7 +370,7 @@ void ZivurUvuv::Draw(const GameTime&) {
     DrawCommandBar();
     DrawGuide();
     DrawChat();
-    if (ReportOpen) DrawReport();
+    if (ReportView->ReportOpen) DrawReport();
   }
   DrawFeedback();
   DrawTip();

@@ -20,9 +20,10 @@
 // [SECTION] Attention     the needs-attention panel                              ZivurUvuvAttention.cpp
 // [SECTION] Update gate   the self-updater's screen                              ZivurUvuvUpdateGate.cpp
 // [SECTION] Chat          nation chat and its panel                              ZivurUvuvChat.cpp
-// [SECTION] Overlays      field guide, return report, feedback form              ZivurUvuvGuide.cpp,
-//                                                                                ZivurUvuvReport.cpp,
-//                                                                                ZivurUvuvFeedback.cpp
+// [SECTION] Overlays      field guide, return report, feedback form              overlays/GuideOverlay.cpp,
+//                         (forwarders to the overlay objects)                    ZivurUvuvOverlays.cpp,
+//                                                                                overlays/ReportOverlay.cpp,
+//                                                                                overlays/FeedbackForm.cpp
 // [SECTION] Field         the DEFENSE tab                                        field/ZivurUvuvField.cpp,
 //                         geometry and camera, ground, masks, scenery            field/FieldGeometry.cpp,
 //                                                                                field/FieldGround.cpp,
@@ -117,6 +118,9 @@ class PersonnelSection;
 class GearSection;
 class WorkSection;
 class PlotMenuScreen;
+class ReportOverlay;
+class FeedbackForm;
+class GuideOverlay;
 struct Mover;
 
 // One scenery prop of a zone: art path, foot point (road position, plane height
@@ -295,8 +299,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   GameTab CompanyTab = GameTab::Personnel;
   std::string RequestedTab = "DEFENSE";
   std::string SelectedId;
-  bool ReportOpen = false;
-  bool ReportDecided = false;
   bool SkipReport = false;
   bool NoGuide = false;
   int RosterScroll = 0;
@@ -483,10 +485,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::string AccountBody() const;
   // Logout: the password forgotten, back to "SIGN IN" on its first field.
   void ResetSignInForm();
-  // The field's text and its limit in UTF-16 code units (company name 28,
-  // e-mail 100, password 128).
+  // The field's text (its limit: FieldLimit, SignInTexts.h).
   std::string& FieldText(int index);
-  static std::size_t FieldLimit(int index);
 
   static constexpr int CompanyNameField = 0;
   static constexpr int EmailField = 1;
@@ -557,15 +557,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawCommandBar();
   // The five navigation tabs, the FIELD tab with its urgent count.
   void DrawNav(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
-  // The navigation tab of a tab id, and its rectangle in the command bar.
+  // The rectangle of a tab id's navigation tab (CommandBar.h; the header's
+  // texts and colours: HeaderTexts.h).
   static Rectangle NavRect(std::string_view tab);
-  static std::string NavId(std::string_view tab);
-  // "+2.5/h", "-12/h", "0/h" for a rate per hour.
-  static std::string Rate(const Quorvane::Core::Decimal& perHour);
-  // The REPORT button's label for the unread events: the count, capped at 999.
-  static std::string ReportLabel(std::int64_t unread);
-  // The colour of a header stock: Danger when almost empty, Accent when it lasts under an hour.
-  static Color StockColor(const Quorvane::Core::Decimal& stock, const Quorvane::Core::Decimal& net);
   // The tooltip of one header resource, lines joined by line feeds.
   std::string ResourceTip(const Quorvane::Domain::CompanyState& state, std::string_view resource,
                           const Quorvane::Core::Decimal& stock,
@@ -675,7 +669,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // The canvas point lies under the open chat panel.
   bool ChatCovers(Point p) const;
   Rectangle ChatToggle() const;
-  // The command bar shows the guide button (the chat toggle moves left).
+  // The command bar shows the guide button (the chat toggle moves left; overlays/GuideOverlay.h).
   bool GuideButtonShown() const;
   // Word wrap of a chat line: the first line is indent pixels narrower; words
   // wider than a line are cut (never inside a surrogate pair).
@@ -714,93 +708,52 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   // =========================================================================
   // [SECTION] Overlays: field guide, return report, feedback form
-  //           (ZivurUvuvGuide.cpp, ZivurUvuvReport.cpp, ZivurUvuvFeedback.cpp)
+  //           (ZivurUvuvOverlays.cpp, overlays/)
   // =========================================================================
 
   // A modal sheet is open: the return report, the guide's briefing or the feedback form.
   bool Modal() const;
-  // Feedback form: each frame (after chat, before the Escape handling) takes
-  // over a finished post and handles Escape and Ctrl+Enter while open.
+  // --- Feedback form (overlays/FeedbackForm.cpp; forwards) --------------------
+  // Each frame (after chat, before the Escape handling): a finished post,
+  // Escape and Ctrl+Enter while open.
   void UpdateFeedback();
   // Typing into the draft while the form is open (nothing while a post runs).
   void FeedbackType(char32_t character, Keys key);
-  // Posts the trimmed draft on the network pool; nothing when it is empty, a
-  // post runs or there is no session.
-  void SubmitFeedback();
   // The FEEDBACK button of the command bar, drawn with the chat toggle.
   void DrawFeedbackToggle();
   void DrawFeedback();
   Rectangle FeedbackToggle() const;
 
-  static constexpr std::size_t FeedbackLimit = 2000;  // UTF-16 code units
-  static constexpr const char* FeedbackSentStatus = "FEEDBACK SENT. THANK YOU.";
+  std::unique_ptr<FeedbackForm> FeedbackView;  // the form's draft and post (overlays/FeedbackForm.h)
 
-  // --- Return report (ZivurUvuvReport.cpp) ------------------------------------
+  // --- Return report (overlays/ReportOverlay.cpp; forwards) -------------------
   using ReportDanger = Quorvane::Domain::ReportDanger;
   using ReportGroup = Quorvane::Domain::ReportGroup;
 
   // The sheet, rebuilt from State, World and ShownTick; handles its clicks.
   void DrawReport();
-  // The collapse deadline of the company's nation in the world document, if any.
-  std::optional<std::int64_t> EvacuationDeadline(const Quorvane::Domain::CompanyState& state) const;
-  void DrawDangers(const Quorvane::Core::List<ReportDanger>& dangers, int x, int y, int width, int bottom);
-  void DrawHistory(const Quorvane::Core::List<ReportGroup>& groups, int x, int y, int width, int bottom);
-  // Word wrap of the sheet; stops measuring once maxLines lines are out.
+  // Word wrap of the sheet (overlays/TextWrap.h); stops measuring once maxLines lines are out.
   std::vector<std::string> WrapTo(std::string_view text, int width, int scale,
                                   std::size_t maxLines = static_cast<std::size_t>(-1));
   // Sends "acknowledge-report" up to the sequence and closes the sheet; does
   // nothing (the sheet stays) without a state, while a network task runs, with
   // an order pending or offline.
   void Acknowledge(std::int64_t throughSequence);
-  // Follows a line to its tab (and troop) and closes the sheet.
-  void OpenLink(std::string_view category, const Quorvane::Core::Text& subject);
   static std::string LinkTab(std::string_view category, const Quorvane::Core::Text& subject);
   static std::string Label(std::string_view category);
-  // How many lines each history group shows: blocks[g][i] is the height of
-  // line i of group g; the column starts at y and ends at bottom.
-  static std::vector<std::size_t> HistoryShares(const std::vector<std::vector<int>>& blocks, int y, int bottom);
 
-  // --- Field guide (ZivurUvuvGuide.cpp) ---------------------------------------
+  std::unique_ptr<ReportOverlay> ReportView;  // the sheet's view state (overlays/ReportOverlay.h)
+
+  // --- Field guide (overlays/GuideOverlay.cpp; forwards) ----------------------
   using TutorialGuide = Quorvane::Domain::TutorialGuide;
   using TutorialAction = Quorvane::Domain::TutorialAction;
-  // Where the highlight goes: a rectangle, and whether it lies in the game area
-  // (drawn with ContentOffset) rather than in screen coordinates.
-  using GuideSpot = std::pair<Rectangle, bool>;
 
-  // Recomputes Guide and opens the briefing on a new step.
+  // Recomputes the guide and opens the briefing on a new step.
   void UpdateGuide();
   void DrawGuide();
-  void DrawGuideCard(const TutorialGuide& guide);
-  void DrawBriefing(const TutorialGuide& guide);
-  void DrawGuideHighlight(const TutorialGuide& guide);
-  std::optional<GuideSpot> GuideTarget(const TutorialGuide& guide);
-  std::string GuidePath(const std::optional<TutorialAction>& action) const;
-  void ShowMe(const TutorialAction& action);
-  std::string DetourTitle() const;
-  // Hides or shows the guide of the shown company and writes "guide.json".
-  void SetGuideHidden(bool hidden);
-  bool GuideHidden() const;
   bool GuideCardVisible() const;
-  // The ids of the companies whose guide is hidden; read from "guide.json" on
-  // first use (anything unreadable is an empty set).
-  const std::set<std::string>& HiddenGuides() const;
 
-  std::optional<TutorialGuide> Guide;  // this frame's guide
-  bool BriefingOpen = false;
-  std::optional<std::string> LastGuideKey;
-  bool GuideSeenIncomplete = false;
-  mutable std::optional<std::set<std::string>> HiddenGuideIds;  // none: not read yet
-
-  bool FeedbackOpen = false;
-  std::string FeedbackText;
-  std::string FeedbackCategory = "bug";
-  std::string FeedbackScreen;
-  std::optional<std::string> FeedbackNotice;
-  bool FeedbackSent = false;
-  std::future<void> FeedbackTask;  // not valid: none
-  // Hand-off slots: written by the post, taken over once FeedbackTask is ready.
-  std::optional<std::string> FeedbackResult;
-  bool FeedbackOk = false;
+  std::unique_ptr<GuideOverlay> GuideView;  // the guide's view state (overlays/GuideOverlay.h)
 
   // =========================================================================
   // [SECTION] Field: the DEFENSE tab and the battlefield (field/ZivurUvuvField.cpp)

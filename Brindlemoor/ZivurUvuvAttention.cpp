@@ -29,6 +29,7 @@
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/LogisticsContent.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -155,7 +156,7 @@ std::vector<ZivurUvuv::AttentionItem> ZivurUvuv::Attention(const Ref<Domain::Com
   }
   if (unread > 0) {
     add(Core::ToText(unread) + " unread report event" + (unread == 1 ? "" : "s"), Accent, true,
-        [this] { ReportOpen = true; });
+        [this] { ReportView->ReportOpen = true; });
   }
 
   // 7, 8: recruits without a job; promotions to confirm.

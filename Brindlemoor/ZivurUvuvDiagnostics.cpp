@@ -25,6 +25,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/json/ClientJson.h"
+#include "Brindlemoor/overlays/FeedbackForm.h"
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor {
@@ -103,7 +104,7 @@ void ZivurUvuv::RunScriptStep(const ScriptStep& step) {
       for (std::size_t i = 0; i < step.Text.size();) {
         std::size_t length = 1;
         const char32_t ch = Core::DecodeUtf8(step.Text, i, length);
-        if (FeedbackOpen) {
+        if (FeedbackView->FeedbackOpen) {
           FeedbackType(ch, Keys::None);
         } else {
           ChatType(ch, Keys::None);

@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "Brindlemoor/CommandBar.h"
+#include "Brindlemoor/HeaderTexts.h"
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
+#include "Brindlemoor/overlays/GuideOverlay.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Core/Errors.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -34,11 +38,6 @@ ZivurUvuv::Rectangle Shifted(const ZivurUvuv::Rectangle& r, ZivurUvuv::Point off
   return {r.X + offset.X, r.Y + offset.Y, r.Width, r.Height};
 }
 
-bool IsDossierSection(std::string_view tab) {
-  const auto& sections = ZivurUvuv::DossierSections();
-  return std::find(sections.begin(), sections.end(), tab) != sections.end();
-}
-
 // The report events not yet acknowledged, over every category.
 std::int64_t UnreadEvents(const Domain::CompanyState& state) {
   const Domain::ReportState& report = *state.Report;
@@ -48,11 +47,6 @@ std::int64_t UnreadEvents(const Domain::CompanyState& state) {
     unread += count - (acknowledged != nullptr ? *acknowledged : 0);
   }
   return unread;
-}
-
-const Decimal& RateStep() {
-  static const Decimal step = Decimal::Parse("0.05");
-  return step;
 }
 
 }  // namespace
@@ -136,45 +130,25 @@ void ZivurUvuv::DrawHeader(const Ref<Domain::CompanyState>& state) {
   c.Text(Online ? "CONNECTED" : "CONNECTION LOST", 1024, 42, Online ? Dim : Danger, 1);
 
   const std::int64_t unread = UnreadEvents(*state);
-  if (c.Button(ReportLabel(unread), 1132, 14, 124, 36, !ReportOpen, false, false, unread > 0)) ReportOpen = true;
-  if (c.Button("MENU", 1264, 14, 80, 36, !ReportOpen, MenuOpen)) MenuOpen = !MenuOpen;
+  if (c.Button(ReportLabel(unread), 1132, 14, 124, 36, !ReportView->ReportOpen, false, false, unread > 0)) {
+    ReportView->ReportOpen = true;
+  }
+  if (c.Button("MENU", 1264, 14, 80, 36, !ReportView->ReportOpen, MenuOpen)) MenuOpen = !MenuOpen;
 
   if (MenuOpen) {
     // Plain canvas buttons: they work offline too.
     c.Panel(1150, 66, 194, 104, true);
-    const bool hidden = GuideHidden();
-    if (c.Button(hidden ? "SHOW GUIDE" : "HIDE GUIDE", 1162, 78, 170, 34, Guide.has_value())) {
-      SetGuideHidden(!hidden);
+    const ScreenContext ctx = Screens();
+    const bool hidden = GuideView->GuideHidden(ctx);
+    if (c.Button(hidden ? "SHOW GUIDE" : "HIDE GUIDE", 1162, 78, 170, 34, GuideView->Guide.has_value())) {
+      GuideView->SetGuideHidden(ctx, !hidden);
       MenuOpen = false;
     }
-    if (c.Button("LOG OUT", 1162, 120, 170, 34, !PendingCommand && !ReportOpen)) {
+    if (c.Button("LOG OUT", 1162, 120, 170, 34, !PendingCommand && !ReportView->ReportOpen)) {
       MenuOpen = false;
       Logout("SIGNED OUT. YOUR COMPANY CONTINUES ON THE SERVER.");
     }
   }
-}
-
-std::string ZivurUvuv::ReportLabel(std::int64_t unread) {
-  return unread < 1 ? std::string("REPORT") : "REPORT " + Core::ToText(std::min<std::int64_t>(unread, 999));
-}
-
-std::string ZivurUvuv::Rate(const Decimal& perHour) {
-  const Decimal size = perHour < Decimal() ? -perHour : perHour;
-  if (size < RateStep()) return "0/h";
-  return std::string(perHour > Decimal() ? "+" : "-") + Core::Format(size, size < Decimal(10) ? "0.#" : "0") + "/h";
-}
-
-ZivurUvuv::Color ZivurUvuv::StockColor(const Decimal& stock, const Decimal& net) {
-  if (stock < Decimal(1)) return Danger;
-  if (net >= Decimal()) return Ink;
-  try {
-    const Decimal minutes = stock / -net * Decimal(60);
-    if (minutes < Decimal(15)) return Danger;
-    if (minutes < Decimal(60)) return Accent;
-  } catch (const Core::OverflowError&) {
-    // A stock that lasts beyond any decimal count of minutes lasts long enough.
-  }
-  return Ink;
 }
 
 std::string ZivurUvuv::ResourceTip(const Domain::CompanyState& state, std::string_view resource, const Decimal& stock,
@@ -266,19 +240,7 @@ void ZivurUvuv::DrawNav(const Ref<Domain::CompanyState>& state) {
   }
 }
 
-ZivurUvuv::Rectangle ZivurUvuv::NavRect(std::string_view tab) {
-  const std::string id = NavId(tab);
-  const auto& tabs = NavTabs();
-  const auto at = std::find_if(tabs.begin(), tabs.end(), [&](const NavTab& t) { return t.Id == id; });
-  const int i = at == tabs.end() ? 0 : static_cast<int>(at - tabs.begin());
-  constexpr int slot = 1312 / 5;
-  return {24 + slot * i, 784, 252, 38};
-}
-
-std::string ZivurUvuv::NavId(std::string_view tab) {
-  if (IsDossierSection(tab) || tab == "RECRUIT") return "COMPANY";
-  return std::string(tab);
-}
+ZivurUvuv::Rectangle ZivurUvuv::NavRect(std::string_view tab) { return Brindlemoor::NavRect(tab); }
 
 // --- Queries --------------------------------------------------------------------
 

@@ -23,6 +23,9 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonError.h"
+#include "Brindlemoor/overlays/FeedbackForm.h"
+#include "Brindlemoor/overlays/GuideOverlay.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Core/Guid.h"
 #include "Quorvane.Core/NumberFormat.h"
 
@@ -42,7 +45,7 @@ std::string StatusDigits(int status) { return Quorvane::Core::FormatInteger(stat
 // --- Orders -------------------------------------------------------------------
 
 void ZivurUvuv::Command(std::string_view type, Quorvane::Core::Text targetId, Quorvane::Core::Text value) {
-  if (State.IsNull() || PendingCommand || !Online || ReportOpen) return;
+  if (State.IsNull() || PendingCommand || !Online || ReportView->ReportOpen) return;
   PendingCommand =
       Quorvane::Domain::GameCommand(Quorvane::Core::NewGuid(), State->Revision, Quorvane::Core::Text(std::string(type)),
                                     std::move(targetId), std::move(value));
@@ -257,9 +260,9 @@ std::optional<std::int64_t> ZivurUvuv::InstallHandOff() {
     const bool kept =
         std::any_of(troops.begin(), troops.end(), [&](const auto& troop) { return troop->Id() == SelectedId; });
     if (!kept) SelectedId = troops.begin() == troops.end() ? std::string() : std::string((*troops.begin())->Id());
-    if (!ReportDecided) {
-      ReportOpen = RequestedTab == "REPORT" || !SkipReport;
-      ReportDecided = true;
+    if (!ReportView->ReportDecided) {
+      ReportView->ReportOpen = RequestedTab == "REPORT" || !SkipReport;
+      ReportView->ReportDecided = true;
     }
   }
   // 5. The snapshot of the enemies' positions.
@@ -309,21 +312,21 @@ void ZivurUvuv::Logout(const std::string& message) {
   StopChat(true);
   ForgetClock();
   // The next company's first guide frame opens its briefing again; the hidden set stays.
-  Guide.reset();
-  LastGuideKey.reset();
-  BriefingOpen = false;
-  GuideSeenIncomplete = false;
+  GuideView->Guide.reset();
+  GuideView->LastGuideKey.reset();
+  GuideView->BriefingOpen = false;
+  GuideView->GuideSeenIncomplete = false;
   World.reset();
   CompanyETag.reset();
   WorldETag.reset();
   Offline = false;
   Online = false;
   SelectedId.clear();
-  ReportOpen = false;
-  ReportDecided = false;
+  ReportView->ReportOpen = false;
+  ReportView->ReportDecided = false;
   // The feedback form closes and forgets its outcome line; the draft stays.
-  FeedbackOpen = false;
-  FeedbackNotice.reset();
+  FeedbackView->FeedbackOpen = false;
+  FeedbackView->FeedbackNotice.reset();
   if (Http) Http->ClearBearer();
   ResetSignInForm();
   Status = message;

@@ -27,9 +27,11 @@
 #include <future>
 #include <stdexcept>
 
+#include "Brindlemoor/SignInTexts.h"
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonWriter.h"
+#include "Brindlemoor/overlays/FeedbackForm.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
@@ -100,12 +102,6 @@ std::string& ZivurUvuv::FieldText(int index) {
   return Password;
 }
 
-std::size_t ZivurUvuv::FieldLimit(int index) {
-  if (index == CompanyNameField) return 28;
-  if (index == EmailField) return 100;
-  return 128;
-}
-
 void ZivurUvuv::ResetSignInForm() {
   Password.clear();
   SignInMode = "SIGN IN";
@@ -117,7 +113,7 @@ void ZivurUvuv::TextTyped(char32_t character, Keys key) {
   // through the hand-off, so the form keeps typing while the request runs.)
   if (State.IsNull() && !CurrentSession) {
     Type(character, key);
-  } else if (FeedbackOpen) {
+  } else if (FeedbackView->FeedbackOpen) {
     FeedbackType(character, key);
   } else if (ChatTyping) {
     ChatType(character, key);
@@ -187,18 +183,7 @@ std::string ZivurUvuv::AccountBody() const {
 }
 
 std::string ZivurUvuv::ErrorMessage(std::string_view body, int status) {
-  try {
-    const JsonElement root = JsonElement::Parse(body);
-    JsonElement message;
-    if (root.IsObject() && root.TryGetProperty("message", message) && message.IsString() &&
-        !message.Node().Text().empty()) {
-      return std::string(message.Node().Text());
-    }
-  } catch (const std::exception&) {
-    // Not JSON: the status and the body as they came.
-  }
-  if (status == 429) return "Too many attempts. Wait a minute and try again.";
-  return "HTTP " + Core::ToText(status) + ": " + std::string(body);
+  return Brindlemoor::ErrorMessage(body, status);
 }
 
 std::future<void> ZivurUvuv::Found() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
 #include "bench/ClientBench.h"
 #include "tests/Brindlemoor/json/CompanyFixture.h"
@@ -40,7 +41,7 @@ void ReportFrame(benchmark::State& state) {
   o.game.World = JsonElement::Parse(R"({"nations":[{"id":"north","collapse":{"deadlineTick":90000}}]})");
   o.game.ShownTick = 50000;
   for (auto _ : state) {
-    o.game.ReportOpen = true;
+    o.game.ReportView->ReportOpen = true;
     o.game.Canvas->Begin();
     o.game.DrawReport();
     o.game.Canvas->End();

@@ -14,6 +14,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldPixels.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Core/Numeric.h"
 
 namespace Brindlemoor {
@@ -125,7 +126,7 @@ void ZivurUvuv::GroundLayer(const std::function<void()>& drawMask, const Rectang
 
 void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
   PixelCanvas& c = *Canvas;
-  const bool interactive = State && Tab == GameTab::Defense && !ReportOpen;
+  const bool interactive = State && Tab == GameTab::Defense && !ReportView->ReportOpen;
   const int sites = static_cast<int>(SiteFeet().size());
   // An empty site is drawn a column or a row of pixels at a time, a thousand
   // quads or so, and changes only with the camera and the pointer over it:

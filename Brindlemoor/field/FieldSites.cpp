@@ -7,6 +7,7 @@
 #include "Brindlemoor/field/FieldArt.h"
 #include "Brindlemoor/field/FieldPixels.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Content/ConstructionContent.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
@@ -117,7 +118,7 @@ void ZivurUvuv::DrawSiteOccupant(int zone, int site, const SiteOccupant& o) {
 // Sites react to the pointer only on the FIELD tab of a company, outside the
 // report and where no panel covers the field.
 bool ZivurUvuv::SiteInteractive() const {
-  return State && Tab == GameTab::Defense && !ReportOpen && FieldPointerFree();
+  return State && Tab == GameTab::Defense && !ReportView->ReportOpen && FieldPointerFree();
 }
 
 void ZivurUvuv::RuinSite(int zone, int site, Vector2 p) {

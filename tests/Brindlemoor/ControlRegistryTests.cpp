@@ -45,7 +45,7 @@ class GuideControlsTest : public GameTest {
     return guide;
   }
   // The highlight of a control drawn at r on the canvas.
-  static ZivurUvuv::GuideSpot At(const Rectangle& r) { return {r, false}; }
+  static GuideOverlay::GuideSpot At(const Rectangle& r) { return {r, false}; }
 };
 
 TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
@@ -59,7 +59,7 @@ TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
   const auto row = g.Controls.Find("roster.row.t-2");
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(*row, (Rectangle{40, 286 + 49 + ZivurUvuv::ContentOffset.Y, 274, 43}));
-  EXPECT_EQ(g.GuideTarget(With({"personnel", "t-2", "archer", {}})), At(*row));
+  EXPECT_EQ(g.GuideView->GuideTarget(g.Screens(), With({"personnel", "t-2", "archer", {}})), At(*row));
 
   // A PROFILE step from another dossier section: the PROFILE tab.
   g.Tab = GameTab::Work;
@@ -67,7 +67,7 @@ TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
   Frame(1.3);
   const auto profile = g.Controls.Find("dossier.tab.personnel");
   ASSERT_TRUE(profile.has_value());
-  EXPECT_EQ(g.GuideTarget(With({"personnel", {}, "archer", {}})), At(*profile));
+  EXPECT_EQ(g.GuideView->GuideTarget(g.Screens(), With({"personnel", {}, "archer", {}})), At(*profile));
 
   // A camp step from the field: the command bar's CAMP tab.
   g.Tab = GameTab::Defense;
@@ -75,7 +75,7 @@ TEST_F(GuideControlsTest, HighlightLandsOnWhatTheScreenDrew) {
   Frame(1.5);
   const auto camp = g.Controls.Find("nav.camp");
   ASSERT_TRUE(camp.has_value());
-  EXPECT_EQ(g.GuideTarget(With({"camp-bags", {}, {}, "4"})), At(*camp));
+  EXPECT_EQ(g.GuideView->GuideTarget(g.Screens(), With({"camp-bags", {}, {}, "4"})), At(*camp));
 }
 
 TEST_F(GuideControlsTest, HighlightFollowsAControlDrawnElsewhere) {
@@ -101,9 +101,9 @@ TEST_F(GuideControlsTest, HighlightFollowsAControlDrawnElsewhere) {
     g.Controls.BeginFrame();
     g.Controls.Record(c.id, moved);
     g.Controls.BeginFrame();
-    EXPECT_EQ(g.GuideTarget(With(c.action)), At(moved)) << c.name;
+    EXPECT_EQ(g.GuideView->GuideTarget(g.Screens(), With(c.action)), At(moved)) << c.name;
     g.Controls.BeginFrame();  // a frame that did not draw it: no highlight
-    EXPECT_EQ(g.GuideTarget(With(c.action)), std::nullopt) << c.name;
+    EXPECT_EQ(g.GuideView->GuideTarget(g.Screens(), With(c.action)), std::nullopt) << c.name;
   }
 }
 

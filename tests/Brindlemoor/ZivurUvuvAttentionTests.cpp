@@ -421,7 +421,7 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   AddTroop(state, "t9", "Cy").Progression.Mut().PendingPromotionJobId = Text("sentinel");
   items = Of(state);
   items[0].Go();
-  EXPECT_TRUE(g.ReportOpen);
+  EXPECT_TRUE(g.ReportView->ReportOpen);
   items[1].Go();
   EXPECT_EQ(g.Tab, GameTab::Abilities);
   EXPECT_TRUE(g.ProgressionOpen);

@@ -575,7 +575,7 @@ TEST_F(ChatPanelTest, InputBoxCounterTailAndTypingByClick) {
 TEST_F(ChatPanelTest, ModalOpenLeavesThePanelDrawnButInert) {
   ZivurUvuv& g = *game;
   g.ChatOpen = true;
-  g.FeedbackOpen = true;
+  g.FeedbackView->FeedbackOpen = true;
   Click({100, 460 + 300 - 30});
   auto texts = Draw();
   EXPECT_FALSE(g.ChatTyping);

@@ -20,7 +20,7 @@ class Feedback : public GameTest {
     Make({});
     game->State = StateWithTroops({});
     game->CurrentSession = Session("c1", "secret-token");
-    game->FeedbackOpen = true;
+    game->FeedbackView->FeedbackOpen = true;
     game->Canvas->Begin();
   }
   void Ctrl(bool held) {
@@ -69,57 +69,60 @@ TEST_F(Feedback, TypingTable) {
            {"other control characters are not", "ab", 0x85, Keys::None, false, "ab"},
            {"accented letters are", "ab", U'\u00e9', Keys::None, false, "ab\u00e9"},
        }) {
-    game->FeedbackText = c.draft;
+    game->FeedbackView->FeedbackText = c.draft;
     Ctrl(c.ctrl);
     game->FeedbackType(c.character, c.key);
-    EXPECT_EQ(game->FeedbackText, c.after) << c.name;
-    EXPECT_LE(Quorvane::Core::Utf16Length(game->FeedbackText), ZivurUvuv::FeedbackLimit) << c.name;
+    EXPECT_EQ(game->FeedbackView->FeedbackText, c.after) << c.name;
+    EXPECT_LE(Quorvane::Core::Utf16Length(game->FeedbackView->FeedbackText), FeedbackForm::FeedbackLimit) << c.name;
   }
 }
 
 TEST_F(Feedback, WhiteSpaceOnlyIsNotSentAndEscapeClosesOnlyTheForm) {
   ZivurUvuv& g = *game;
-  g.FeedbackText = "  \n \n  ";
+  g.FeedbackView->FeedbackText = "  \n \n  ";
   Ctrl(true);
   g.Canvas->ScriptPressed.insert(Keys::Enter);
   g.UpdateFeedback();
-  EXPECT_FALSE(g.FeedbackTask.valid());
-  EXPECT_TRUE(g.FeedbackOpen);
+  EXPECT_FALSE(g.FeedbackView->FeedbackTask.valid());
+  EXPECT_TRUE(g.FeedbackView->FeedbackOpen);
   EXPECT_TRUE(g.Canvas->Typing);  // the keys belong to the form
-  g.SubmitFeedback();
-  EXPECT_FALSE(g.FeedbackTask.valid());
+  {
+    ScreenContext ctx = g.Screens();
+    g.FeedbackView->SubmitFeedback(ctx);
+  }
+  EXPECT_FALSE(g.FeedbackView->FeedbackTask.valid());
   // SEND is drawn disabled: a click on it does nothing.
   g.Canvas->ClickPoint = {360 + 640 - 100, 150 + 430 - 40};
   g.Canvas->ClickPending = true;
   Drawn();
-  EXPECT_FALSE(g.FeedbackTask.valid());
+  EXPECT_FALSE(g.FeedbackView->FeedbackTask.valid());
 
   g.Canvas->ScriptPressed.clear();
   g.Canvas->ScriptPressed.insert(Keys::Escape);
-  g.ReportOpen = true;
+  g.ReportView->ReportOpen = true;
   g.Canvas->Typing = false;
   g.UpdateFeedback();
-  EXPECT_FALSE(g.FeedbackOpen);
+  EXPECT_FALSE(g.FeedbackView->FeedbackOpen);
   EXPECT_TRUE(g.Canvas->Typing);  // so the same Escape does not go back as well
-  EXPECT_TRUE(g.ReportOpen);
-  EXPECT_EQ(g.FeedbackText, "  \n \n  ");  // the draft stays
+  EXPECT_TRUE(g.ReportView->ReportOpen);
+  EXPECT_EQ(g.FeedbackView->FeedbackText, "  \n \n  ");  // the draft stays
 
   // Without a session the form cannot stay open.
-  g.FeedbackOpen = true;
+  g.FeedbackView->FeedbackOpen = true;
   g.CurrentSession.reset();
   g.Canvas->ScriptPressed.clear();
   g.UpdateFeedback();
-  EXPECT_FALSE(g.FeedbackOpen);
+  EXPECT_FALSE(g.FeedbackView->FeedbackOpen);
 }
 
 TEST_F(Feedback, TheButtonOpensTheFormOnTheCurrentScreen) {
   ZivurUvuv& g = *game;
-  g.FeedbackOpen = false;
+  g.FeedbackView->FeedbackOpen = false;
   g.Tab = GameTab::Camp;
   g.MenuOpen = true;
   g.ChatTyping = true;
-  g.FeedbackNotice = "Sent. Thank you!";
-  g.FeedbackSent = true;
+  g.FeedbackView->FeedbackNotice = "Sent. Thank you!";
+  g.FeedbackView->FeedbackSent = true;
   const auto click = [&] {
     g.Canvas->Pointer = {1100, 835};
     g.Canvas->ClickPoint = {1100, 835};
@@ -128,27 +131,27 @@ TEST_F(Feedback, TheButtonOpensTheFormOnTheCurrentScreen) {
     g.DrawFeedbackToggle();
   };
   click();
-  EXPECT_TRUE(g.FeedbackOpen);
-  EXPECT_EQ(g.FeedbackScreen, "CAMP");
+  EXPECT_TRUE(g.FeedbackView->FeedbackOpen);
+  EXPECT_EQ(g.FeedbackView->FeedbackScreen, "CAMP");
   EXPECT_FALSE(g.MenuOpen);
   EXPECT_FALSE(g.ChatTyping);
-  EXPECT_FALSE(g.FeedbackNotice);  // after a success the old line goes
+  EXPECT_FALSE(g.FeedbackView->FeedbackNotice);  // after a success the old line goes
   // After a failure it stays; and while a modal is open the button is dead.
-  g.FeedbackOpen = false;
-  g.FeedbackNotice = "Your session has expired. Sign in again to send feedback.";
-  g.FeedbackSent = false;
+  g.FeedbackView->FeedbackOpen = false;
+  g.FeedbackView->FeedbackNotice = "Your session has expired. Sign in again to send feedback.";
+  g.FeedbackView->FeedbackSent = false;
   click();
-  EXPECT_TRUE(g.FeedbackNotice);
-  g.FeedbackOpen = false;
-  g.ReportOpen = true;
+  EXPECT_TRUE(g.FeedbackView->FeedbackNotice);
+  g.FeedbackView->FeedbackOpen = false;
+  g.ReportView->ReportOpen = true;
   click();
-  EXPECT_FALSE(g.FeedbackOpen);
+  EXPECT_FALSE(g.FeedbackView->FeedbackOpen);
   EXPECT_TRUE(g.Canvas->Interactive);
 }
 
 TEST_F(Feedback, CounterPlaceholderAndTheLastElevenLines) {
   ZivurUvuv& g = *game;
-  g.FeedbackCategory = "something-else";
+  g.FeedbackView->FeedbackCategory = "something-else";
   auto texts = Drawn();
   const auto has = [&](const std::string& text) {
     return std::any_of(texts.begin(), texts.end(), [&](const TextRun& t) { return t.Text == text; });
@@ -158,8 +161,9 @@ TEST_F(Feedback, CounterPlaceholderAndTheLastElevenLines) {
                           [](const TextRun& t) { return t.Y == 272 && t.Text.starts_with("Anything on your"); }));
   EXPECT_TRUE(has("0/2000"));
 
-  g.FeedbackText.clear();
-  for (int i = 1; i <= 12; ++i) g.FeedbackText += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
+  g.FeedbackView->FeedbackText.clear();
+  for (int i = 1; i <= 12; ++i)
+    g.FeedbackView->FeedbackText += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
   g.Now = 10.2;  // the caret shows
   texts = Drawn();
   EXPECT_FALSE(has("line 1"));
@@ -168,7 +172,7 @@ TEST_F(Feedback, CounterPlaceholderAndTheLastElevenLines) {
   ASSERT_NE(last, texts.end());
   EXPECT_EQ(last->Y, 150 + 122 + 18 * 10);
 
-  g.FeedbackText = std::string(2000, 'x');
+  g.FeedbackView->FeedbackText = std::string(2000, 'x');
   texts = Drawn();
   const auto counter = std::find_if(texts.begin(), texts.end(), [](const TextRun& t) { return t.Text == "2000/2000"; });
   ASSERT_NE(counter, texts.end());

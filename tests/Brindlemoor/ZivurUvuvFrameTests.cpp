@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Brindlemoor/CommandBar.h"
+#include "Brindlemoor/HeaderTexts.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
@@ -42,7 +44,7 @@ TEST(FrameRate, RatesPerHour) {
            {"10.5", "+11/h"},
            {"-150", "-150/h"},
        }) {
-    EXPECT_EQ(ZivurUvuv::Rate(D(rate)), text) << rate;
+    EXPECT_EQ(Rate(D(rate)), text) << rate;
   }
 }
 
@@ -62,7 +64,7 @@ TEST(FrameRate, StockColours) {
            {"1", "0", ZivurUvuv::Ink},
            {"79228162514264337593543950335", "-0.0000000000000000000000000001", ZivurUvuv::Ink},  // beyond counting
        }) {
-    EXPECT_EQ(ZivurUvuv::StockColor(D(c.stock), D(c.net)), c.color) << c.stock << " " << c.net;
+    EXPECT_EQ(StockColor(D(c.stock), D(c.net)), c.color) << c.stock << " " << c.net;
   }
 }
 
@@ -77,7 +79,7 @@ TEST(FrameNav, RectanglesAndIds) {
            {"ELSEWHERE", 24, "ELSEWHERE"},
        }) {
     EXPECT_EQ(ZivurUvuv::NavRect(tab), (Rectangle{x, 784, 252, 38})) << tab;
-    EXPECT_EQ(ZivurUvuv::NavId(tab), id) << tab;
+    EXPECT_EQ(NavId(tab), id) << tab;
   }
 }
 
@@ -163,7 +165,7 @@ TEST(FrameLabels, ReportLabelCapsTheUnreadCountAt999) {
       {999, "REPORT 999"},
       {1000, "REPORT 999"},
       {std::numeric_limits<std::int64_t>::max(), "REPORT 999"}};
-  for (const auto& [unread, label] : cases) EXPECT_EQ(ZivurUvuv::ReportLabel(unread), label) << unread;
+  for (const auto& [unread, label] : cases) EXPECT_EQ(ReportLabel(unread), label) << unread;
 }
 
 TEST_F(Frame, ReportButtonCountsUnreadEventsUpTo999) {
@@ -184,8 +186,8 @@ TEST_F(Frame, ReportButtonCountsUnreadEventsUpTo999) {
   // A click opens the report; MENU then LOG OUT signs out.
   Click({1140, 20});
   Drawn([&] { game->DrawHeader(game->State); });
-  EXPECT_TRUE(game->ReportOpen);
-  game->ReportOpen = false;
+  EXPECT_TRUE(game->ReportView->ReportOpen);
+  game->ReportView->ReportOpen = false;
   Click({1270, 20});
   Drawn([&] { game->DrawHeader(game->State); });
   EXPECT_TRUE(game->MenuOpen);

@@ -79,7 +79,7 @@ TEST_F(GuideTest, HiddenSetReadsOnlyAnArrayOfStrings) {
     if (c.file) store->Files["guide.json"] = *c.file;
     store->Broken = c.broken;
     ZivurUvuv& g = Start();
-    EXPECT_EQ(g.HiddenGuides(), c.ids) << c.file.value_or("(none)");
+    EXPECT_EQ(g.GuideView->HiddenGuides(g.Screens()), c.ids) << c.file.value_or("(none)");
     store->Broken = false;
   }
 }
@@ -88,35 +88,35 @@ TEST_F(GuideTest, HidingRewritesTheFileAndHoldsAfterARestart) {
   store->Files["guide.json"] = "{broken";
   ZivurUvuv& g = Start("c-1");
   g.UpdateGuide();
-  ASSERT_TRUE(g.Guide);
-  EXPECT_FALSE(g.GuideHidden());
-  EXPECT_TRUE(g.BriefingOpen);
-  g.SetGuideHidden(true);
+  ASSERT_TRUE(g.GuideView->Guide);
+  EXPECT_FALSE(g.GuideView->GuideHidden(g.Screens()));
+  EXPECT_TRUE(g.GuideView->BriefingOpen);
+  g.GuideView->SetGuideHidden(g.Screens(), true);
   EXPECT_EQ(store->Files["guide.json"], R"(["c-1"])");
-  EXPECT_FALSE(g.BriefingOpen);
-  EXPECT_TRUE(g.GuideHidden());
+  EXPECT_FALSE(g.GuideView->BriefingOpen);
+  EXPECT_TRUE(g.GuideView->GuideHidden(g.Screens()));
   EXPECT_TRUE(g.GuideButtonShown());
   EXPECT_FALSE(g.GuideCardVisible());
 
   // A new run: hidden for that company, shown for another.
   ZivurUvuv& again = Start("c-1");
   again.UpdateGuide();
-  EXPECT_TRUE(again.GuideHidden());
-  EXPECT_FALSE(again.BriefingOpen);
+  EXPECT_TRUE(again.GuideView->GuideHidden(again.Screens()));
+  EXPECT_FALSE(again.GuideView->BriefingOpen);
   auto texts = Drawn();
   EXPECT_TRUE(Has(texts, "GUIDE"));
   EXPECT_FALSE(Has(texts, "FIELD GUIDE / STEP 1 OF 11"));
   // The GUIDE button shows it again, with its briefing.
   Click({1260, 835});
   Drawn();
-  EXPECT_FALSE(again.GuideHidden());
-  EXPECT_TRUE(again.BriefingOpen);
+  EXPECT_FALSE(again.GuideView->GuideHidden(again.Screens()));
+  EXPECT_TRUE(again.GuideView->BriefingOpen);
   EXPECT_EQ(store->Files["guide.json"], "[]");
 
   ZivurUvuv& other = Start("c-2");
   store->Files["guide.json"] = R"(["c-1"])";
   other.UpdateGuide();
-  EXPECT_FALSE(other.GuideHidden());
+  EXPECT_FALSE(other.GuideView->GuideHidden(other.Screens()));
   EXPECT_TRUE(other.GuideCardVisible());
 }
 
@@ -126,70 +126,70 @@ TEST_F(GuideTest, AFailedWriteSaysSoAndTheChoiceStands) {
   Make({}, host);
   game->State = StateWithTroops({});
   game->State.Mut().Id = "c-1";
-  game->SetGuideHidden(true);
+  game->GuideView->SetGuideHidden(game->Screens(), true);
   EXPECT_EQ(game->Status, "GUIDE PREFERENCE: disk full");
-  EXPECT_TRUE(game->GuideHidden());
+  EXPECT_TRUE(game->GuideView->GuideHidden(game->Screens()));
 }
 
 TEST_F(GuideTest, TheBriefingOpensOnEveryNewStepKey) {
   ZivurUvuv& g = Start();
   g.UpdateGuide();
-  ASSERT_TRUE(g.Guide && g.Guide->Step());
-  EXPECT_TRUE(g.BriefingOpen);
-  EXPECT_EQ(g.LastGuideKey, g.Guide->Step()->Id.Get());
+  ASSERT_TRUE(g.GuideView->Guide && g.GuideView->Guide->Step());
+  EXPECT_TRUE(g.GuideView->BriefingOpen);
+  EXPECT_EQ(g.GuideView->LastGuideKey, g.GuideView->Guide->Step()->Id.Get());
   auto texts = Drawn();
   // A company without troops has its first three steps behind it.
-  ASSERT_EQ(g.Guide->Current, 3);
+  ASSERT_EQ(g.GuideView->Guide->Current, 3);
   EXPECT_TRUE(Has(texts, "FIELD GUIDE / STEP 4 OF 11"));
   EXPECT_TRUE(Has(texts, "FIELD GUIDE 4/11"));
 
   // The card under the briefing takes no clicks: HIDE does nothing.
   Click({260, 680});
   Drawn();
-  EXPECT_FALSE(g.GuideHidden());
+  EXPECT_FALSE(g.GuideView->GuideHidden(g.Screens()));
   // GOT IT closes it; the same step keeps it closed.
   Click({620, 590});
   Drawn();
-  EXPECT_FALSE(g.BriefingOpen);
+  EXPECT_FALSE(g.GuideView->BriefingOpen);
   g.UpdateGuide();
-  EXPECT_FALSE(g.BriefingOpen);
+  EXPECT_FALSE(g.GuideView->BriefingOpen);
   // MORE opens it again.
   Click({190, 680});
   Drawn();
-  EXPECT_TRUE(g.BriefingOpen);
-  g.BriefingOpen = false;
-  g.LastGuideKey = "an earlier step";
+  EXPECT_TRUE(g.GuideView->BriefingOpen);
+  g.GuideView->BriefingOpen = false;
+  g.GuideView->LastGuideKey = "an earlier step";
   g.UpdateGuide();
-  EXPECT_TRUE(g.BriefingOpen);
+  EXPECT_TRUE(g.GuideView->BriefingOpen);
 
   // A detour: its own key, header and title.
   g.State.Mut().Phase = "Defeated";
-  g.BriefingOpen = false;
+  g.GuideView->BriefingOpen = false;
   g.UpdateGuide();
-  EXPECT_EQ(g.LastGuideKey, "detour:Defeated");
-  EXPECT_TRUE(g.BriefingOpen);
-  g.BriefingOpen = false;
+  EXPECT_EQ(g.GuideView->LastGuideKey, "detour:Defeated");
+  EXPECT_TRUE(g.GuideView->BriefingOpen);
+  g.GuideView->BriefingOpen = false;
   texts = Drawn();
   EXPECT_TRUE(Has(texts, "FIELD GUIDE / DETOUR"));
   EXPECT_TRUE(Has(texts, "FOUND A SUCCESSOR"));
 
   // With the report open nothing of the guide is drawn, and Escape closes the report first.
-  g.ReportOpen = true;
-  g.BriefingOpen = true;
+  g.ReportView->ReportOpen = true;
+  g.GuideView->BriefingOpen = true;
   EXPECT_TRUE(Drawn().empty());
   g.Back();
-  EXPECT_FALSE(g.ReportOpen);
-  EXPECT_TRUE(g.BriefingOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
+  EXPECT_TRUE(g.GuideView->BriefingOpen);
   g.Back();
-  EXPECT_FALSE(g.BriefingOpen);
+  EXPECT_FALSE(g.GuideView->BriefingOpen);
 
   // Completion while the briefing is open: it closes, the completion card stays.
   g.State.Mut().Phase = "Preparation";
-  g.BriefingOpen = true;
+  g.GuideView->BriefingOpen = true;
   g.State.Mut().Zone = 1;
   g.UpdateGuide();
-  EXPECT_TRUE(g.Guide->Complete);
-  EXPECT_FALSE(g.BriefingOpen);
+  EXPECT_TRUE(g.GuideView->Guide->Complete);
+  EXPECT_FALSE(g.GuideView->BriefingOpen);
   texts = Drawn();
   EXPECT_TRUE(Has(texts, "FIELD GUIDE COMPLETE"));
   EXPECT_TRUE(Has(texts, "ZONE 0 CLEARED"));
@@ -197,7 +197,7 @@ TEST_F(GuideTest, TheBriefingOpensOnEveryNewStepKey) {
   EXPECT_FALSE(Has(texts, "MORE"));
   Click({260, 680});
   Drawn();
-  EXPECT_TRUE(g.GuideHidden());
+  EXPECT_TRUE(g.GuideView->GuideHidden(g.Screens()));
   EXPECT_TRUE(Drawn().empty());  // hidden and complete: no GUIDE button either
 }
 
@@ -205,16 +205,16 @@ TEST_F(GuideTest, AnAlreadyCompleteCompanyShowsNothing) {
   ZivurUvuv& g = Start();
   g.State.Mut().Zone = 2;
   g.UpdateGuide();
-  ASSERT_TRUE(g.Guide);
-  EXPECT_FALSE(g.BriefingOpen);
+  ASSERT_TRUE(g.GuideView->Guide);
+  EXPECT_FALSE(g.GuideView->BriefingOpen);
   EXPECT_FALSE(g.GuideCardVisible());
   EXPECT_FALSE(g.GuideButtonShown());
   EXPECT_TRUE(Drawn().empty());
 
   ZivurUvuv& off = Start("c-1", {"--no-guide"});
   off.UpdateGuide();
-  EXPECT_FALSE(off.Guide);
-  EXPECT_FALSE(off.BriefingOpen);
+  EXPECT_FALSE(off.GuideView->Guide);
+  EXPECT_FALSE(off.GuideView->BriefingOpen);
 }
 
 TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
@@ -225,7 +225,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   g.State.Mut().Troops[2].Mut().JobId = "conjurer";
   g.State.Mut().Troops[3].Mut().JobId = "field-medic";
   g.State.Mut().Troops[3].Mut().Health = 10;
-  using Spot = std::optional<ZivurUvuv::GuideSpot>;
+  using Spot = std::optional<GuideOverlay::GuideSpot>;
   const auto facility = std::next(Quorvane::Content::GameContent::Facilities().begin(), 3)->first;
   struct Case {
     const char* name;
@@ -236,7 +236,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   // A control its screen drew at (x, y) of the game area, as the registry
   // holds it (canvas coordinates).
   const auto area = [](int x, int y, int w, int h) {
-    return Spot(ZivurUvuv::GuideSpot{Rectangle{x, y + ZivurUvuv::ContentOffset.Y, w, h}, false});
+    return Spot(GuideOverlay::GuideSpot{Rectangle{x, y + ZivurUvuv::ContentOffset.Y, w, h}, false});
   };
   const std::vector<Case> cases = {
       {"personnel from WORK",
@@ -246,11 +246,11 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
       {"personnel from EXCHANGE",
        {"personnel", {}, "archer", {}},
        [](ZivurUvuv& z) { z.Tab = GameTab::Exchange; },
-       Spot(ZivurUvuv::GuideSpot{Rectangle{286, 784, 252, 38}, false})},
+       Spot(GuideOverlay::GuideSpot{Rectangle{286, 784, 252, 38}, false})},
       {"camp from the field",
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) { z.Tab = GameTab::Defense; },
-       Spot(ZivurUvuv::GuideSpot{Rectangle{548, 784, 252, 38}, false})},
+       Spot(GuideOverlay::GuideSpot{Rectangle{548, 784, 252, 38}, false})},
       {"bags view closed",
        {"camp-bags", {}, {}, "4"},
        [](ZivurUvuv& z) { z.Tab = GameTab::Camp; },
@@ -415,11 +415,11 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
     g.DrawGame();
     g.DrawCommandBar();
     g.Controls.BeginFrame();
-    EXPECT_EQ(g.GuideTarget(With(c.action)), c.spot) << c.name;
+    EXPECT_EQ(g.GuideView->GuideTarget(g.Screens(), With(c.action)), c.spot) << c.name;
   }
   TutorialGuide none = With({});
   none.Action.reset();
-  EXPECT_EQ(g.GuideTarget(none), std::nullopt);
+  EXPECT_EQ(g.GuideView->GuideTarget(g.Screens(), none), std::nullopt);
 }
 
 TEST(GuideCell, SquareAroundTheCellPoint) {
@@ -454,14 +454,17 @@ TEST_F(GuideTest, PathsNameWhereTheOrderIsGiven) {
            {TutorialAction{"defense", "t-1", "cell", "3"}, "Field / Roster / Ada / Cell 3"},
            {TutorialAction{"defense", {}, {}, {}}, "Field / Watch the road"},
        }) {
-    EXPECT_EQ(g.GuidePath(c.action), c.path);
+    EXPECT_EQ(g.GuideView->GuidePath(g.Screens(), c.action), c.path);
   }
 }
 
 TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
   ZivurUvuv& g = Start();
   g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = true;
-  g.ShowMe({"camp-bags", "t-2", {}, "7.5"});
+  {
+    ScreenContext ctx = g.Screens();
+    g.GuideView->ShowMe(ctx, {"camp-bags", "t-2", {}, "7.5"});
+  }
   EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_TRUE(g.Camp->MedicBagsOpen);
   EXPECT_FALSE(g.Camp->DepotsOpen || g.Camp->OperationsOpen);
@@ -469,17 +472,27 @@ TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
   EXPECT_EQ(g.SelectedId, "t-2");
 
   g.Camp->BuildSite = std::make_pair(0, 1);
-  g.ShowMe({"camp-facilities", "t-9", {}, {}});
+  {
+    ScreenContext ctx = g.Screens();
+    g.GuideView->ShowMe(ctx, {"camp-facilities", "t-9", {}, {}});
+  }
   EXPECT_FALSE(g.Camp->BuildSite);
   EXPECT_FALSE(g.Camp->MedicBagsOpen);
   EXPECT_EQ(g.SelectedId, "t-2");  // no such troop: the selection stays
 
-  g.ShowMe({"orders", {}, "advance", {}});
+  {
+    ScreenContext ctx = g.Screens();
+
+    g.GuideView->ShowMe(ctx, {"orders", {}, "advance", {}});
+  }
   EXPECT_EQ(g.Tab, GameTab::Defense);
   EXPECT_TRUE(g.FieldView->Orders.OrdersOpen);
 
   g.Camera.Zoom = 0.6f;
-  g.ShowMe({"defense", {}, "cell", "2"});
+  {
+    ScreenContext ctx = g.Screens();
+    g.GuideView->ShowMe(ctx, {"defense", {}, "cell", "2"});
+  }
   EXPECT_TRUE(g.RosterOpen);
   EXPECT_EQ(g.Camera.Zoom, 1.0f);
   ZivurUvuv::Vector2 expected = Vector2{90.0f, ZivurUvuv::Bend(470.0f) - 78.0f};
@@ -488,7 +501,10 @@ TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
   g.ClampCamera();
   EXPECT_EQ(position.X, g.Camera.Position.X);
   EXPECT_EQ(position.Y, g.Camera.Position.Y);
-  g.ShowMe({"defense", {}, {}, {}});
+  {
+    ScreenContext ctx = g.Screens();
+    g.GuideView->ShowMe(ctx, {"defense", {}, {}, {}});
+  }
   EXPECT_FALSE(g.RosterOpen);
 }
 

@@ -15,14 +15,14 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
   g.State = StateWithTroops({"a"});
   g.Tab = GameTab::Recruit;
   g.CompanyTab = GameTab::Gear;
-  g.ReportOpen = g.BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
+  g.ReportView->ReportOpen = g.GuideView->BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
   g.PlotMenus->PlotMenu = PlotMenuState{0, 3, {}};
   g.ArmedConfirm = "dismiss:a";
 
   // Each Back undoes exactly one thing, in this order.
   const std::vector<std::function<bool()>> closed = {
-      [&] { return !g.ReportOpen && g.BriefingOpen; },
-      [&] { return !g.BriefingOpen && g.PlotMenus->PlotMenu; },
+      [&] { return !g.ReportView->ReportOpen && g.GuideView->BriefingOpen; },
+      [&] { return !g.GuideView->BriefingOpen && g.PlotMenus->PlotMenu; },
       [&] { return !g.PlotMenus->PlotMenu && g.MenuOpen; },
       [&] { return !g.MenuOpen && g.ChatOpen; },
       [&] { return !g.ChatOpen && !g.ChatTyping && g.ArmedConfirm; },
@@ -220,7 +220,7 @@ TEST_F(GameTest, DrawLayersScreenThenOverlaysThenTooltip) {
   EXPECT_EQ(IndexOf(texts, "CAMP"), -1);
 
   g.State = StateWithTroops({"a"});
-  g.ReportOpen = true;
+  g.ReportView->ReportOpen = true;
   g.TipText = "TIP ON TOP";
   g.TipPoint = {100, 100};
   device.ClearRecords();

@@ -98,7 +98,7 @@ TEST_F(NetworkTest, HandOffInstallsInItsOrderAndTheHeaderTickWins) {
   EXPECT_FALSE(g.NetworkTask.valid());
   EXPECT_FALSE(g.State.IsNull());
   EXPECT_EQ(g.SelectedId, "a");
-  EXPECT_TRUE(g.ReportOpen);  // the first state opens the report
+  EXPECT_TRUE(g.ReportView->ReportOpen);  // the first state opens the report
   EXPECT_TRUE(g.World);
   EXPECT_EQ(g.CompanyETag, "\"r1\"");
   EXPECT_EQ(g.Status, "CONNECTED.");
@@ -109,13 +109,13 @@ TEST_F(NetworkTest, HandOffInstallsInItsOrderAndTheHeaderTickWins) {
   // Without a header tick the world's "elapsedTicks" is the tick; a world
   // that is no object is ignored; an empty troop list clears the selection;
   // later states never open the report.
-  g.ReportOpen = false;
+  g.ReportView->ReportOpen = false;
   Completed();
   g.ReceivedState = StateWithTroops({});
   g.PendingWorld = Json(R"({"elapsedTicks": 51})");
   EXPECT_EQ(g.InstallHandOff(), 51);
   EXPECT_EQ(g.SelectedId, "");
-  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
   Completed();
   g.PendingWorld = Json("[1, 2]");
   EXPECT_EQ(g.InstallHandOff(), std::nullopt);
@@ -131,7 +131,7 @@ TEST_F(NetworkTest, SkipReportKeepsTheFirstStateClosedUnlessTheReportTabIsAsked)
     Completed();
     g.ReceivedState = StateWithTroops({"a"});
     g.InstallHandOff();
-    EXPECT_EQ(g.ReportOpen, open);
+    EXPECT_EQ(g.ReportView->ReportOpen, open);
   }
 }
 
@@ -215,10 +215,10 @@ TEST_F(NetworkTest, CommandRefusesWithoutAStateAPendingOrderOfflineOrWithTheRepo
   g.Command("equip");  // not online
   EXPECT_FALSE(g.PendingCommand);
   g.Online = true;
-  g.ReportOpen = true;
+  g.ReportView->ReportOpen = true;
   g.Command("equip");
   EXPECT_FALSE(g.PendingCommand);
-  g.ReportOpen = false;
+  g.ReportView->ReportOpen = false;
   g.Command("equip", Text("t1"), Text("item-3"));
   ASSERT_TRUE(g.PendingCommand);
   const auto first = *g.PendingCommand;
@@ -264,13 +264,13 @@ TEST_F(NetworkTest, LogoutForgetsTheSessionAndSaysWhenTheFileStays) {
   g.World = Json("{}");
   g.CompanyETag = "\"r\"";
   g.Online = true;
-  g.ReportOpen = g.ReportDecided = true;
+  g.ReportView->ReportOpen = g.ReportView->ReportDecided = true;
   g.PendingCommand = Quorvane::Domain::GameCommand("x", 1, "equip");
   g.Password = "hunter2";
   g.SignInMode = "REGISTER";
   g.Logout("SIGNED OUT.");
-  EXPECT_FALSE(g.CurrentSession || g.PendingCommand || g.World || g.CompanyETag || g.Online || g.ReportOpen ||
-               g.ReportDecided);
+  EXPECT_FALSE(g.CurrentSession || g.PendingCommand || g.World || g.CompanyETag || g.Online ||
+               g.ReportView->ReportOpen || g.ReportView->ReportDecided);
   EXPECT_TRUE(g.State.IsNull());
   EXPECT_FALSE(g.Http->HasDefaultHeader("Authorization"));
   EXPECT_EQ(g.Password, "");

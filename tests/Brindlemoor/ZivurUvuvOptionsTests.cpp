@@ -124,7 +124,7 @@ TEST_F(GameTest, StartsAsTheTableSays) {
   EXPECT_EQ(g.Window().Title(), "BRINDLEMOOR | First playable");
   EXPECT_EQ(g.Camp->DepotZone, -1);
   EXPECT_EQ(g.ChatStatus, "OFFLINE");
-  EXPECT_EQ(g.FeedbackCategory, "bug");
+  EXPECT_EQ(g.FeedbackView->FeedbackCategory, "bug");
 
   ZivurUvuv& remote = Make({"--server", "https://play.example.org"});
   EXPECT_FALSE(remote.LocalServer);

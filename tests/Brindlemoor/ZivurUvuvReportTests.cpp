@@ -32,12 +32,15 @@ class ReportTest : public GameTest {
     GameTest::SetUp();
     Make(NoServer);
     game->State = StateWithTroops({"t-1", "t-2"});
-    game->ReportOpen = true;
+    game->ReportView->ReportOpen = true;
     game->Canvas->Begin();
+    ctx.emplace(game->Screens());
   }
   void TearDown() override {
     if (game && game->NetworkTask.valid()) game->NetworkTask.wait();
   }
+
+  std::optional<ScreenContext> ctx;  // what the sheet draws from
 
   // The texts drawn by one call, upper-cased (the canvas rewrites the case of
   // texts that are not drawn in the accent colour).
@@ -138,7 +141,7 @@ TEST(ReportShares, EveryGroupFirstThenPassesWhileTheyFit) {
            {"passed over", {{24, 48}, {24, 24, 24}}, 34 + 76 + 24 * 3, {1, 2}},
            {"no kept lines", {{}, {24, 24}}, 34 + 76 + 48, {0, 2}},
        }) {
-    EXPECT_EQ(ZivurUvuv::HistoryShares(c.blocks, 0, c.bottom), c.shown) << c.name;
+    EXPECT_EQ(HistoryShares(c.blocks, 0, c.bottom), c.shown) << c.name;
   }
 }
 
@@ -151,7 +154,7 @@ TEST_F(ReportTest, HistoryNotesCountsAndCutsMessagesToTwoLines) {
   const int bottom = 232 + 34 + 3 * 38 + 24 * 4;
   const auto groups =
       Groups({Group("Loss", 40, six), Group("Combat", 5, {Event("aaa aaa aaa aaa")}), Group("Market", 2, {})});
-  auto texts = Drawn([&] { g.DrawHistory(groups, 548, 232, width, bottom); });
+  auto texts = Drawn([&] { g.ReportView->DrawHistory(*ctx, groups, 548, 232, width, bottom); });
   EXPECT_EQ(Starting(texts, "NEWEST "), (std::vector<std::string>{"NEWEST 3 OF 40", "NEWEST 1 OF 5"}));
   EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TextRun& t) { return t.Text.ends_with(" AGO"); }), 4);
   EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TextRun& t) { return t.Text == "LINE"; }), 3);
@@ -161,15 +164,16 @@ TEST_F(ReportTest, HistoryNotesCountsAndCutsMessagesToTwoLines) {
   // A three-line message keeps two lines; a group with no kept line says why.
   const int narrow = 124 + W("aaa aaa");
   texts = Drawn([&] {
-    g.DrawHistory(Groups({Group("Combat", 1, {Event("aaa aaa aaa aaa aaa")}), Group("Market", 2, {})}), 548, 232,
-                  narrow, 742);
+    g.ReportView->DrawHistory(*ctx,
+                              Groups({Group("Combat", 1, {Event("aaa aaa aaa aaa aaa")}), Group("Market", 2, {})}), 548,
+                              232, narrow, 742);
   });
   EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TextRun& t) { return t.Text == "AAA AAA"; }), 2);
   EXPECT_FALSE(Has(texts, "AAA"));
   EXPECT_TRUE(Has(texts, "OLDER THAN THE KEPT LOG"));
   EXPECT_TRUE(Has(texts, "MARKET 2"));
 
-  texts = Drawn([&] { g.DrawHistory(Groups({}), 548, 232, width, 742); });
+  texts = Drawn([&] { g.ReportView->DrawHistory(*ctx, Groups({}), 548, 232, width, 742); });
   EXPECT_TRUE(Has(texts, "NO NEW EVENTS."));
 }
 
@@ -177,13 +181,13 @@ TEST_F(ReportTest, DangersKeepFourLinesAndSayWhenMoreDoNotFit) {
   ZivurUvuv& g = *game;
   const int width = 8 + W("aaa");
   const ReportDanger six("Critical", "Loss", "aaa aaa aaa aaa aaa aaa", {});
-  auto texts = Drawn([&] { g.DrawDangers(Dangers({six}), 76, 232, width, 742); });
+  auto texts = Drawn([&] { g.ReportView->DrawDangers(*ctx, Dangers({six}), 76, 232, width, 742); });
   EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TextRun& t) { return t.Text == "AAA"; }), 4);
   EXPECT_TRUE(Has(texts, "CRITICAL / LOSSES"));
 
   // Cards of 4 x 22 + 36 = 124 px and 10 apart from 266: two end at 524, the third does not fit.
   texts = Drawn([&] {
-    g.DrawDangers(Dangers({six, six, ReportDanger("Warning", "Gear", "x", {})}), 76, 232, width, 524);
+    g.ReportView->DrawDangers(*ctx, Dangers({six, six, ReportDanger("Warning", "Gear", "x", {})}), 76, 232, width, 524);
   });
   EXPECT_EQ(Starting(texts, "CRITICAL").size(), 2u);
   EXPECT_FALSE(Has(texts, "WARNING / GEAR"));
@@ -219,7 +223,7 @@ TEST_F(ReportTest, TheSheetsFiguresPeriodAndButton) {
   // CLOSE, KEEP UNREAD closes and sends nothing.
   Click({600, 780});
   Drawn([&] { g.DrawReport(); });
-  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
   EXPECT_FALSE(g.PendingCommand);
 }
 
@@ -230,37 +234,40 @@ TEST_F(ReportTest, LinksOpenTheirTabAndTroop) {
   g.GearView->GearTrade = true;
   g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = true;
 
-  g.OpenLink("Supply", "troop:t-1");
+  g.ReportView->OpenLink(*ctx, "Supply", "troop:t-1");
   EXPECT_EQ(g.Tab, GameTab::Camp);
   EXPECT_TRUE(g.Camp->OperationsOpen);
   EXPECT_FALSE(g.Camp->MedicBagsOpen || g.Camp->DepotsOpen);
   EXPECT_EQ(g.SelectedId, "t-1");
-  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
 
-  g.OpenLink("Info", "facility:farm");
+  g.ReportView->OpenLink(*ctx, "Info", "facility:farm");
   EXPECT_EQ(g.Tab, GameTab::Camp);
-  EXPECT_FALSE(g.Camp->OperationsOpen);  // FACILITIES for any other category
-  g.OpenLink("Loss", "troop:gone");      // a troop that no longer exists: the selection stays
+  EXPECT_FALSE(g.Camp->OperationsOpen);                // FACILITIES for any other category
+  g.ReportView->OpenLink(*ctx, "Loss", "troop:gone");  // a troop that no longer exists: the selection stays
   EXPECT_EQ(g.Tab, GameTab::Personnel);
   EXPECT_EQ(g.SelectedId, "t-1");
-  g.OpenLink("Market", {});
+  g.ReportView->OpenLink(*ctx, "Market", {});
   EXPECT_EQ(g.Market->View, MarketView::Mine);
-  g.OpenLink("Combat", "item:i-1");
+  g.ReportView->OpenLink(*ctx, "Combat", "item:i-1");
   EXPECT_EQ(g.Tab, GameTab::Gear);
   EXPECT_FALSE(g.GearView->GearTrade);
 
   // A click on a group header follows its category and closes the sheet.
-  g.ReportOpen = true;
+  g.ReportView->ReportOpen = true;
   Click({600, 232 + 34 + 5});
-  Drawn([&] { g.DrawHistory(Groups({Group("Combat", 1, {Event("x")})}), 548, 232, 736, 742); });
+  Drawn([&] { g.ReportView->DrawHistory(*ctx, Groups({Group("Combat", 1, {Event("x")})}), 548, 232, 736, 742); });
   EXPECT_EQ(g.Tab, GameTab::Defense);
-  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
   // A click on an event line follows the event's own subject.
-  g.ReportOpen = true;
+  g.ReportView->ReportOpen = true;
   Click({600, 232 + 34 + 32 + 2});
-  Drawn([&] { g.DrawHistory(Groups({Group("Combat", 1, {Event("x", "Combat", "troop:t-2")})}), 548, 232, 736, 742); });
+  Drawn([&] {
+    g.ReportView->DrawHistory(*ctx, Groups({Group("Combat", 1, {Event("x", "Combat", "troop:t-2")})}), 548, 232, 736,
+                              742);
+  });
   EXPECT_EQ(g.SelectedId, "t-2");
-  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
 }
 
 TEST_F(ReportTest, EvacuationDeadlineFromTheWorldDocument) {
@@ -290,7 +297,8 @@ TEST_F(ReportTest, EvacuationDeadlineFromTheWorldDocument) {
     if (c.world) g.World = JsonElement::Parse(c.world);
     state.Allegiance = Text(c.allegiance);
     state.Evacuation.Mut().Committed = c.committed;
-    EXPECT_EQ(g.EvacuationDeadline(state), c.deadline) << (c.world ? c.world : "none") << " " << c.allegiance;
+    EXPECT_EQ(EvacuationDeadline(g.Screens().World(), state), c.deadline)
+        << (c.world ? c.world : "none") << " " << c.allegiance;
     // The sheet draws whatever the document holds.
     Drawn([&] { g.DrawReport(); });
   }
@@ -314,7 +322,7 @@ TEST_F(ReportTest, AcknowledgeBuildsItsOwnOrder) {
   EXPECT_TRUE(std::all_of(order.Id.Get().begin(), order.Id.Get().end(),
                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }));
   EXPECT_EQ(g.Status, "ACKNOWLEDGING REPORT. THE COMPANY KEEPS RUNNING.");
-  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
   EXPECT_TRUE(g.NetworkTask.valid());
 }
 
@@ -341,9 +349,9 @@ TEST_F(ReportTest, AcknowledgeRefusesAndTheSheetStays) {
     g.NetworkTask = c.running ? running.get_future() : std::future<void>();
     const auto state = g.State;
     if (!c.state) g.State = nullptr;
-    g.ReportOpen = true;
+    g.ReportView->ReportOpen = true;
     g.Acknowledge(5);
-    EXPECT_TRUE(g.ReportOpen) << c.name;
+    EXPECT_TRUE(g.ReportView->ReportOpen) << c.name;
     EXPECT_EQ(g.PendingCommand.has_value(), c.pending) << c.name;
     running.set_value();
     g.State = state;
@@ -364,7 +372,7 @@ TEST_F(ReportTest, AcknowledgeButtonSendsOnlyWhenSomethingIsUnacknowledged) {
   report.LastSequence = 3;
   Click({90, 780});
   Drawn([&] { g.DrawReport(); });
-  EXPECT_TRUE(g.ReportOpen);
+  EXPECT_TRUE(g.ReportView->ReportOpen);
   EXPECT_FALSE(g.PendingCommand);
   EXPECT_FALSE(g.NetworkTask.valid());
 
@@ -375,7 +383,7 @@ TEST_F(ReportTest, AcknowledgeButtonSendsOnlyWhenSomethingIsUnacknowledged) {
   g.State.Mut().Events.Add(event);
   Click({90, 780});
   Drawn([&] { g.DrawReport(); });
-  EXPECT_FALSE(g.ReportOpen);
+  EXPECT_FALSE(g.ReportView->ReportOpen);
   ASSERT_TRUE(g.PendingCommand);
   EXPECT_EQ(g.PendingCommand->Type, "acknowledge-report");
   EXPECT_EQ(g.PendingCommand->Value, "4");

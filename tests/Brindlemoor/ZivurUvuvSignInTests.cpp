@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "Brindlemoor/SignInTexts.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
 
@@ -210,7 +211,7 @@ TEST_F(SignIn, FieldLimitsCountUtf16UnitsAndNeverKeepHalfAPair) {
     g.FieldText(c.Field) = c.Start;
     TypeText(g, c.Typed);
     EXPECT_EQ(g.FieldText(c.Field), c.Expected) << "field " << c.Field << " typed " << c.Typed.size() << " bytes";
-    EXPECT_LE(Quorvane::Core::Utf16Length(g.FieldText(c.Field)), ZivurUvuv::FieldLimit(c.Field));
+    EXPECT_LE(Quorvane::Core::Utf16Length(g.FieldText(c.Field)), FieldLimit(c.Field));
   }
 }
 

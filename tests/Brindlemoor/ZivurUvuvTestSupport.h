@@ -24,6 +24,9 @@
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
+#include "Brindlemoor/overlays/FeedbackForm.h"
+#include "Brindlemoor/overlays/GuideOverlay.h"
+#include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
 
 namespace Brindlemoor::Testing {

@@ -42,10 +42,11 @@ class FeedbackPost : public GameTest {
   }
   // Sends the draft from the open form and runs frames until the outcome is taken over.
   void Send() {
-    game->FeedbackOpen = true;
-    game->SubmitFeedback();
-    ASSERT_TRUE(game->FeedbackTask.valid());
-    ASSERT_TRUE(RunUntil([&] { return !game->FeedbackTask.valid(); }));
+    game->FeedbackView->FeedbackOpen = true;
+    ScreenContext ctx = game->Screens();
+    game->FeedbackView->SubmitFeedback(ctx);
+    ASSERT_TRUE(game->FeedbackView->FeedbackTask.valid());
+    ASSERT_TRUE(RunUntil([&] { return !game->FeedbackView->FeedbackTask.valid(); }));
   }
 
   GameServer server;
@@ -55,9 +56,9 @@ class FeedbackPost : public GameTest {
 
 TEST_F(FeedbackPost, FailuresKeepTheDraftAndASuccessClearsIt) {
   ZivurUvuv& g = *game;
-  g.FeedbackText = "  The toll on the bridge\nis off by one.\n ";
-  g.FeedbackCategory = "balance";
-  g.FeedbackScreen = "CAMP";
+  g.FeedbackView->FeedbackText = "  The toll on the bridge\nis off by one.\n ";
+  g.FeedbackView->FeedbackCategory = "balance";
+  g.FeedbackView->FeedbackScreen = "CAMP";
   struct Case {
     Fault fault;
     std::string notice;
@@ -72,24 +73,24 @@ TEST_F(FeedbackPost, FailuresKeepTheDraftAndASuccessClearsIt) {
   for (const Case& c : failures) {
     server.QueueFault(Route::Feedback, c.fault);
     Send();
-    EXPECT_EQ(g.FeedbackNotice, c.notice);
-    EXPECT_FALSE(g.FeedbackSent);
-    EXPECT_TRUE(g.FeedbackOpen);
-    EXPECT_EQ(g.FeedbackText, "  The toll on the bridge\nis off by one.\n ");
+    EXPECT_EQ(g.FeedbackView->FeedbackNotice, c.notice);
+    EXPECT_FALSE(g.FeedbackView->FeedbackSent);
+    EXPECT_TRUE(g.FeedbackView->FeedbackOpen);
+    EXPECT_EQ(g.FeedbackView->FeedbackText, "  The toll on the bridge\nis off by one.\n ");
   }
   server.QueueFault(Route::Feedback, {FaultKind::Drop});
   Send();
-  ASSERT_TRUE(g.FeedbackNotice);
-  EXPECT_TRUE(g.FeedbackNotice->starts_with("Not sent: ")) << *g.FeedbackNotice;
-  EXPECT_TRUE(g.FeedbackNotice->ends_with(" Your text is kept.")) << *g.FeedbackNotice;
-  EXPECT_EQ(g.FeedbackNotice->find(company.Token), std::string::npos);
-  EXPECT_TRUE(g.FeedbackOpen);
+  ASSERT_TRUE(g.FeedbackView->FeedbackNotice);
+  EXPECT_TRUE(g.FeedbackView->FeedbackNotice->starts_with("Not sent: ")) << *g.FeedbackView->FeedbackNotice;
+  EXPECT_TRUE(g.FeedbackView->FeedbackNotice->ends_with(" Your text is kept.")) << *g.FeedbackView->FeedbackNotice;
+  EXPECT_EQ(g.FeedbackView->FeedbackNotice->find(company.Token), std::string::npos);
+  EXPECT_TRUE(g.FeedbackView->FeedbackOpen);
 
   Send();
-  EXPECT_EQ(g.FeedbackNotice, "Sent. Thank you!");
-  EXPECT_TRUE(g.FeedbackSent);
-  EXPECT_FALSE(g.FeedbackOpen);
-  EXPECT_EQ(g.FeedbackText, "");
+  EXPECT_EQ(g.FeedbackView->FeedbackNotice, "Sent. Thank you!");
+  EXPECT_TRUE(g.FeedbackView->FeedbackSent);
+  EXPECT_FALSE(g.FeedbackView->FeedbackOpen);
+  EXPECT_EQ(g.FeedbackView->FeedbackText, "");
   EXPECT_EQ(g.Status, "FEEDBACK SENT. THANK YOU.");
 
   const auto posts = server.Requests("POST", "/feedback");

@@ -234,12 +234,12 @@ TEST_F(Dossier, PadBGoesBackOnEveryTabButNotUnderAModal) {
   Keys({}, {Buttons::B});
   EXPECT_EQ(g.Tab, GameTab::Defense);
   g.Tab = GameTab::Work;
-  g.ReportOpen = true;
+  g.ReportView->ReportOpen = true;
   Keys({Keys::E}, {Buttons::B});
   EXPECT_EQ(g.Tab, GameTab::Work);
-  EXPECT_TRUE(g.ReportOpen);
+  EXPECT_TRUE(g.ReportView->ReportOpen);
   // Without a state nothing happens at all.
-  g.ReportOpen = false;
+  g.ReportView->ReportOpen = false;
   g.State = {};
   Keys({Keys::E}, {Buttons::B});
   EXPECT_EQ(g.Tab, GameTab::Work);

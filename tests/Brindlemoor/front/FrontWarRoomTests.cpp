@@ -46,13 +46,13 @@ TEST_F(FrontTest, EnrollQueueDrainsOneOrderAFrame) {
   for (const bool report : {false, true}) {
     game->PendingCommand.reset();
     game->Online = report;
-    game->ReportOpen = report;
+    game->ReportView->ReportOpen = report;
     front().EnrollQueue = {{"a", "standard:frontline"}, {"b", "standard:frontline"}};
     const auto texts = Front();
     EXPECT_FALSE(game->PendingCommand) << report;
     EXPECT_TRUE(front().EnrollQueue.empty()) << report;
   }
-  game->ReportOpen = false;
+  game->ReportView->ReportOpen = false;
   game->Online = true;
   EXPECT_FALSE(Contains(Front(), "ENROLLING..."));
 }

@@ -143,7 +143,7 @@ TEST_F(MarketTest, FooterCountsIdleRunnersShipmentsAndQueuedErrands) {
 
   // Beside the guide card; no runner idle.
   state.Mut().Troops.RemoveAt(0);
-  game->Guide = Quorvane::Domain::TutorialGuide();
+  game->GuideView->Guide = Quorvane::Domain::TutorialGuide();
   Draw();
   const auto none = Find("0 OF 2 SUPPLY RUNNERS IDLE");
   ASSERT_TRUE(none);

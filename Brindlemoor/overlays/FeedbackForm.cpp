@@ -1,4 +1,4 @@
-// [SECTION] Feedback form: a short note from a signed-in player to the game's
+// The feedback form: a short note from a signed-in player to the game's
 // makers, posted to the company's "feedback" address.
 //
 //   closed ---FEEDBACK---> open, editing ---SEND / Ctrl+Enter---> open, sending
@@ -11,18 +11,29 @@
 // FeedbackResult; UpdateFeedback takes them over once it sees the task done.
 // The draft is at most FeedbackLimit UTF-16 code units; a character that would
 // not fit whole (a surrogate pair at 1999) is refused, never half kept.
+#include "Brindlemoor/overlays/FeedbackForm.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/HttpClient.h"
+#include "Brindlemoor/Navigation.h"
+#include "Brindlemoor/ScreenContext.h"
+#include "Brindlemoor/SignInTexts.h"
+#include "Brindlemoor/ZivurUvuvConstants.h"
 #include "Brindlemoor/json/FeedbackPayload.h"
 #include "Brindlemoor/json/JsonContract.h"
+#include "Brindlemoor/overlays/TextWrap.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
 
 namespace Brindlemoor {
 
 namespace Core = Quorvane::Core;
+using C = ZivurUvuvConstants;
+using Color = Quorvane::Engine::Color;
+using PixelCanvas = Quorvane::Engine::PixelCanvas;
+using Keys = Quorvane::Engine::Keys;
 
 namespace {
 
@@ -40,7 +51,7 @@ std::size_t LastCharacter(const std::string& s) {
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 const FeedbackCategory& CategoryOf(const std::string& id) {
-  const auto& categories = ZivurUvuv::FeedbackCategories();
+  const auto& categories = C::FeedbackCategories();
   const auto at =
       std::find_if(categories.begin(), categories.end(), [&](const FeedbackCategory& c) { return c.Id == id; });
   return at != categories.end() ? *at : categories.back();
@@ -48,14 +59,13 @@ const FeedbackCategory& CategoryOf(const std::string& id) {
 
 }  // namespace
 
-ZivurUvuv::Rectangle ZivurUvuv::FeedbackToggle() const {
-  const Rectangle chat = ChatToggle();
+FeedbackForm::Rectangle FeedbackForm::FeedbackToggle(const Rectangle& chat) {
   return {chat.X - 128, chat.Y, 120, chat.Height};
 }
 
 // --- Frame step ---------------------------------------------------------------
 
-void ZivurUvuv::UpdateFeedback() {
+void FeedbackForm::UpdateFeedback(ScreenContext& ctx) {
   if (FeedbackTask.valid() && FeedbackTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     try {
       FeedbackTask.get();
@@ -70,22 +80,22 @@ void ZivurUvuv::UpdateFeedback() {
     if (FeedbackOk) {
       FeedbackText.clear();
       FeedbackOpen = false;
-      Status = FeedbackSentStatus;
+      ctx.SetStatus(FeedbackSentStatus);
     }
   }
-  if (!CurrentSession || State.IsNull()) {
+  if (!ctx.SignedIn() || ctx.State().IsNull()) {
     FeedbackOpen = false;
     return;
   }
-  if (!FeedbackOpen || !Canvas) return;
-  PixelCanvas& c = *Canvas;
+  if (!FeedbackOpen || !ctx.HasCanvas()) return;
+  PixelCanvas& c = ctx.Canvas();
   if (c.KeyPressed(Keys::Escape)) {
     FeedbackOpen = false;
   } else if (c.KeyPressed(Keys::Enter)) {
     // Read straight from the keyboard: Held answers nothing while typing.
     const bool ctrl = c.Keyboard.IsKeyDown(Keys::LeftControl) || c.Keyboard.IsKeyDown(Keys::RightControl) ||
                       c.ScriptHeld.contains(Keys::LeftControl) || c.ScriptHeld.contains(Keys::RightControl);
-    if (ctrl) SubmitFeedback();
+    if (ctrl) SubmitFeedback(ctx);
   }
   // The keys belong to the form this frame, the Escape that closed it too.
   c.Typing = true;
@@ -93,11 +103,12 @@ void ZivurUvuv::UpdateFeedback() {
 
 // --- Typing ---------------------------------------------------------------------
 
-void ZivurUvuv::FeedbackType(char32_t character, Keys key) {
+void FeedbackForm::FeedbackType(ScreenContext& ctx, char32_t character, Keys key) {
   if (FeedbackTask.valid()) return;
   const bool ctrl =
-      Canvas && (Canvas->Keyboard.IsKeyDown(Keys::LeftControl) || Canvas->Keyboard.IsKeyDown(Keys::RightControl) ||
-                 Canvas->ScriptHeld.contains(Keys::LeftControl) || Canvas->ScriptHeld.contains(Keys::RightControl));
+      ctx.HasCanvas() &&
+      (ctx.Canvas().Keyboard.IsKeyDown(Keys::LeftControl) || ctx.Canvas().Keyboard.IsKeyDown(Keys::RightControl) ||
+       ctx.Canvas().ScriptHeld.contains(Keys::LeftControl) || ctx.Canvas().ScriptHeld.contains(Keys::RightControl));
   const bool backspace = key == Keys::Back || character == 8;
   if (character == 127 || (ctrl && backspace)) {
     FeedbackText.clear();
@@ -121,25 +132,21 @@ void ZivurUvuv::FeedbackType(char32_t character, Keys key) {
 
 // --- Sending --------------------------------------------------------------------
 
-void ZivurUvuv::SubmitFeedback() {
+void FeedbackForm::SubmitFeedback(ScreenContext& ctx) {
   const std::string message = Core::Trim(FeedbackText);
-  if (message.empty() || FeedbackTask.valid() || !CurrentSession) return;
-  Core::Text version;
-  if (Updater && Updater->CurrentVersion) version = Core::Text(*Updater->CurrentVersion);
+  if (message.empty() || FeedbackTask.valid() || !ctx.SignedIn()) return;
   const FeedbackPayload payload(Core::Text(message), Core::Text(FeedbackCategory), Core::Text(FeedbackScreen),
-                                std::move(version));
-  const std::string path =
-      "api/companies/" + EscapePathSegment(std::string(CurrentSession->CompanyId.Get())) + "/feedback";
+                                ctx.ClientVersion());
+  const std::string path = "api/companies/" + EscapePathSegment(std::string(ctx.CompanyId().Get())) + "/feedback";
   const std::string body = JsonWrite(payload);
   FeedbackNotice.reset();
-  if (!NetworkPool) CreateHttp();
-  FeedbackTask = NetworkPool->Run([this, path, body] {
+  FeedbackTask = ctx.RunNetwork([this, ctx, path, body] {
     try {
       HttpRequest request;
       request.Method = "POST";
       request.Path = path;
       request.Body = body;
-      const HttpResponse reply = Http->Send(request);
+      const HttpResponse reply = ctx.SendHttp(request);
       FeedbackOk = reply.IsSuccess();
       if (FeedbackOk) {
         FeedbackResult = "Sent. Thank you!";
@@ -159,43 +166,44 @@ void ZivurUvuv::SubmitFeedback() {
 
 // --- Drawing --------------------------------------------------------------------
 
-void ZivurUvuv::DrawFeedbackToggle() {
-  PixelCanvas& c = *Canvas;
+void FeedbackForm::DrawFeedbackToggle(ScreenContext& ctx) {
+  PixelCanvas& c = ctx.Canvas();
   c.Offset = {0, 0};
-  c.Interactive = !Modal();
-  const Rectangle r = FeedbackToggle();
+  c.Interactive = !ctx.Modal();
+  const Rectangle r = FeedbackToggle(ctx.ChatToggle());
   if (c.Button("FEEDBACK", r.X, r.Y, r.Width, r.Height, true, FeedbackOpen)) {
     FeedbackOpen = true;
-    FeedbackScreen = std::string(TabText(Tab));
+    FeedbackScreen = std::string(TabText(ctx.Tab()));
     if (FeedbackSent) FeedbackNotice.reset();
-    MenuOpen = false;
-    ChatTyping = false;
+    ctx.MenuOpen() = false;
+    ctx.ChatTyping() = false;
   }
-  Tip(r, std::string("Playtest: tell the developers about a bug, an idea or anything that felt off. Your company and "
-                     "where you are in the game are attached."));
+  ctx.Tip(r,
+          std::string("Playtest: tell the developers about a bug, an idea or anything that felt off. Your company and "
+                      "where you are in the game are attached."));
   c.Interactive = true;
 }
 
-void ZivurUvuv::DrawFeedback() {
-  if (!FeedbackOpen || State.IsNull()) return;
-  PixelCanvas& c = *Canvas;
+void FeedbackForm::DrawFeedback(ScreenContext& ctx) {
+  if (!FeedbackOpen || ctx.State().IsNull()) return;
+  PixelCanvas& c = ctx.Canvas();
   c.Offset = {0, 0};
   c.Interactive = true;
-  const int X = FeedbackPanel.X;
-  const int Y = FeedbackPanel.Y;
-  const int W = FeedbackPanel.Width;
-  const int H = FeedbackPanel.Height;
+  const int X = C::FeedbackPanel.X;
+  const int Y = C::FeedbackPanel.Y;
+  const int W = C::FeedbackPanel.Width;
+  const int H = C::FeedbackPanel.Height;
   const int x0 = X + 24;
   const int w = W - 48;
   const bool sending = FeedbackTask.valid();
 
   c.Fill(0, 0, 1360, 860, Color(6, 10, 12, 190));
   c.Panel(X, Y, W, H, true);
-  c.Text("PLAYTEST FEEDBACK", x0, Y + 20, Accent, 1);
+  c.Text("PLAYTEST FEEDBACK", x0, Y + 20, C::Accent, 1);
   c.TextWithin("Goes straight to the developers. Your company, zone, wave and the screen you're on are attached.", x0,
-               Y + 42, Dim, 1, w);
+               Y + 42, C::Dim, 1, w);
 
-  const auto& categories = FeedbackCategories();
+  const auto& categories = C::FeedbackCategories();
   const int t = (w - 24) / 4;
   for (std::size_t i = 0; i < categories.size(); ++i) {
     if (c.Tab(categories[i].Label, x0 + (t + 8) * static_cast<int>(i), Y + 68, t, 30,
@@ -206,10 +214,10 @@ void ZivurUvuv::DrawFeedback() {
 
   const Rectangle box{x0, Y + 110, w, 226};
   c.Fill(box.X, box.Y, box.Width, box.Height, Color(8, 10, 12, 240));
-  c.Border(box.X, box.Y, box.Width, box.Height, Accent * 0.8f);
+  c.Border(box.X, box.Y, box.Width, box.Height, C::Accent * 0.8f);
   constexpr int visible = (226 - 20) / 18;
   if (FeedbackText.empty()) {
-    c.TextWithin(CategoryOf(FeedbackCategory).Placeholder, x0 + 12, Y + 122, Dim * 0.8f, 1, w - 24);
+    c.TextWithin(CategoryOf(FeedbackCategory).Placeholder, x0 + 12, Y + 122, C::Dim * 0.8f, 1, w - 24);
   }
   // Display lines: paragraphs at the line feeds, each wrapped to the box.
   std::vector<std::string> lines;
@@ -221,7 +229,7 @@ void ZivurUvuv::DrawFeedback() {
     if (paragraph.empty()) {
       lines.emplace_back();
     } else {
-      auto wrapped = WrapChat(paragraph, w - 28, 0);
+      auto wrapped = WrapChat(c, paragraph, w - 28, 0);
       if (wrapped.empty()) wrapped.emplace_back();
       lines.insert(lines.end(), wrapped.begin(), wrapped.end());
     }
@@ -231,26 +239,26 @@ void ZivurUvuv::DrawFeedback() {
   const int n = static_cast<int>(lines.size());
   const int first = std::max(0, n - visible);
   for (int i = first; i < n; ++i) {
-    c.Text(lines[static_cast<std::size_t>(i)], x0 + 12, Y + 122 + 18 * (i - first), Ink, 1);
+    c.Text(lines[static_cast<std::size_t>(i)], x0 + 12, Y + 122 + 18 * (i - first), C::Ink, 1);
   }
-  if (!sending && Now - std::floor(Now) < 0.55) {
-    const int caretX = x0 + 13 + c.TextWidth(lines.back(), 1, Ink);
-    c.Fill(caretX, Y + 119 + 18 * std::max(0, n - first - 1), 2, 16, Accent);
+  if (!sending && ctx.Now() - std::floor(ctx.Now()) < 0.55) {
+    const int caretX = x0 + 13 + c.TextWidth(lines.back(), 1, C::Ink);
+    c.Fill(caretX, Y + 119 + 18 * std::max(0, n - first - 1), 2, 16, C::Accent);
   }
 
   const std::size_t length = Core::Utf16Length(FeedbackText);
   const std::string counter =
       Core::ToText(static_cast<std::int64_t>(length)) + "/" + Core::ToText(static_cast<std::int64_t>(FeedbackLimit));
-  const Color counterColor = length >= FeedbackLimit ? Danger : Dim;
+  const Color counterColor = length >= FeedbackLimit ? C::Danger : C::Dim;
   const int counterY = Y + 110 + 226 + 8;
   c.Text(counter, x0 + w - c.TextWidth(counter, 1, counterColor), counterY, counterColor, 1);
-  c.Text("Enter: new line     Ctrl+Enter: send     Esc: close (draft kept)", x0, counterY, Dim * 0.75f, 1);
+  c.Text("Enter: new line     Ctrl+Enter: send     Esc: close (draft kept)", x0, counterY, C::Dim * 0.75f, 1);
 
-  if (FeedbackNotice) c.TextWithin(*FeedbackNotice, x0, Y + H - 74, FeedbackSent ? Good : Danger, 1, w);
+  if (FeedbackNotice) c.TextWithin(*FeedbackNotice, x0, Y + H - 74, FeedbackSent ? C::Good : C::Danger, 1, w);
 
   const bool ready = !Core::Trim(FeedbackText).empty() && !sending;
   if (c.Button(sending ? "SENDING..." : "SEND", X + W - 184, Y + H - 52, 160, 36, ready, false, false, true)) {
-    SubmitFeedback();
+    SubmitFeedback(ctx);
   }
   if (c.Button("CANCEL", X + W - 316, Y + H - 52, 120, 36, !sending)) FeedbackOpen = false;
 }
