@@ -49,7 +49,8 @@ class OddLayoutTest : public GameTest {
 
   // The world: one timber listing of another company (amount, price and
   // seller given), one of the company's own food at the largest numbers, a
-  // sale of its own, and a nation of the long name fighting a battle.
+  // sale of its own, and a nation of the long name fighting a battle, its
+  // palisade funded with the largest amount.
   void World(const std::string& amount, const std::string& price, const std::string& seller) {
     const std::string id = game->State->Id.Get();
     game->World = JsonElement::Parse(
@@ -58,7 +59,9 @@ class OddLayoutTest : public GameTest {
         R"(,"sold":0},{"id":"L2","sellerId":")" + id + R"(","sellerName":"","resource":"food","amount":)" + Max +
         R"(,"unitPrice":)" + Max + R"(,"sold":)" + Max + R"(}],"equipmentMarket":[],"marketSales":[{"tick":50,)" +
         R"("kind":"resource","item":"timber","amount":)" + Max + R"(,"unitPrice":)" + Max + R"(,"sellerId":")" + id +
-        R"("}],"nation":{"name":")" + LongName() + R"(","frontier":3,"nextBattleTick":900,"activeBattle":{}}})");
+        R"("}],"nation":{"name":")" + LongName() + R"(","frontier":3,"nextBattleTick":900,"activeBattle":{},)" +
+        R"("eventsScheduled":2147483647,"events":[{"number":2147483647,"status":"open","funded":{"palisade":{"timber":)" +
+        Max + R"(}}}]}})");
   }
 
   // Draws the view twice (the second frame draws what the first one's
@@ -160,6 +163,10 @@ TEST_F(OddLayoutTest, HeadersAndNamesStayBeforeTheirNeighbours) {
   ASSERT_NE(chip, nullptr);
   EXPECT_FALSE(Overlap(Box(*chip), Box(*battle))) << chip->Text;
   EXPECT_LT(chip->X, battle->X);
+  // The shared advantages: the funded amount and the advantage's name share a row.
+  const TextRun* advantage = Starting("PALISADE");
+  ASSERT_NE(advantage, nullptr);
+  ExpectApart({advantage->X, advantage->Y, 300, 1}, "shared advantages");
 
   // PROFILE: the name ends before the stat column; a companion's name inside the panel.
   Draw({.Tab = GameTab::Personnel, .TroopId = ids[0]});
