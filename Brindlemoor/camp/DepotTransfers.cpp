@@ -95,9 +95,10 @@ void DepotsPanel::DrawDepotGear(ScreenContext& ctx, std::int32_t zone, const Ite
   const int pages = (spareCount + 4) / 5;
   GearPage = std::clamp(GearPage, 0, std::max(pages - 1, 0));
   if (pages > 1) {
-    if (Plain(ctx, "camp.depots.gear.prev", "PREV", 1150, 414, 60, 24, GearPage > 0)) --GearPage;
+    // Below the section tabs (388 .. 416) and above the first pick row (442).
+    if (Plain(ctx, "camp.depots.gear.prev", "PREV", 1150, 418, 60, 22, GearPage > 0)) --GearPage;
     Line(ctx, Int(GearPage + 1) + "/" + Int(pages), 1222, 422, C::Dim);
-    if (Plain(ctx, "camp.depots.gear.next", "NEXT", 1268, 414, 60, 24, GearPage + 1 < pages)) ++GearPage;
+    if (Plain(ctx, "camp.depots.gear.next", "NEXT", 1268, 418, 60, 22, GearPage + 1 < pages)) ++GearPage;
   }
   for (int i = 0; i < 5; ++i) {
     const int at = GearPage * 5 + i;

@@ -55,7 +55,8 @@ std::string CompanionDossier::HandlerText(const Domain::CompanyState& state, con
 void CompanionDossier::DrawUnitPersonnel(ScreenContext& ctx, const TroopRef& unit) {
   if (ctx.State().IsNull() || unit.IsNull()) return;
   ctx.Portrait(unit);
-  ctx.Canvas().Text(unit->Name.Get(), 353, 232, C::Ink, 3);
+  // Cut to end at the panel's right edge (1322).
+  ctx.Canvas().TextWithin(unit->Name.Get(), 353, 232, C::Ink, 3, 1322 - 353);
   if (unit->Kind == "Summon") {
     DrawSummon(ctx, unit);
   } else {

@@ -31,14 +31,14 @@ std::pair<std::string, bool> ExchangeGateRisk(const Domain::CompanyState& state)
   return {"HOME GATE SAFE", false};
 }
 
-void DrawExchangeRoute(ScreenContext& ctx, int x, int y) {
+void DrawExchangeRoute(ScreenContext& ctx, int x, int y, int maxWidth) {
   auto& c = ctx.Canvas();
   bool& offRoad = ctx.ExchangeOffRoad();
   ctx.Control("exchange.route", {x, y - 7, 200, 28});
   if (c.Button(offRoad ? "ROUTE: OFF-ROAD" : "ROUTE: ROAD", x, y - 7, 200, 28, true, offRoad)) offRoad = !offRoad;
   const auto [risk, exposed] = ExchangeGateRisk(*ctx.State());
   c.TextWithin(std::string(offRoad ? "45S" : "30S") + " EACH WAY / " + risk, x + 215, y, exposed ? C::Accent : C::Dim,
-               1, 400);
+               1, maxWidth);
 }
 
 }  // namespace Brindlemoor

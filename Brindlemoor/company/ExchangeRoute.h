@@ -16,7 +16,8 @@ class ScreenContext;
 std::pair<std::string, bool> ExchangeGateRisk(const Quorvane::Domain::CompanyState& state);
 
 // The route button with its left edge at x (its top 7 px above y), and the trip
-// time and gate risk on the line y beside it; a click flips the route.
-void DrawExchangeRoute(ScreenContext& ctx, int x, int y);
+// time and gate risk on the line y beside it, cut to maxWidth; a click flips
+// the route.
+void DrawExchangeRoute(ScreenContext& ctx, int x, int y, int maxWidth = 400);
 
 }  // namespace Brindlemoor

@@ -86,7 +86,8 @@ void GearTradePanel::DrawSupplier(ScreenContext& ctx, GearSection& view, const I
   if (ctx.Btn("QUEUE COLLECT", 605, 538, 220, !defeated && !queue, false, false, queue)) {
     ctx.Command("queue-work", {}, "collect-gear:" + item->Id.Get());
   }
-  DrawExchangeRoute(ctx, 353, 580);
+  // The risk line ends with the panel's other lines (353 + 474), before the gear list at 853.
+  DrawExchangeRoute(ctx, 353, 580, 474 - 215);
 
   c.Text("NATIONAL SUPPLIER", 353, 606, C::Accent, 1);
   ctx.Info(510, 601, "Buys a new item with gold held at the exchange. It waits there until a runner collects it.");

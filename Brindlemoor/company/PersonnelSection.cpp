@@ -41,7 +41,8 @@ void PersonnelSection::Draw(ScreenContext& ctx) {
   }
 
   ctx.Portrait(selected);
-  c.TextWithin(troop.Name.Get(), 353, 232, C::Ink, 3, NoLimit);
+  // Cut to end before the stat column (x 1050).
+  c.TextWithin(troop.Name.Get(), 353, 232, C::Ink, 3, 1050 - 16 - 353);
 
   std::string jobLine;
   if (troop.JobId == "recruit") {

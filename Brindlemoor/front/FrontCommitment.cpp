@@ -151,11 +151,14 @@ void FrontScreen::DrawAdvantages(ScreenContext& ctx, const CompanyState& state, 
     const Decimal donatable = Domain::NationalSystem::Donatable(state, p.Resource);
     const std::string key = p.Id + "." + p.Resource;
 
-    Line(ctx, Core::InvariantUpper(p.Advantage ? p.Advantage->Name : std::string("Army reserve")), 875, y, C::Ink, 132);
     const std::string amount =
         Core::Format(have, "0.#") + " / " + Core::Format(capacity, "0") + " " + Core::InvariantUpper(p.Resource);
     const Color amountColor = have < capacity ? C::Dim : C::Good;
-    c.Text(amount, 1150 - c.TextWidth(amount, 1, amountColor), y, amountColor, 1);
+    // The amount keeps the name at least 60 px; the name ends 12 px before the amount.
+    const int amountWidth = std::min(c.TextWidth(amount, 1, amountColor), 1150 - (875 + 60 + 12));
+    c.TextWithin(amount, 1150 - amountWidth, y, amountColor, 1, amountWidth);
+    Line(ctx, Core::InvariantUpper(p.Advantage ? p.Advantage->Name : std::string("Army reserve")), 875, y, C::Ink,
+         std::min(132, 1150 - amountWidth - 12 - 875));
     const double fraction = capacity == Decimal() ? 0.0 : (have / capacity).ToDouble();
     c.Bar(875, y + 16, 275, 10, fraction, "health");
     if (p.Advantage) {

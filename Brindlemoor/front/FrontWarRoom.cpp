@@ -55,7 +55,8 @@ void FrontScreen::DrawWarRoom(ScreenContext& ctx, const CompanyState& state) {
 
   Line(ctx, "THE NATIONAL FRONT", 353, 234, C::Accent, kUnlimited, 3);
   Line(ctx, nation.Name, 353, 272, C::Ink, 240);
-  const int chipX = 353 + std::max(140, c.TextWidth(nation.Name, 1) + 16);
+  // The chip follows the name as drawn: cut to 240 pixels.
+  const int chipX = 353 + std::max(140, std::min(c.TextWidth(nation.Name, 1), 240) + 16);
   if (state.Phase == "Preparation") {
     ctx.Chip("ENROLLMENT OPENS WHEN YOUR DEFENSE BEGINS", chipX, 266, C::Dim, TipOf(block));
   } else if (state.Phase == "Defeated") {

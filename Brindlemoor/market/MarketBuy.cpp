@@ -56,6 +56,13 @@ const T* Selected(const std::vector<const T*>& listings, const std::optional<std
   return nullptr;
 }
 
+// Room between a table's columns, and the least of its column that a text
+// keeps beside a right-aligned figure.
+constexpr int ColumnGap = 12;
+constexpr int ColumnShare = 60;
+// The top of the price chart under the detail panel.
+constexpr int ChartTop = 622;
+
 std::string Stat(const std::optional<Decimal>& value) { return value ? MarketData::Price(*value) : std::string("-"); }
 
 // The whole units the purse pays at the unit price; 0 for a free listing.
@@ -100,15 +107,20 @@ void MarketScreen::DrawResourceListings(ScreenContext& ctx, const State& state) 
     const int y = 428 + 36 * static_cast<int>(i - first);
     ctx.Control("market.row." + Core::ToText(i - first), {272, y, 706, 34});
     if (w.MarketRow({272, y, 706, 34}, SelectedListing == o.Id)) SelectResourceListing(state, &o);
-    c.Text(Core::Format(o.Amount, "0.##"), 288, y + 13, C::Ink, 1);
-    const int width = w.Coin(o.UnitPrice, 420, y + 13, 1);
+    // Each column ends ColumnGap before the next; the total keeps at least
+    // ColumnShare of the seller's column, and the seller ends before the total.
+    c.TextWithin(Core::Format(o.Amount, "0.##"), 288, y + 13, C::Ink, 1, 420 - ColumnGap - 288);
+    const int chip = i == 0 ? c.TextWidth("LOWEST", 1, C::Good) + 18 + 10 : 0;
+    const int width = w.Coin(o.UnitPrice, 420, y + 13, 1, 640 - ColumnGap - chip - 420);
     if (i == 0) ctx.Chip("LOWEST", 430 + width, y + 6, C::Good);
+    const int total =
+        w.CoinRight(MarketData::Mul(o.Amount, o.UnitPrice), 964, y + 13, 1, 964 - (640 + ColumnShare + ColumnGap));
+    const int seller = std::min(190, total - ColumnGap - 640);
     if (o.SellerId == company) {
-      c.TextWithin("YOUR LISTING", 640, y + 13, C::MarketSteel, 1, 190);
+      c.TextWithin("YOUR LISTING", 640, y + 13, C::MarketSteel, 1, seller);
     } else {
-      c.TextWithin(o.SellerName, 640, y + 13, C::Ink, 1, 190);
+      c.TextWithin(o.SellerName, 640, y + 13, C::Ink, 1, seller);
     }
-    w.CoinRight(MarketData::Mul(o.Amount, o.UnitPrice), 964, y + 13, 1);
     c.Fill(272, y + 34, 706, 1, C::Ink * 0.06f);
   }
   if (listings.empty()) {
@@ -154,9 +166,10 @@ void MarketScreen::DrawResourceBuy(ScreenContext& ctx, const State& state, const
     const Decimal purse = MarketData::Purse(state);
     c.Text("BUY FROM", 1006, 302, C::Accent, 1);
     c.TextWithin(o.SellerName, 1006, 324, C::Ink, 2, 316);
+    // The paragraph keeps the BUY button (B + 158, 36 high) above the price chart.
     const int b = w.Para(Amount(o.Amount) + " " + o.Resource + " at " + MarketData::Price(o.UnitPrice) +
                              " each. Buy any part; the rest stays listed.",
-                         1006, 352, 316, C::Dim);
+                         1006, 352, 316, C::Dim, ChartTop - 194);
     const Decimal lowest = Decimal::Min(Decimal(1), o.Amount);
     const Decimal most = Decimal::Min(o.Amount, Affordable(purse, o.UnitPrice));
     BuyQuantity = w.Stepper(1006, b + 8, BuyQuantity, Decimal(1), lowest, o.Amount, false, "market.quantity");
@@ -179,8 +192,9 @@ void MarketScreen::DrawResourceBuy(ScreenContext& ctx, const State& state, const
     }
     w.TextRight(use, 1322, b + 54, covered ? C::Ink : C::Danger, 1);
 
-    c.Text(Amount(quantity) + " x " + MarketData::Price(o.UnitPrice), 1006, b + 82, C::Dim, 1);
-    w.CoinRight(cost, 1322, b + 82, 1);
+    const int costLeft = w.CoinRight(cost, 1322, b + 82, 1, 1322 - (1006 + ColumnShare + ColumnGap));
+    c.TextWithin(Amount(quantity) + " x " + MarketData::Price(o.UnitPrice), 1006, b + 82, C::Dim, 1,
+                 costLeft - ColumnGap - 1006);
     c.Text("PURSE AFTER", 1006, b + 104, C::Dim, 1);
     w.TextRight(MarketData::Price(MarketData::Sub(purse, cost)), 1322, b + 104, purse < cost ? C::Danger : C::Ink, 1);
     c.Text("RUNNER LOADS HOME", 1006, b + 126, C::Dim, 1);
@@ -198,10 +212,10 @@ void MarketScreen::DrawResourceBuy(ScreenContext& ctx, const State& state, const
                 false, reason, true)) {
       ctx.Command("buy", o.Id, quantity.ToString());
     }
-    w.Para("Purchases wait at the exchange until a runner brings them home from the Vault.", 1006, b + 204, 316,
-           C::Dim);
+    w.Para("Purchases wait at the exchange until a runner brings them home from the Vault.", 1006, b + 204, 316, C::Dim,
+           ChartTop);
   }
-  w.PriceHistory(1006, 622, 316, lists_.Subject(Category).Sales, Category);
+  w.PriceHistory(1006, ChartTop, 316, lists_.Subject(Category).Sales, Category);
 }
 
 // --- Gear ---------------------------------------------------------------------------------

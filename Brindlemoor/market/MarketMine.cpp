@@ -50,6 +50,11 @@ std::optional<Decimal> OthersLowest(const MarketSubject& subject, const std::str
   return std::nullopt;
 }
 
+// Room between the table's columns, and the least of its column that a text
+// keeps beside a right-aligned figure.
+constexpr int ColumnGap = 12;
+constexpr int ColumnShare = 60;
+
 // A column head: left-aligned at x, or right-aligned to it.
 struct Head {
   const char* Label;
@@ -98,8 +103,9 @@ void MarketScreen::DrawMine(ScreenContext& ctx, const State& state, const std::v
     const ListingLine& line = lines[i];
     w.MarketIcon(line.Art, 56, y + 4, 30);
     c.TextWithin(line.Name, 96, y + 14, line.Exceptional ? C::Accent : C::Ink, 1, 360);
-    c.Text(line.Remaining, 470, y + 14, C::Ink, 1);
-    w.Coin(line.Price, 640, y + 14, 1);
+    // Each column ends ColumnGap before the next.
+    c.TextWithin(line.Remaining, 470, y + 14, C::Ink, 1, 640 - ColumnGap - 470);
+    w.Coin(line.Price, 640, y + 14, 1, 820 - ColumnGap - 640);
     const std::optional<Decimal> lowest = OthersLowest(*line.Subject, company);
     if (lowest && *lowest < line.Price) {
       ctx.Chip("UNDERCUT: LOWEST " + MarketData::Price(*lowest), 820, y + 8, C::Danger);
@@ -137,11 +143,14 @@ void MarketScreen::DrawMine(ScreenContext& ctx, const State& state, const std::v
     c.TextWithin(
         isGear ? ZivurUvuv::GearName(s.Item) + " (Q" + Core::ToText(s.Quality) + ")" : Core::InvariantUpper(s.Item), 96,
         y + 11, C::Ink, 1, 360);
-    c.Text(Core::Format(s.Amount, "0.##") + " @ " + Core::Format(s.UnitPrice, "0.00"), 470, y + 11, C::Ink, 1);
+    c.TextWithin(Core::Format(s.Amount, "0.##") + " @ " + Core::Format(s.UnitPrice, "0.00"), 470, y + 11, C::Ink, 1,
+                 700 - ColumnGap - 470);
     const Decimal gross = MarketData::Mul(s.Amount, s.UnitPrice);
     const Decimal proceeds = Quorvane::Domain::MarketSystem::Proceeds(gross);
-    c.Text("-" + Core::Format(MarketData::Sub(gross, proceeds), "0.00"), 700, y + 11, C::Danger, 1);
-    w.CoinRight(proceeds, 1120, y + 11, 1);
+    // The proceeds keep at least ColumnShare of the commission's column; the commission ends before them.
+    const int left = w.CoinRight(proceeds, 1120, y + 11, 1, 1120 - (700 + ColumnShare + ColumnGap));
+    c.TextWithin("-" + Core::Format(MarketData::Sub(gross, proceeds), "0.00"), 700, y + 11, C::Danger, 1,
+                 left - ColumnGap - 700);
     w.TextRight(MarketData::Ago(s.Tick, ctx.ShownTick()), 1314, y + 11, C::Dim, 1);
     y += 34;
   }

@@ -180,8 +180,9 @@ void MarketScreen::CategoryRow(ScreenContext& ctx, MarketWidgets& w, const std::
     Page = 0;
   }
   w.MarketIcon(art, 54, y + 4, 24);
-  c.TextWithin(label, 88, y + 12, selected ? C::MarketGold : C::Ink, 1, 110);
-  w.TextRight(count, 242, y + 12, C::Dim, 1);
+  // The count keeps at least 48 px of the label's room; the label ends 8 px before the count.
+  const int left = count.empty() ? 242 : w.TextRight(count, 242, y + 12, C::Dim, 1, 242 - 8 - 48 - 88);
+  c.TextWithin(label, 88, y + 12, selected ? C::MarketGold : C::Ink, 1, std::min(110, left - 8 - 88));
 }
 
 // --- Figures ---------------------------------------------------------------------------

@@ -24,29 +24,49 @@ void MarketWidgets::MarketIcon(std::string_view path, int x, int y, int size, st
   c.Sprite(sprite, Engine::Vector2{static_cast<float>(x + size / 2), static_cast<float>(y + size)}, 1.0f, tint);
 }
 
-int MarketWidgets::Coin(const Decimal& amount, int x, int y, int scale) {
+int MarketWidgets::Coin(const Decimal& amount, int x, int y, int scale, int maxWidth) {
   auto& c = ctx_.Canvas();
   MarketIcon("resources/gold.png", x, y + 2 * scale - 4, 16);
   const std::string text = MarketData::Price(amount);
-  c.Text(text, x + 20, y, C::Accent, scale);
-  return c.TextWidth(text, scale, C::Accent) + 20;
+  const int room = maxWidth == Unlimited ? Unlimited : std::max(0, maxWidth - 20);
+  c.TextWithin(text, x + 20, y, C::Accent, scale, room);
+  return std::min(c.TextWidth(text, scale, C::Accent), room) + 20;
 }
 
-void MarketWidgets::CoinRight(const Decimal& amount, int right, int y, int scale) {
-  const int width = ctx_.Canvas().TextWidth(MarketData::Price(amount), scale, C::Accent);
-  Coin(amount, right - width - 20, y, scale);
+int MarketWidgets::CoinRight(const Decimal& amount, int right, int y, int scale, int maxWidth) {
+  const int room = maxWidth == Unlimited ? Unlimited : std::max(0, maxWidth - 20);
+  const int width = std::min(ctx_.Canvas().TextWidth(MarketData::Price(amount), scale, C::Accent), room);
+  Coin(amount, right - width - 20, y, scale, maxWidth);
+  return right - width - 20;
 }
 
-void MarketWidgets::TextRight(std::string_view text, int right, int y, Color color, int scale) {
+int MarketWidgets::TextRight(std::string_view text, int right, int y, Color color, int scale, int maxWidth) {
   auto& c = ctx_.Canvas();
-  c.Text(text, right - c.TextWidth(text, scale, color), y, color, scale);
+  const int left = right - std::min(c.TextWidth(text, scale, color), std::max(0, maxWidth));
+  c.TextWithin(text, left, y, color, scale, maxWidth);
+  return left;
 }
 
-int MarketWidgets::Para(std::string_view text, int x, int y, int width, Color color) {
+int MarketWidgets::Para(std::string_view text, int x, int y, int width, Color color, int bottom) {
   auto& c = ctx_.Canvas();
   const std::vector<std::string> lines = ctx_.WrapWidth(Engine::PixelCanvas::Readable(text), width, 1);
-  for (std::size_t i = 0; i < lines.size(); ++i) c.Text(lines[i], x, y + 20 * static_cast<int>(i), color, 1);
-  return y + 20 * static_cast<int>(lines.size());
+  std::size_t shown = lines.size();
+  if (bottom != Unlimited) {
+    const std::int64_t room = (static_cast<std::int64_t>(bottom) - y) / 20;
+    shown = static_cast<std::size_t>(std::clamp<std::int64_t>(room, 0, static_cast<std::int64_t>(lines.size())));
+  }
+  for (std::size_t i = 0; i < shown; ++i) {
+    const int row = y + 20 * static_cast<int>(i);
+    if (i + 1 < shown || shown == lines.size()) {
+      c.Text(lines[i], x, row, color, 1);
+      continue;
+    }
+    // The last line that fits carries the lines left out, cut so that the cut shows.
+    std::string line = lines[i];
+    for (std::size_t j = shown; j < lines.size(); ++j) line += " " + lines[j];
+    c.TextWithin(line, x, row, color, 1, width);
+  }
+  return y + 20 * static_cast<int>(shown);
 }
 
 bool MarketWidgets::MarketRow(const Rectangle& r, bool selected) {
@@ -182,8 +202,9 @@ void MarketWidgets::PriceHistory(int x, int y, int width, const std::vector<Mark
     const MarketSaleView& s = sales[sales.size() - 1 - i];
     const std::string left = s.Kind == "equipment" ? ZivurUvuv::GearName(s.Item) + " (Q" + Core::ToText(s.Quality) + ")"
                                                    : Core::Format(s.Amount, "0.##") + " " + std::string(unit);
-    c.TextWithin(left, x, row, C::Ink, 1, 144);
-    CoinRight(s.UnitPrice, x + width - 70, row, 1);
+    // The price keeps the sale's text at least 60 px and ends before the age column.
+    const int price = CoinRight(s.UnitPrice, x + width - 70, row, 1, width - 70 - 60 - 12);
+    c.TextWithin(left, x, row, C::Ink, 1, std::min(144, price - 12 - x));
     TextRight(MarketData::Ago(s.Tick, ctx_.ShownTick()), x + width, row, C::Dim, 1);
   }
 }

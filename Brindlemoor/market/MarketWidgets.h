@@ -23,6 +23,7 @@
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Engine/Color.h"
 #include "Quorvane.Engine/Geometry.h"
+#include "Quorvane.Engine/PixelCanvas.h"
 
 namespace Brindlemoor {
 
@@ -33,19 +34,24 @@ class MarketWidgets {
   using Color = Quorvane::Engine::Color;
   using Rectangle = Quorvane::Engine::Rectangle;
   using Decimal = Quorvane::Core::Decimal;
+  static constexpr int Unlimited = Quorvane::Engine::PixelCanvas::Unlimited;
 
   explicit MarketWidgets(ScreenContext& ctx) : ctx_(ctx) {}
 
   // The art at `path`, `size` high, its bottom centre on (x + size / 2, y + size);
   // nothing while the art is not there.
   void MarketIcon(std::string_view path, int x, int y, int size, std::optional<Color> tint = std::nullopt);
-  // A gold icon and the price text at (x + 20, y); the width used.
-  int Coin(const Decimal& amount, int x, int y, int scale);
-  // Coin ending at the right edge.
-  void CoinRight(const Decimal& amount, int right, int y, int scale);
-  void TextRight(std::string_view text, int right, int y, Color color, int scale);
-  // The text in readable case, wrapped at the width, one line every 20 px; the y below the last line.
-  int Para(std::string_view text, int x, int y, int width, Color color);
+  // A gold icon and the price text at (x + 20, y), icon and text at most
+  // maxWidth wide (the text cut to fit); the width used.
+  int Coin(const Decimal& amount, int x, int y, int scale, int maxWidth = Unlimited);
+  // Coin ending at the right edge, at most maxWidth wide; its left edge.
+  int CoinRight(const Decimal& amount, int right, int y, int scale, int maxWidth = Unlimited);
+  // The text ending at the right edge, cut to maxWidth; its left edge.
+  int TextRight(std::string_view text, int right, int y, Color color, int scale, int maxWidth = Unlimited);
+  // The text in readable case, wrapped at the width, one line every 20 px; the
+  // y below the last line. Lines whose 20 px would pass `bottom` are left out:
+  // the last line drawn carries the rest, cut with an ellipsis.
+  int Para(std::string_view text, int x, int y, int width, Color color, int bottom = Unlimited);
   // A selectable row (selected: accent fill and bar; hovered: ink wash); true when clicked.
   bool MarketRow(const Rectangle& r, bool selected);
   // A 1 px accent line at that opacity; nothing for a width of 0 or less.
