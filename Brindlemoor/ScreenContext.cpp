@@ -2,6 +2,12 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/AbilitiesSection.h"
+#include "Brindlemoor/company/DossierFrame.h"
+#include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/company/PersonnelSection.h"
+#include "Brindlemoor/company/RosterScreen.h"
+#include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/overlays/ReportOverlay.h"
 
@@ -95,6 +101,22 @@ CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 // --- camp ---------------------------------------------------------------------
 std::string ScreenContext::TransportNote(std::string_view runnerId) const { return game_->TransportNote(runnerId); }
 
+// --- company roster and dossier ------------------------------------------------
+
+const std::string& ScreenContext::SelectedId() const { return game_->SelectedId; }
+
+void ScreenContext::Back() { game_->Back(); }
+
+RosterScreen& ScreenContext::Roster() const { return *game_->Roster; }
+
+PersonnelSection& ScreenContext::Personnel() const { return *game_->Personnel; }
+
+GearSection& ScreenContext::Gear() const { return *game_->GearView; }
+
+AbilitiesSection& ScreenContext::Abilities() const { return *game_->AbilitiesView; }
+
+WorkSection& ScreenContext::Work() const { return *game_->WorkView; }
+
 // --- company PROFILE/WORK ------------------------------------------------------
 
 void ScreenContext::Portrait(const Core::Ref<Domain::TroopState>& troop) { game_->Portrait(troop); }
@@ -107,7 +129,7 @@ bool ScreenContext::AbilityIcon(std::string_view abilityId, int x, int y, int si
   return game_->AbilityIcon(abilityId, x, y, size);
 }
 
-bool& ScreenContext::ProgressionOpen() const { return game_->ProgressionOpen; }
+bool& ScreenContext::ProgressionOpen() const { return game_->AbilitiesView->ProgressionOpen; }
 
 bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
 
@@ -129,7 +151,8 @@ void ScreenContext::GearIcon(const std::string& templateId, int x, int y, int si
 }
 
 GameTab ScreenContext::CompanyTab() const {
-  return IsDossierTab(game_->CompanyTab) ? game_->CompanyTab : GameTab::Personnel;
+  const GameTab last = game_->Dossier->CompanyTab;
+  return IsDossierTab(last) ? last : GameTab::Personnel;
 }
 
 // --- Field panels ------------------------------------------------------------------

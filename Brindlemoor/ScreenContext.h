@@ -31,6 +31,11 @@ namespace Brindlemoor {
 
 class ZivurUvuv;
 class CampScreen;
+class RosterScreen;
+class PersonnelSection;
+class GearSection;
+class AbilitiesSection;
+class WorkSection;
 struct TroopStatusLine;
 struct RankPreview;
 
@@ -121,6 +126,19 @@ class ScreenContext {
   // The territory line of the shown state (held zones, overrun zones), as the
   // header's territory status reads it.
   std::string TerritoryStatus() const;
+
+  // --- company roster and dossier ------------------------------------------------
+  // The selected troop's id as it is ("" when none; it may name no troop of
+  // the shown state).
+  const std::string& SelectedId() const;
+  // The game's back action (Escape; the game pad's back button on the dossier).
+  void Back();
+  // The roster, and the dossier's section objects that its frame draws.
+  RosterScreen& Roster() const;
+  PersonnelSection& Personnel() const;
+  GearSection& Gear() const;
+  AbilitiesSection& Abilities() const;
+  WorkSection& Work() const;
 
   // --- company PROFILE/WORK ------------------------------------------------------
   // The troop's large portrait (its static art standing beside the profile).

@@ -26,9 +26,12 @@
 #include "Brindlemoor/BuildMetadata.h"
 #include "Brindlemoor/OptionNumbers.h"
 #include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/AbilitiesSection.h"
+#include "Brindlemoor/company/DossierFrame.h"
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
+#include "Brindlemoor/company/RosterScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
@@ -70,6 +73,9 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
   ReportView = std::make_unique<ReportOverlay>();
   FeedbackView = std::make_unique<FeedbackForm>();
   GuideView = std::make_unique<GuideOverlay>();
+  Roster = std::make_unique<RosterScreen>();
+  Dossier = std::make_unique<DossierFrame>();
+  AbilitiesView = std::make_unique<AbilitiesSection>();
   // The camera starts at zoom 0.6 over the road bend at 200.
   Camera.Zoom = 0.6f;
   Camera.Position = {360.0f, Bend(200.0f) + 8.0f};
@@ -230,8 +236,9 @@ void ZivurUvuv::Update(const GameTime& time) {
   const bool active = WindowActive();
 
   Canvas->Navigation = !State.IsNull() && Tab != GameTab::Defense;
+  // Focus navigation starts at the open section's tab (at the first tab off the dossier).
   const std::optional<int> section = DossierIndex(Tab);
-  Canvas->FocusAnchor = section ? Point{413 + 128 * *section, 119} : Point{413, 119};
+  Canvas->FocusAnchor = DossierFrame::TabRect(section.value_or(0)).Center() + ContentOffset;
   Canvas->UpdateInput(active);
   // A scripted click waits for the frame that draws it: when the loop runs two
   // updates before one draw, the second update's input refresh would drop it.
@@ -260,11 +267,10 @@ void ZivurUvuv::Update(const GameTime& time) {
   const Point p = Canvas->Pointer - Canvas->Offset;
   const int wheel = Canvas->Scroll();
   const bool loaded = !State.IsNull();
-  // The wheel scrolls the roster over its list, below the filter chips.
-  const bool overRoster = p.X < RosterPanel.X + RosterPanel.Width - 1 && p.Y > 260;
+  // The wheel scrolls the roster over its rows.
+  const bool overRoster = RosterScreen::OverRows(p);
   if (active && !Modal() && loaded && !ChatCovers(Canvas->Pointer) && RosterShown() && overRoster && wheel != 0) {
-    const int rows = static_cast<int>(RosterList().size());
-    RosterScroll = std::clamp(RosterScroll - (wheel > 0 ? 1 : -1), 0, std::max(0, rows - RosterRows));
+    Roster->Scroll(State, wheel);
   }
   if (active && !Modal() && loaded && wheel != 0 && !ChatCovers(Canvas->Pointer)) {
     ScrollGear(p, wheel);
@@ -318,7 +324,7 @@ std::vector<BackLayer> BackLayers(ZivurUvuv& g) {
        }},
       {[&g] { return g.ArmedConfirm.has_value(); }, [&g] { g.ArmedConfirm.reset(); }},
       {[&g] { return !g.State.IsNull() && g.Tab != GameTab::Defense; },
-       [&g] { g.Navigate(Destination{.Tab = g.Tab == GameTab::Recruit ? g.CompanyTab : GameTab::Defense}); }},
+       [&g] { g.Navigate(Destination{.Tab = g.Tab == GameTab::Recruit ? g.Dossier->CompanyTab : GameTab::Defense}); }},
       {[&g] { return !g.State.IsNull() && (g.RosterOpen || g.FieldView->Orders.OrdersOpen); },
        [&g] {
          g.RosterOpen = false;

@@ -37,14 +37,16 @@
 //                                                                                field/FieldSquads.cpp,
 //                                                                                field/FieldLaneUnits.cpp
 // [SECTION] Company       dossier sections to come, recruitment                  company/ZivurUvuvCompany.cpp,
-//                         the roster and the troop status                        company/ZivurUvuvRoster.cpp,
-//                         the dossier's frame, header and keys                   company/ZivurUvuvDossier.cpp,
+//                         the roster and the troop status (forwards)             company/ZivurUvuvCompany.cpp,
+//                                                                                company/RosterScreen.cpp,
+//                         the dossier's frame, header and keys                   company/DossierFrame.cpp,
 //                         display names of ids                                   company/DisplayNames.cpp
 //                         technique texts                                        company/TechniqueTexts.cpp
 //                         item names and stats                                   company/ItemTexts.cpp
-// [SECTION] Abilities     techniques, loadout and its orders, progression        company/ZivurUvuvAbilities.cpp,
+// [SECTION] Abilities     techniques, loadout and its orders, progression        company/ZivurUvuvCompany.cpp,
+//                         (forwards to the section)                              company/AbilitiesSection.cpp,
 //                                                                                company/LoadoutOrders.cpp,
-//                                                                                company/ZivurUvuvCurriculum.cpp
+//                                                                                company/ProgressionView.cpp
 // [SECTION] Camp          CAMP tab (forwards to its screen)                      camp/CampScreen.cpp
 // [SECTION] Market        EXCHANGE and CAMPAIGN (front) tabs (forward)           market/, front/
 // [SECTION] Screens       the screen objects, their context, Navigate            ZivurUvuvScreens.cpp,
@@ -117,6 +119,9 @@ class RecruitScreen;
 class PersonnelSection;
 class GearSection;
 class WorkSection;
+class RosterScreen;
+class DossierFrame;
+class AbilitiesSection;
 class PlotMenuScreen;
 class ReportOverlay;
 class FeedbackForm;
@@ -296,12 +301,10 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::optional<std::string> WorldETag;
   double Now = 0;  // total game time in seconds, set at the top of every Update
   GameTab Tab = GameTab::Defense;
-  GameTab CompanyTab = GameTab::Personnel;
   std::string RequestedTab = "DEFENSE";
   std::string SelectedId;
   bool SkipReport = false;
   bool NoGuide = false;
-  int RosterScroll = 0;
   std::optional<std::string> ArmedConfirm;
   double ConfirmUntil = 0;
 
@@ -1011,23 +1014,20 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // The RECRUIT view.
   void DrawRecruitment();
   void ScrollGear(Point p, int wheel);
-  void ScrollAbilities(Point p, int wheel);  // defined with the Abilities block
+  void ScrollAbilities(Point p, int wheel);  // forwards to the ABILITIES section
   void UpdateDossierKeys();
   // The roster's rows of State in the chosen filter and order.
   std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList();
 
-  // --- Roster (company/ZivurUvuvRoster.cpp) ----------------------------------
-  // The roster panel at the left of the game area, with its clicks.
+  // --- Roster (company/RosterScreen.h; forwarders in company/ZivurUvuvCompany.cpp)
+  // The roster object (filter, sort order, first row shown) draws the panel at
+  // the left of the game area; these forward to it.
   void DrawRoster(const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
-  // The troops of the state that pass RosterFilter, ordered by RosterSort
-  // (stable: equal keys keep the roster order). A new list on every call.
+  // The troops of the state that pass the roster's filter, in its sort order.
   std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList(
       const Quorvane::Core::Ref<Quorvane::Domain::CompanyState>& state);
-  // The troop passes the filter of this id (an unknown id passes everyone).
   static bool RosterMatches(const Quorvane::Domain::TroopState& troop, std::string_view filter);
-  // Key of the STATUS sort, 0 (a decision waits) .. 7 (gone).
   static int StatusRank(const Quorvane::Domain::TroopState& troop);
-  // One roster row with its top at game-area y; a click selects the troop.
   void RosterCard(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, int y);
   // The troop's one-line status (text and palette colour).
   TroopStatusLine TroopStatus(const Quorvane::Domain::TroopState& troop);
@@ -1035,23 +1035,21 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // ALL when the filter hides it).
   void Select(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
 
-  static constexpr int RosterRows = 9;  // rows shown at once
+  std::unique_ptr<RosterScreen> Roster;
 
-  // --- Dossier frame (company/ZivurUvuvDossier.cpp) --------------------------
-  // Section tabs, the selected troop's header, the key hint and the open section.
+  // --- Dossier frame (company/DossierFrame.h; forwarders in company/ZivurUvuvCompany.cpp)
+  // The dossier object (the section shown last, CompanyTab) draws the section
+  // tabs, the selected troop's header, the key hint and the open section;
+  // these forward to it.
   void DrawDossier();
   // The body shown for a recruit on ABILITIES and WORK.
   void DrawRecruitEmptyState(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
-  // Section bodies still to come (placeholders in company/ZivurUvuvCompany.cpp).
+  // The section bodies (forwarders in ZivurUvuvScreens.cpp).
   void DrawPersonnel();
   void DrawGear();
   void DrawTroopWork();
-  // Also used here: the Abilities block (DrawAbilities, DrawCurriculumPreview,
-  // JobName), the Field block's TroopArt and SquadLabel.
 
-  bool ProgressionOpen = false;
-  std::string RosterFilter = "ALL";
-  std::string RosterSort = "ROSTER";
+  std::unique_ptr<DossierFrame> Dossier;
 
   // --- Display names, technique and item texts ------------------------------
   // Free functions of company/DisplayNames.h, TechniqueTexts.h and ItemTexts.h;
@@ -1101,8 +1099,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   // =========================================================================
   // [SECTION] Abilities: the ABILITIES section of the dossier, its loadout panel
-  // and standing orders, and the progression view (company/ZivurUvuvAbilities.cpp,
-  // company/LoadoutOrders.cpp, company/ZivurUvuvCurriculum.cpp)
+  // and standing orders, and the progression view (company/AbilitiesSection.h)
   // =========================================================================
 
   using AbilityDefinition = Quorvane::Content::AbilityDefinition;
@@ -1110,7 +1107,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   using RankPreview = Brindlemoor::RankPreview;
   using AbilityOrderChange = Brindlemoor::AbilityOrderChange;
 
-  // --- Techniques (company/ZivurUvuvAbilities.cpp) ---------------------------
+  // The section object (company/AbilitiesSection.h: the view flag, the
+  // selected technique, the list's first row) draws the section; these forward
+  // to it and to the section's free functions (company/ZivurUvuvCompany.cpp).
   static std::string AbilityName(std::string_view abilityId) { return Brindlemoor::AbilityName(abilityId); }
   static std::string JobName(std::string_view jobId) { return Brindlemoor::JobName(jobId); }
   // Draws the technique's icon fitted into a size x size square centred on
@@ -1119,59 +1118,20 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // The techniques the troop can see: its job's, its held jobs' and the ones it
   // knows, by job id, actives first, then by name (stable).
   static std::vector<const AbilityDefinition*> Curriculum(const Quorvane::Domain::TroopState& troop);
-  // The technique is in this slot list (a loadout's actives or its passives).
-  static bool InSlots(const Quorvane::Core::List<Quorvane::Core::Text>& slots, const std::string& abilityId);
   void DrawAbilities();
-  void DrawTechniqueRow(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d, int y);
-  void DrawTechniqueDetail(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, const AbilityDefinition& d);
-  // Idle, alive, off the road, untrained, home, no course, no promotion waiting,
-  // and the defense under way.
-  bool FreeForInstruction(const Quorvane::Domain::TroopState& troop) const;
-  // Why LEARN is refused for an unlearned technique; none when it may be bought.
-  std::optional<std::string> LearnReason(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d) const;
-  // Why SLOT / UNSLOT is refused; none when nothing speaks against it (a dead
-  // troop is still refused, without a reason).
-  std::optional<std::string> SlotReason(const Quorvane::Domain::TroopState& troop, const AbilityDefinition& d) const;
-
-  static constexpr Rectangle AbilityList{353, 340, 465, 262};
-  static constexpr int AbilityRows = 5;
-  static constexpr int CourseFee = 15;
-
-  std::string SelectedAbility;
-  std::string AbilityTroopId;
-  int AbilityScroll = 0;
-
-  // --- Loadout and standing orders (company/LoadoutOrders.cpp) ---------------
   void DrawLoadout(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop,
                    const std::vector<const AbilityDefinition*>& curriculum);
   // A 30 px choice button; true only when clicked while not already chosen.
   bool OrderChip(std::string_view label, int x, int y, int width, bool chosen);
-  // The troop's stored order of the technique, else the default one.
-  static Quorvane::Domain::AbilityOrder ShownOrder(const Quorvane::Domain::TroopState& troop,
-                                                   const AbilityDefinition& d);
-  // The value of an "ability-order": the whole order with one field changed.
-  static std::string AbilityOrderValue(std::string_view abilityId, const Quorvane::Domain::AbilityOrder& current,
-                                       const AbilityOrderChange& change);
   void SendAbilityOrder(const Quorvane::Domain::TroopState& troop, std::string_view abilityId,
                         const Quorvane::Domain::AbilityOrder& current, const AbilityOrderChange& change);
-  // The tooltip of an empty slot of the kind, for the troop's job curriculum (or none).
-  static std::string EmptySlotTip(const JobCurriculum* curriculum, bool active);
-
-  // --- Progression (company/ZivurUvuvCurriculum.cpp) -------------------------
   void DrawProgression(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop);
   void DrawCurriculumPreview(std::string_view jobId);
   RankPreview NextRank(const Quorvane::Domain::TroopState& troop) const;
   static double Reach(const Quorvane::Content::JobDefinition& profile,
                       const Quorvane::Domain::EquipmentBonuses& bonuses, std::string_view jobId);
-  // Combat experience for a soldier, work experience for anyone else.
-  static double RelevantExperience(const Quorvane::Domain::TroopState& troop);
-  // The higher ranks of the troop's discipline, lowest first, then by job id.
-  static std::vector<const JobCurriculum*> RankOptions(const Quorvane::Domain::TroopState& troop);
-  // The server's reason why the course of the job cannot begin; none when it can.
-  std::optional<std::string> PromotionBlock(const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop,
-                                            const std::string& jobId) const;
-  // The course waits on a named teacher who is missing, dead or not teaching.
-  bool CoursePaused(const Quorvane::Domain::AbilityCourse& course) const;
+
+  std::unique_ptr<AbilitiesSection> AbilitiesView;
 
   // =========================================================================
   // [SECTION] Camp: construction, operations, medic bags, depots (camp/CampScreen.cpp)

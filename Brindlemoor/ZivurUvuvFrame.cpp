@@ -15,6 +15,7 @@
 #include "Brindlemoor/CommandBar.h"
 #include "Brindlemoor/HeaderTexts.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/DossierFrame.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/overlays/GuideOverlay.h"
@@ -233,7 +234,8 @@ void ZivurUvuv::DrawNav(const Ref<Domain::CompanyState>& state) {
     const std::string label =
         alarm ? tab.Label + "  (" + Core::ToText(static_cast<std::int64_t>(urgent)) + ")" : tab.Label;
     if (Canvas->Tab(label, r.X, r.Y, r.Width, r.Height, current == tab.Id)) {
-      Navigate(Destination{.Tab = tab.Id == "COMPANY" ? CompanyTab : TabFromText(tab.Id).value_or(GameTab::Defense)});
+      Navigate(Destination{.Tab = tab.Id == "COMPANY" ? Dossier->CompanyTab
+                                                      : TabFromText(tab.Id).value_or(GameTab::Defense)});
     }
     Controls.Record("nav." + Core::InvariantLower(tab.Id), Shifted(r, Canvas->Offset));
     if (alarm) Canvas->Fill(r.X + r.Width - 18, r.Y + 16, 7, 7, Danger);

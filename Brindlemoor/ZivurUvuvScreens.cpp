@@ -3,6 +3,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampFormat.h"
 #include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/AbilitiesSection.h"
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
@@ -30,7 +31,7 @@ void ZivurUvuv::Navigate(const Destination& to) {
   if (to.BuildSite) Camp->BuildSite = *to.BuildSite;
   if (to.PouchQuantity) Camp->PouchQuantity = *to.PouchQuantity;
   if (to.GearTrade) GearView->GearTrade = *to.GearTrade;
-  if (to.Progression) ProgressionOpen = *to.Progression;
+  if (to.Progression) AbilitiesView->ProgressionOpen = *to.Progression;
   if (to.Front) {
     Front->EvacuationOpen = *to.Front == FrontView::Evacuation;
     Front->LegacyOpen = *to.Front == FrontView::Legacy || *to.Front == FrontView::Trophies;

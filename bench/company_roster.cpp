@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "Brindlemoor/company/RosterScreen.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/RecordingGraphicsDevice.h"
 #include "bench/ClientBench.h"
@@ -27,7 +28,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, const std::string& sort)
   auto game = ClientBench::MakeGame(device, std::make_shared<DirectoryAssetSource>(QUORVANE_ART_DIR));
   static const auto state = Brindlemoor::Fixtures::MakeCompanyState(60, 1);
   game->State = state;
-  game->RosterSort = sort;
+  game->Roster->RosterSort = sort;
   game->Tab = Brindlemoor::GameTab::Personnel;
   game->SelectedId = state->Troops[3]->Id().Get();
   return game;

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "Brindlemoor/company/AbilitiesSection.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
@@ -42,9 +43,9 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, bool progression) {
   game->Online = true;
   game->Tab = Brindlemoor::GameTab::Abilities;
   game->SelectedId = troop.Id().Get();
-  game->AbilityTroopId = game->SelectedId;
-  game->SelectedAbility = "scatter-volley";
-  game->ProgressionOpen = progression;
+  game->AbilitiesView->AbilityTroopId = game->SelectedId;
+  game->AbilitiesView->SelectedAbility = "scatter-volley";
+  game->AbilitiesView->ProgressionOpen = progression;
   return game;
 }
 

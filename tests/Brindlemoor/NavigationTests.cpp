@@ -23,10 +23,10 @@ std::string Places(const ZivurUvuv& g) {
                        ? std::to_string(g.Camp->BuildSite->first) + ":" + std::to_string(g.Camp->BuildSite->second)
                        : std::string("-"));
   s += " pouch=" + Quorvane::Core::Format(g.Camp->PouchQuantity, "0.##");
-  s += " trade=" + std::string(flag(g.GearView->GearTrade)) + " progression=" + flag(g.ProgressionOpen);
+  s += " trade=" + std::string(flag(g.GearView->GearTrade)) + " progression=" + flag(g.AbilitiesView->ProgressionOpen);
   s += " front=" + std::string(flag(g.Front->EvacuationOpen)) + flag(g.Front->LegacyOpen) + flag(g.Front->TrophiesOpen);
   s += " market=" + std::string(MarketViewText(g.Market->View)) + "/" + g.Market->Category;
-  s += " troop=" + g.SelectedId + "/" + g.RosterFilter;
+  s += " troop=" + g.SelectedId + "/" + g.Roster->RosterFilter;
   s += " zone=" + (g.FieldView->Viewer.ViewZone ? std::to_string(*g.FieldView->Viewer.ViewZone) : std::string("-"));
   s += " panels=" + std::string(flag(g.FieldView->Orders.OrdersOpen)) + flag(g.RosterOpen);
   return s;
@@ -58,7 +58,7 @@ TEST_P(NavigateTest, LeavesThePlayerWhereAsked) {
   ZivurUvuv& g = Make({});
   g.State = StateWithTroops({"t1", "t2"});
   g.State.Mut().Zone = 3;
-  g.RosterFilter = "WORK";  // matches no troop of the fixture
+  g.Roster->RosterFilter = "WORK";  // matches no troop of the fixture
   c.Before(g);
   g.Navigate(c.To);
   EXPECT_EQ(Places(g), c.After);

@@ -424,7 +424,7 @@ TEST_F(Attention, ClicksTakeThePlayerWhereTheMatterIsSettled) {
   EXPECT_TRUE(g.ReportView->ReportOpen);
   items[1].Go();
   EXPECT_EQ(g.Tab, GameTab::Abilities);
-  EXPECT_TRUE(g.ProgressionOpen);
+  EXPECT_TRUE(g.AbilitiesView->ProgressionOpen);
   EXPECT_EQ(g.SelectedId, "t9");
 }
 

@@ -253,7 +253,7 @@ TEST_F(Frame, UrgentCountOnTheFieldTabAndTheCompanyFamily) {
   game->Canvas->Begin();
 
   game->Tab = GameTab::Recruit;
-  game->CompanyTab = GameTab::Gear;
+  game->Dossier->CompanyTab = GameTab::Gear;
   Click({300, 800});
   Drawn([&] { game->DrawNav(game->State); });
   EXPECT_EQ(game->Tab, GameTab::Gear);

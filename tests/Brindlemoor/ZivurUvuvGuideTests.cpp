@@ -355,7 +355,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        [](ZivurUvuv& z) {
          z.SelectedId = "t-2";
          z.RosterOpen = true;
-         z.RosterScroll = 3;
+         z.Roster->RosterScroll = 3;
        },
        area(28, 214, 298, 40)},
       {"another troop, not in the roster",
@@ -405,7 +405,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
     g.Tab = GameTab::Defense;
     g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.FieldView->Orders.OrdersOpen =
         g.RosterOpen = false;
-    g.RosterScroll = 0;
+    g.Roster->RosterScroll = 0;
     g.SelectedId.clear();
     g.Camp->PouchQuantity = Decimal(5);
     g.Camera.Zoom = 1.0f;

@@ -14,7 +14,7 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
   ZivurUvuv& g = Make({"--open-roster", "--open-orders"});
   g.State = StateWithTroops({"a"});
   g.Tab = GameTab::Recruit;
-  g.CompanyTab = GameTab::Gear;
+  g.Dossier->CompanyTab = GameTab::Gear;
   g.ReportView->ReportOpen = g.GuideView->BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
   g.PlotMenus->PlotMenu = PlotMenuState{0, 3, {}};
   g.ArmedConfirm = "dismiss:a";
@@ -189,7 +189,7 @@ TEST_F(GameTest, WheelScrollsTheRosterOneRowAgainstItsSign) {
   for (const auto& [wheel, expected] : steps) {
     device.Input.Mouse.ScrollWheelValue += wheel;
     Frame(now += 0.1);
-    EXPECT_EQ(g.RosterScroll, expected);
+    EXPECT_EQ(g.Roster->RosterScroll, expected);
   }
 }
 

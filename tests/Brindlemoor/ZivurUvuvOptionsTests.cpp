@@ -19,10 +19,14 @@ struct TabCase {
 
 // The view flags an alias can set, by name.
 std::vector<std::pair<std::string, bool>> ViewFlags(const ZivurUvuv& g) {
-  return {{"ProgressionOpen", g.ProgressionOpen},   {"OperationsOpen", g.Camp->OperationsOpen},
-          {"MedicBagsOpen", g.Camp->MedicBagsOpen}, {"DepotsOpen", g.Camp->DepotsOpen},
-          {"GearTrade", g.GearView->GearTrade},     {"LegacyOpen", g.Front->LegacyOpen},
-          {"TrophiesOpen", g.Front->TrophiesOpen},  {"EvacuationOpen", g.Front->EvacuationOpen}};
+  return {{"ProgressionOpen", g.AbilitiesView->ProgressionOpen},
+          {"OperationsOpen", g.Camp->OperationsOpen},
+          {"MedicBagsOpen", g.Camp->MedicBagsOpen},
+          {"DepotsOpen", g.Camp->DepotsOpen},
+          {"GearTrade", g.GearView->GearTrade},
+          {"LegacyOpen", g.Front->LegacyOpen},
+          {"TrophiesOpen", g.Front->TrophiesOpen},
+          {"EvacuationOpen", g.Front->EvacuationOpen}};
 }
 
 class Tabs : public GameTest, public ::testing::WithParamInterface<TabCase> {};

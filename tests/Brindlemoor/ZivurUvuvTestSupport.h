@@ -17,9 +17,12 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
+#include "Brindlemoor/company/AbilitiesSection.h"
+#include "Brindlemoor/company/DossierFrame.h"
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
+#include "Brindlemoor/company/RosterScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"

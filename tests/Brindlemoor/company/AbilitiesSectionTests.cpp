@@ -41,31 +41,31 @@ TEST_F(AbilitiesTest, HeaderShowsDisciplineReadinessAndTheSelectionFollowsTheTro
   Draw();
   EXPECT_TRUE(Shows("Shield bearer / uncommitted discipline"));
   EXPECT_TRUE(Shows("Stamina 57/100   Mana 100/100   Next action ready"));
-  EXPECT_EQ(game->SelectedAbility, "brace");  // the first of the curriculum
+  EXPECT_EQ(game->AbilitiesView->SelectedAbility, "brace");  // the first of the curriculum
   EXPECT_TRUE(Shows("TECHNIQUES (0 LEARNED OF 5)"));
 
   A().ActionReadyTick = 115;  // 7.5 s ahead
   P().Discipline = "Infantry";
-  game->SelectedAbility = "interpose";
+  game->AbilitiesView->SelectedAbility = "interpose";
   Draw();
   EXPECT_TRUE(StartsWith("Stamina 57/100   Mana 100/100   Next action 00:07"));
-  EXPECT_EQ(game->SelectedAbility, "interpose");
+  EXPECT_EQ(game->AbilitiesView->SelectedAbility, "interpose");
 
   // Another troop: the selection and the scroll start over.
   AddTroop("t2", "archer");
   game->SelectedId = "t2";
-  game->AbilityScroll = 3;
+  game->AbilitiesView->AbilityScroll = 3;
   Draw();
-  EXPECT_EQ(game->SelectedAbility, "aimed-arrow");
-  EXPECT_EQ(game->AbilityScroll, 0);
+  EXPECT_EQ(game->AbilitiesView->SelectedAbility, "aimed-arrow");
+  EXPECT_EQ(game->AbilitiesView->AbilityScroll, 0);
 }
 
 TEST_F(AbilitiesTest, EmptyCurriculumShowsNoRowsAndNoSelection) {
   T().JobId = "recruit";
-  game->SelectedAbility = "brace";
+  game->AbilitiesView->SelectedAbility = "brace";
   Draw();
   EXPECT_TRUE(Shows("TECHNIQUES (0 LEARNED OF 0)"));
-  EXPECT_EQ(game->SelectedAbility, "");
+  EXPECT_EQ(game->AbilitiesView->SelectedAbility, "");
   EXPECT_FALSE(Enabled("UP"));
   EXPECT_FALSE(Enabled("DOWN"));
   EXPECT_FALSE(StartsWith("LEARN"));
@@ -83,16 +83,16 @@ TEST_F(AbilitiesTest, PagingAndRangeText) {
   EXPECT_TRUE(Shows("1-5 of 6"));
   EXPECT_TRUE(Enabled("DOWN"));
   Click(738 + 5, 306 + 5);  // DOWN
-  EXPECT_EQ(game->AbilityScroll, 1);
+  EXPECT_EQ(game->AbilitiesView->AbilityScroll, 1);
   Draw();
   EXPECT_TRUE(Shows("2-6 of 6"));
   EXPECT_FALSE(Enabled("DOWN"));
   EXPECT_TRUE(Enabled("UP"));
 
   // The list shrinks: the first row is clamped back.
-  game->AbilityScroll = 9;
+  game->AbilitiesView->AbilityScroll = 9;
   Draw();
-  EXPECT_EQ(game->AbilityScroll, 1);
+  EXPECT_EQ(game->AbilitiesView->AbilityScroll, 1);
 }
 
 TEST_F(AbilitiesTest, WheelScrollsOnlyOverTheListWhereItIsDrawn) {
@@ -114,21 +114,22 @@ TEST_F(AbilitiesTest, WheelScrollsOnlyOverTheListWhereItIsDrawn) {
            {{740, 604 + 44}, -1, 0, 0},    // the range text below the list
            {{818, 400 + 44}, -1, 0, 0},    // right of the list
        }) {
-    game->AbilityScroll = c.start;
+    game->AbilitiesView->AbilityScroll = c.start;
     game->ScrollAbilities(c.pointer, c.wheel);
-    EXPECT_EQ(game->AbilityScroll, c.expected) << c.pointer.X << "," << c.pointer.Y << " wheel " << c.wheel;
+    EXPECT_EQ(game->AbilitiesView->AbilityScroll, c.expected)
+        << c.pointer.X << "," << c.pointer.Y << " wheel " << c.wheel;
   }
   // Not on the techniques view, or without a troop: nothing moves.
-  game->AbilityScroll = 0;
-  game->ProgressionOpen = true;
+  game->AbilitiesView->AbilityScroll = 0;
+  game->AbilitiesView->ProgressionOpen = true;
   game->ScrollAbilities({400, 400}, -1);
-  game->ProgressionOpen = false;
+  game->AbilitiesView->ProgressionOpen = false;
   game->SelectedId = "";
   game->ScrollAbilities({400, 400}, -1);
   game->SelectedId = "t1";
   game->Tab = GameTab::Gear;
   game->ScrollAbilities({400, 400}, -1);
-  EXPECT_EQ(game->AbilityScroll, 0);
+  EXPECT_EQ(game->AbilitiesView->AbilityScroll, 0);
 }
 
 TEST_F(AbilitiesTest, LearnRefusalsInTheirOrder) {
@@ -168,7 +169,7 @@ TEST_F(AbilitiesTest, LearnRefusalsInTheirOrder) {
     auto t = Quorvane::Core::Ref<Tr>::New();
     c.change(s.Mut(), t.Mut());
     game->State = s;
-    EXPECT_EQ(game->LearnReason(*t, *c.d), c.reason) << c.name;
+    EXPECT_EQ(AbilitiesSection::LearnReason(game->State.Get(), *t, *c.d), c.reason) << c.name;
   }
 }
 
@@ -207,12 +208,12 @@ TEST_F(AbilitiesTest, SlotRefusalsInTheirOrder) {
     t.Mut().Cell = c.cell;
     t.Mut().TourUntilTick = c.tour;
     game->State = s;
-    EXPECT_EQ(game->SlotReason(*t, *c.d), c.reason) << c.name;
+    EXPECT_EQ(AbilitiesSection::SlotReason(game->State.Get(), *t, *c.d), c.reason) << c.name;
   }
 }
 
 TEST_F(AbilitiesTest, CourseAndSlotButtonsSendTheirOrders) {
-  game->SelectedAbility = "brace";
+  game->AbilitiesView->SelectedAbility = "brace";
   Draw();
   EXPECT_TRUE(Enabled("LEARN (15 GOLD)"));
   EXPECT_FALSE(Enabled("SLOT"));
@@ -241,13 +242,13 @@ TEST_F(AbilitiesTest, CourseAndSlotButtonsSendTheirOrders) {
   EXPECT_EQ(Sent(), "unequip-ability|t1|brace");
   // With the order pending, nothing else goes out and the list still selects.
   Click(353 + 10, 340 + 53 + 10);
-  EXPECT_EQ(game->SelectedAbility, "interpose");
+  EXPECT_EQ(game->AbilitiesView->SelectedAbility, "interpose");
   EXPECT_EQ(Sent(), "unequip-ability|t1|brace");
 
   // A dead troop: refused without a word.
   game->PendingCommand.reset();
   T().Health = 0;
-  game->SelectedAbility = "brace";
+  game->AbilitiesView->SelectedAbility = "brace";
   Hover(588 + 10, 736 + 10);
   EXPECT_FALSE(Enabled("UNSLOT"));
   EXPECT_FALSE(game->TipText);

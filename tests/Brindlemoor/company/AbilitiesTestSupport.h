@@ -19,7 +19,7 @@ class AbilitiesTest : public CompanySectionTest {
     game->Tab = GameTab::Abilities;
     troop = AddTroop("t1", "shield-bearer");
     game->SelectedId = "t1";
-    game->AbilityTroopId = "t1";  // the section has shown this troop before
+    game->AbilitiesView->AbilityTroopId = "t1";  // the section has shown this troop before
   }
 
   Quorvane::Core::Ref<Quorvane::Domain::TroopState> AddTroop(const std::string& id, const std::string& job) {

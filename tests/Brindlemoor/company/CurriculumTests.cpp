@@ -11,7 +11,7 @@ class ProgressionTest : public AbilitiesTest {
  protected:
   void SetUp() override {
     AbilitiesTest::SetUp();
-    game->ProgressionOpen = true;
+    game->AbilitiesView->ProgressionOpen = true;
     T().Experience = 250;
     state.Mut().Display = Quorvane::Core::Ref<Quorvane::Domain::CompanyDisplay>::New();
   }

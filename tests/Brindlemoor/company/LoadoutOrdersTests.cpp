@@ -19,7 +19,7 @@ class LoadoutTest : public AbilitiesTest {
     A().Active.Add("aimed-arrow");
     A().Active.Add("scatter-volley");
     A().Passive.Add("clear-arc");
-    game->SelectedAbility = "aimed-arrow";
+    game->AbilitiesView->SelectedAbility = "aimed-arrow";
   }
   void StoreOrder(const std::string& id, bool enabled, int priority, const char* trigger, const char* target,
                   bool friendlyFire) {
@@ -48,8 +48,8 @@ TEST_F(LoadoutTest, EmptyLoadoutShowsFiveEmptySlotsAndTheHint) {
   // An unsupported basic technique of the job's course explains why its slot is empty.
   Quorvane::Content::JobCurriculum course;
   course.BasicPassiveId = "clear-arc";
-  EXPECT_EQ(ZivurUvuv::EmptySlotTip(nullptr, true), "Select a learned technique on the left and choose Slot.");
-  EXPECT_EQ(ZivurUvuv::EmptySlotTip(&course, true), "Select a learned technique on the left and choose Slot.");
+  EXPECT_EQ(EmptySlotTip(nullptr, true), "Select a learned technique on the left and choose Slot.");
+  EXPECT_EQ(EmptySlotTip(&course, true), "Select a learned technique on the left and choose Slot.");
 }
 
 TEST_F(LoadoutTest, SlotsReadyLineAndSelectingASlot) {
@@ -68,9 +68,9 @@ TEST_F(LoadoutTest, SlotsReadyLineAndSelectingASlot) {
   game->ShownTick = 300;  // the cooldown has run out
   Click(853 + 10, 342 + 45 + 10);
   EXPECT_FALSE(StartsWith("Cooldown"));
-  EXPECT_EQ(game->SelectedAbility, "scatter-volley");
+  EXPECT_EQ(game->AbilitiesView->SelectedAbility, "scatter-volley");
   Click(853 + 10, 342 + 45 * 2 + 10);  // an empty slot selects nothing
-  EXPECT_EQ(game->SelectedAbility, "scatter-volley");
+  EXPECT_EQ(game->AbilitiesView->SelectedAbility, "scatter-volley");
 
   A().Active.Add("pinning-arrow");
   A().Passive.Add("fletcher-care");
@@ -103,7 +103,7 @@ TEST_F(LoadoutTest, DefaultOrderIsShownAndPlusSendsTheWholeOrder) {
 }
 
 TEST_F(LoadoutTest, EachControlChangesOneFieldOfTheStoredOrder) {
-  game->SelectedAbility = "scatter-volley";
+  game->AbilitiesView->SelectedAbility = "scatter-volley";
   const std::string rest = R"("target":"strongest","friendlyFire":true})";
   struct Case {
     const char* name;
@@ -163,11 +163,11 @@ TEST_F(LoadoutTest, EachControlChangesOneFieldOfTheStoredOrder) {
 
 TEST_F(LoadoutTest, NoEditorForPassivesOrUnslottedActivesAndNoOrderWhilePending) {
   for (const char* id : {"clear-arc", "pinning-arrow"}) {
-    game->SelectedAbility = id;
+    game->AbilitiesView->SelectedAbility = id;
     Draw();
     EXPECT_TRUE(Shows("Select a slotted active to set when it fires and whom it targets.")) << id;
   }
-  game->SelectedAbility = "aimed-arrow";
+  game->AbilitiesView->SelectedAbility = "aimed-arrow";
   game->PendingCommand = Quorvane::Domain::GameCommand("x", 1, "other");
   Click(853 + 156 + 5, 676 + 5);  // a trigger chip
   EXPECT_EQ(game->PendingCommand->Type, "other");

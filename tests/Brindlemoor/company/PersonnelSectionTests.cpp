@@ -249,11 +249,11 @@ TEST_F(PersonnelTest, ProgressionSummary) {
   ClickProfile("company.profile.progression");
   EXPECT_TRUE(StartsWith("In a course: Brace, done in "));
   EXPECT_EQ(game->Tab, GameTab::Abilities);
-  EXPECT_TRUE(game->ProgressionOpen);
+  EXPECT_TRUE(game->AbilitiesView->ProgressionOpen);
 
   // The next rank: one point short, then exactly the requirement.
   game->Tab = GameTab::Personnel;
-  game->ProgressionOpen = false;
+  game->AbilitiesView->ProgressionOpen = false;
   p.Course = {};
   const RankPreview next = game->NextRank(*troop);
   ASSERT_TRUE(next.Available);
@@ -276,7 +276,7 @@ TEST_F(PersonnelTest, ProgressionSummary) {
   EXPECT_EQ(ColourOf("no-such-gear 0%"), C::Danger);
   ClickProfile("company.profile.abilities");
   EXPECT_EQ(game->Tab, GameTab::Abilities);
-  EXPECT_FALSE(game->ProgressionOpen);
+  EXPECT_FALSE(game->AbilitiesView->ProgressionOpen);
   game->Tab = GameTab::Personnel;
   ClickProfile("company.profile.gear");
   EXPECT_EQ(game->Tab, GameTab::Gear);

@@ -70,7 +70,7 @@ TEST_F(Dossier, HeaderShowsTheSelectedTroopOnly) {
   ZivurUvuv& g = *game;
   g.Tab = GameTab::Gear;
   auto texts = Draw();
-  EXPECT_EQ(g.CompanyTab, GameTab::Gear);
+  EXPECT_EQ(g.Dossier->CompanyTab, GameTab::Gear);
   for (const char* tab : {"PROFILE", "ABILIT", "WORK", "Q / E OR BUMPERS: SECTION"}) EXPECT_TRUE(Has(texts, tab));
   EXPECT_FALSE(Has(texts, "HP "));
   EXPECT_FALSE(Has(texts, "IDLE"));
@@ -197,12 +197,12 @@ TEST_F(Dossier, TroopKeysStepThroughTheFilteredRosterAndWrap) {
   };
   for (const Case& c : cases) {
     g.SelectedId = c.selected;
-    g.RosterFilter = c.filter;
+    g.Roster->RosterFilter = c.filter;
     Keys(c.keys, c.pad);
     EXPECT_EQ(g.SelectedId, c.expected) << c.selected << " in " << c.filter;
   }
   // The triggers step too, and still do while a text field has the keyboard.
-  g.RosterFilter = "ALL";
+  g.Roster->RosterFilter = "ALL";
   g.SelectedId = "c";
   g.Canvas->Typing = true;
   Keys({Keys::PageDown});

@@ -220,8 +220,8 @@ TEST_F(Roster, SortsAreStableAndFilterFirst) {
       {"SOMETHING", "ALL", {"a", "b", "c", "d", "e", "f"}},
   };
   for (const Case& c : cases) {
-    g.RosterSort = c.sort;
-    g.RosterFilter = c.filter;
+    g.Roster->RosterSort = c.sort;
+    g.Roster->RosterFilter = c.filter;
     EXPECT_EQ(Ids(g.RosterList(g.State)), c.order) << c.sort << " / " << c.filter;
   }
 }
@@ -234,26 +234,26 @@ TEST_F(Roster, HealthSortSurvivesNotANumber) {
       t.MaxHealth = i % 5 == 0 ? std::numeric_limits<double>::infinity() : 60;
     });
   }
-  g.RosterSort = "HEALTH";
+  g.Roster->RosterSort = "HEALTH";
   EXPECT_EQ(g.RosterList(g.State).size(), 40u);
 }
 
 TEST_F(Roster, SortButtonCyclesBackWithoutMovingTheScroll) {
   ZivurUvuv& g = *game;
   AddMany(20);
-  g.RosterScroll = 5;
+  g.Roster->RosterScroll = 5;
   std::vector<std::string> seen;
   for (int i = 0; i < 5; ++i) {
     Click(200, 230);
     Draw();
-    seen.push_back(g.RosterSort);
+    seen.push_back(g.Roster->RosterSort);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"NAME", "JOB", "STATUS", "HEALTH", "ROSTER"}));
-  EXPECT_EQ(g.RosterScroll, 5);
-  g.RosterSort = "SIDEWAYS";
+  EXPECT_EQ(g.Roster->RosterScroll, 5);
+  g.Roster->RosterSort = "SIDEWAYS";
   Click(200, 230);
   Draw();
-  EXPECT_EQ(g.RosterSort, "ROSTER");
+  EXPECT_EQ(g.Roster->RosterSort, "ROSTER");
 }
 
 TEST_F(Roster, SelectWidensTheFilterAndScrollsTheTroopIntoView) {
@@ -265,22 +265,22 @@ TEST_F(Roster, SelectWidensTheFilterAndScrollsTheTroopIntoView) {
     int scrollAfter;
   };
   for (const Case& c : std::vector<Case>{{20, 0, 16}, {28, 0, 21}, {3, 0, 0}, {13, 5, 5}, {14, 5, 10}, {4, 5, 0}}) {
-    g.RosterScroll = c.scrollBefore;
+    g.Roster->RosterScroll = c.scrollBefore;
     g.Select(g.State->Troops[c.index]);
     EXPECT_EQ(g.SelectedId, "t" + std::to_string(c.index));
-    EXPECT_EQ(g.RosterScroll, c.scrollAfter) << c.index << " from " << c.scrollBefore;
+    EXPECT_EQ(g.Roster->RosterScroll, c.scrollAfter) << c.index << " from " << c.scrollBefore;
   }
   // A hidden troop: the filter goes back to ALL.
-  g.RosterFilter = "HURT";
-  g.RosterScroll = 0;
+  g.Roster->RosterFilter = "HURT";
+  g.Roster->RosterScroll = 0;
   g.Select(g.State->Troops[25]);
-  EXPECT_EQ(g.RosterFilter, "ALL");
-  EXPECT_EQ(g.RosterScroll, 21);
+  EXPECT_EQ(g.Roster->RosterFilter, "ALL");
+  EXPECT_EQ(g.Roster->RosterScroll, 21);
   // A troop not in the state at all scrolls to the top.
-  g.RosterScroll = 12;
+  g.Roster->RosterScroll = 12;
   g.Select(MakeTroop("stranger"));
   EXPECT_EQ(g.SelectedId, "stranger");
-  EXPECT_EQ(g.RosterScroll, 0);
+  EXPECT_EQ(g.Roster->RosterScroll, 0);
 }
 
 TEST_F(Roster, RangeEmptyTextAndScrollClamp) {
@@ -291,14 +291,14 @@ TEST_F(Roster, RangeEmptyTextAndScrollClamp) {
   EXPECT_TRUE(Has(texts, "KILLS 0  LOSSES 0  VALOR 0"));
 
   AddMany(9);
-  g.RosterScroll = 3;
+  g.Roster->RosterScroll = 3;
   texts = Draw();
   EXPECT_TRUE(Has(texts, "9 SHOWN"));
   EXPECT_FALSE(Has(texts, "NO ONE MATCHES THIS FILTER"));
-  EXPECT_EQ(g.RosterScroll, 0);
+  EXPECT_EQ(g.Roster->RosterScroll, 0);
 
   Add("t9");
-  g.RosterScroll = 1;
+  g.Roster->RosterScroll = 1;
   texts = Draw();
   EXPECT_TRUE(Has(texts, "2-10 OF 10"));
   EXPECT_FALSE(Has(texts, "T0"));
@@ -332,11 +332,11 @@ TEST_F(Roster, RecruitButtonAndFilterTabsExplainThemselves) {
   Draw();
   EXPECT_EQ(g.TipText, "Below full health: 1");
   // A filter click chooses the filter and returns to the top.
-  g.RosterScroll = 3;
+  g.Roster->RosterScroll = 3;
   Click(270, 260);
   Draw();
-  EXPECT_EQ(g.RosterFilter, "HURT");
-  EXPECT_EQ(g.RosterScroll, 0);
+  EXPECT_EQ(g.Roster->RosterFilter, "HURT");
+  EXPECT_EQ(g.Roster->RosterScroll, 0);
   Click(120, 230);
   Draw();
   EXPECT_EQ(g.Tab, GameTab::Recruit);

@@ -1,12 +1,12 @@
-// [SECTION] Abilities: the TECHNIQUES view of the ABILITIES section. The
-// section header (name, job and discipline, the two view tabs, stamina, mana
-// and action readiness), the technique list with its wheel scrolling, the
-// selected technique's detail with its LEARN and SLOT buttons, and the name
-// and icon helpers other screens share.
+// The TECHNIQUES view of the ABILITIES section. The section header (name, job
+// and discipline, the two view tabs, stamina, mana and action readiness), the
+// technique list with its wheel scrolling, the selected technique's detail
+// with its LEARN and SLOT buttons, and the curriculum and icon helpers other
+// screens share.
 //
-// Everything here is drawn inside the dossier body, whose canvas offset is 44 px
-// lower than the game area; only ScrollAbilities, which runs in the update step,
-// converts the pointer itself.
+// Everything here is drawn inside the dossier body, whose canvas offset is
+// DossierFrame::SectionDrop px lower than the game area; only Scroll, which
+// runs in the update step, converts the pointer itself.
 //
 // LEARN (unlearned technique), the first refusal that applies:
 //   not supported          -> "This technique is not in the game yet."
@@ -14,9 +14,13 @@
 //   not free for teaching  -> "Needs an idle troop off the road, ..."
 // SLOT / UNSLOT, the first that applies: not learned | not supported | on the
 // road with an enemy alive | on tour; a dead troop is refused without a word.
+#include "Brindlemoor/company/AbilitiesSection.h"
+
 #include <algorithm>
 
+#include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/DossierFrame.h"
 #include "Quorvane.Content/AbilityContent.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/NumberFormat.h"
@@ -27,6 +31,10 @@ namespace Brindlemoor {
 namespace Core = Quorvane::Core;
 namespace Content = Quorvane::Content;
 namespace Domain = Quorvane::Domain;
+using C = ZivurUvuvConstants;
+using AbilityDefinition = Content::AbilityDefinition;
+using Color = Quorvane::Engine::Color;
+using Vector2 = Quorvane::Engine::Vector2;
 
 namespace {
 
@@ -36,7 +44,7 @@ std::optional<std::string> Refusal(const Core::Text& reason) {
 }
 
 bool Slotted(const Domain::TroopState& troop, const std::string& id) {
-  return ZivurUvuv::InSlots(troop.Abilities->Active, id) || ZivurUvuv::InSlots(troop.Abilities->Passive, id);
+  return InSlots(troop.Abilities->Active, id) || InSlots(troop.Abilities->Passive, id);
 }
 
 bool Learned(const Domain::TroopState& troop, const std::string& id) {
@@ -48,32 +56,32 @@ int KindRank(const std::string& kind) { return kind == "Active" ? 0 : 1; }
 
 }  // namespace
 
-bool ZivurUvuv::InSlots(const Core::List<Core::Text>& slots, const std::string& abilityId) {
+bool InSlots(const Core::List<Core::Text>& slots, const std::string& abilityId) {
   for (const Core::Text& entry : slots) {
     if (entry == abilityId) return true;
   }
   return false;
 }
 
-// --- Names and icons ------------------------------------------------------------
+// --- Icons ------------------------------------------------------------------------
 
-bool ZivurUvuv::AbilityIcon(std::string_view abilityId, int x, int y, int size) {
-  if (!Canvas->Art || size <= 0) return false;
+bool AbilityIcon(Quorvane::Engine::PixelCanvas& canvas, std::string_view abilityId, int x, int y, int size) {
+  if (!canvas.Art || size <= 0) return false;
   const std::string path = "abilities/" + std::string(abilityId) + ".png";
-  const Quorvane::Engine::Texture2D* image = Canvas->Art->Sprite(path, size);
+  const Quorvane::Engine::Texture2D* image = canvas.Art->Sprite(path, size);
   if (image == nullptr) return false;
   if (image->Width() > size) {
     // A wide icon: the same art again at the height that makes it fit across.
     const int height = std::max(1, size * size / image->Width());
-    if (const Quorvane::Engine::Texture2D* fitted = Canvas->Art->Sprite(path, height)) image = fitted;
+    if (const Quorvane::Engine::Texture2D* fitted = canvas.Art->Sprite(path, height)) image = fitted;
   }
-  Canvas->Sprite(image, Vector2{static_cast<float>(x), static_cast<float>(y + image->Height() / 2)}, 1.0f);
+  canvas.Sprite(image, Vector2{static_cast<float>(x), static_cast<float>(y + image->Height() / 2)}, 1.0f);
   return true;
 }
 
 // --- The curriculum ---------------------------------------------------------------
 
-std::vector<const Content::AbilityDefinition*> ZivurUvuv::Curriculum(const Domain::TroopState& troop) {
+std::vector<const AbilityDefinition*> Curriculum(const Domain::TroopState& troop) {
   std::vector<const AbilityDefinition*> out;
   const Domain::ProgressionState& progression = *troop.Progression;
   const Domain::AbilityState& abilities = *troop.Abilities;
@@ -95,60 +103,61 @@ std::vector<const Content::AbilityDefinition*> ZivurUvuv::Curriculum(const Domai
 
 // --- Refusals -----------------------------------------------------------------------
 
-// The reasons are the ability rules'; the shown state is their company.
-bool ZivurUvuv::FreeForInstruction(const Domain::TroopState& troop) const {
-  return Domain::AbilitySystem::FreeForInstruction(State.Get(), troop);
+bool AbilitiesSection::FreeForInstruction(const Domain::CompanyState* state, const Domain::TroopState& troop) {
+  return Domain::AbilitySystem::FreeForInstruction(state, troop);
 }
 
-std::optional<std::string> ZivurUvuv::LearnReason(const Domain::TroopState& troop, const AbilityDefinition& d) const {
-  return Refusal(Domain::AbilitySystem::LearnReason(State.Get(), troop, d));
+std::optional<std::string> AbilitiesSection::LearnReason(const Domain::CompanyState* state,
+                                                         const Domain::TroopState& troop, const AbilityDefinition& d) {
+  return Refusal(Domain::AbilitySystem::LearnReason(state, troop, d));
 }
 
-std::optional<std::string> ZivurUvuv::SlotReason(const Domain::TroopState& troop, const AbilityDefinition& d) const {
-  return Refusal(Domain::AbilitySystem::SlotReason(State.Get(), troop, d));
+std::optional<std::string> AbilitiesSection::SlotReason(const Domain::CompanyState* state,
+                                                        const Domain::TroopState& troop, const AbilityDefinition& d) {
+  return Refusal(Domain::AbilitySystem::SlotReason(state, troop, d));
 }
 
 // --- Wheel ----------------------------------------------------------------------------
 
-void ZivurUvuv::ScrollAbilities(Point pointer, int wheel) {
-  if (Tab != GameTab::Abilities || ProgressionOpen || wheel == 0) return;
-  const Core::Ref<Domain::TroopState> troop = Selected();
+void AbilitiesSection::Scroll(ScreenContext& ctx, Point pointer, int wheel) {
+  if (ctx.Tab() != GameTab::Abilities || ProgressionOpen || wheel == 0) return;
+  const Core::Ref<Domain::TroopState> troop = ctx.Selected();
   if (troop.IsNull()) return;
-  // The section is drawn 44 px below its own coordinates.
-  if (!AbilityList.Contains(Point{pointer.X, pointer.Y - 44})) return;
+  if (!AbilityList.Contains(Point{pointer.X, pointer.Y - DossierFrame::SectionDrop})) return;
   const int count = static_cast<int>(Curriculum(*troop).size());
   AbilityScroll = std::clamp(AbilityScroll - (wheel > 0 ? 1 : -1), 0, std::max(count - AbilityRows, 0));
 }
 
 // --- The section ------------------------------------------------------------------------
 
-void ZivurUvuv::DrawAbilities() {
-  const Core::Ref<Domain::TroopState> troop = Selected();
+void AbilitiesSection::Draw(ScreenContext& ctx) {
+  const Core::Ref<Domain::TroopState> troop = ctx.Selected();
   if (troop.IsNull()) return;
   const Domain::TroopState& t = *troop;
-  PixelCanvas& c = *Canvas;
+  auto& c = ctx.Canvas();
   if (AbilityTroopId != t.Id().Get()) {
     AbilityTroopId = t.Id().Get();
     SelectedAbility.clear();
     AbilityScroll = 0;
   }
 
-  c.TextWithin(t.Name.Get(), 353, 230, Accent, 2, 420);
+  c.TextWithin(t.Name.Get(), 353, 230, C::Accent, 2, 420);
   const Core::Text& discipline = t.Progression->Discipline;
   c.TextWithin(JobName(t.JobId.Get()) + " / " +
                    (discipline.IsNullOrEmpty() ? std::string("uncommitted discipline") : discipline.Get()),
-               353, 260, Dim, 1, 560);
+               353, 260, C::Dim, 1, 560);
   if (c.Tab("TECHNIQUES", 997, 223, 153, 34, !ProgressionOpen)) ProgressionOpen = false;
   if (c.Tab("PROGRESSION", 1162, 223, 165, 34, ProgressionOpen)) ProgressionOpen = true;
 
   const Domain::AbilityState& a = *t.Abilities;
-  const std::string ready = a.ActionReadyTick > ShownTick ? Remaining(a.ActionReadyTick) : std::string("ready");
+  const std::string ready =
+      a.ActionReadyTick > ctx.ShownTick() ? ctx.Remaining(a.ActionReadyTick) : std::string("ready");
   c.Text("Stamina " + Core::Format(a.Stamina, "0") + "/" + Core::Format(100.0, "0") + "   Mana " +
              Core::Format(a.Mana, "0") + "/100" + "   Next action " + ready,
-         353, 282, Ink, 1);
+         353, 282, C::Ink, 1);
 
   if (ProgressionOpen) {
-    DrawProgression(troop);
+    DrawProgression(ctx, troop);
     return;
   }
 
@@ -161,69 +170,71 @@ void ZivurUvuv::DrawAbilities() {
 
   c.Text("TECHNIQUES (" + Core::Format(static_cast<std::int64_t>(a.Known.Count()), "0") + " LEARNED OF " +
              Core::Format(count, "0") + ")",
-         353, 314, Accent, 1);
-  Info(640, 309,
-       "Every job you have held keeps its curriculum. Learned techniques can be slotted; unlearned ones need a "
-       "course. Basic attacks use no slot. Scroll the list with the wheel.");
+         353, 314, C::Accent, 1);
+  ctx.Info(640, 309,
+           "Every job you have held keeps its curriculum. Learned techniques can be slotted; unlearned ones need a "
+           "course. Basic attacks use no slot. Scroll the list with the wheel.");
   if (c.Button("UP", 672, 306, 60, 28, AbilityScroll > 0)) --AbilityScroll;
   if (c.Button("DOWN", 738, 306, 80, 28, AbilityScroll + AbilityRows < count)) ++AbilityScroll;
 
   for (int k = 0; k < AbilityRows && AbilityScroll + k < count; ++k) {
-    DrawTechniqueRow(t, *curriculum[static_cast<std::size_t>(AbilityScroll + k)], 340 + 53 * k);
+    DrawTechniqueRow(ctx, t, *curriculum[static_cast<std::size_t>(AbilityScroll + k)], 340 + 53 * k);
   }
   if (count > AbilityRows) {
     c.Text(Core::Format(AbilityScroll + 1, "0") + "-" +
                Core::Format(std::min(AbilityScroll + AbilityRows, count), "0") + " of " + Core::Format(count, "0"),
-           740, 604, Dim, 1);
+           740, 604, C::Dim, 1);
   }
   if (const AbilityDefinition* d = Content::AbilityContent::Abilities().TryGet(SelectedAbility)) {
-    DrawTechniqueDetail(troop, *d);
+    DrawTechniqueDetail(ctx, troop, *d);
   }
-  DrawLoadout(troop, curriculum);
+  DrawLoadout(ctx, troop, curriculum);
 }
 
-void ZivurUvuv::DrawTechniqueRow(const Domain::TroopState& troop, const AbilityDefinition& d, int y) {
-  PixelCanvas& c = *Canvas;
+void AbilitiesSection::DrawTechniqueRow(ScreenContext& ctx, const Domain::TroopState& troop, const AbilityDefinition& d,
+                                        int y) {
+  auto& c = ctx.Canvas();
   if (c.Button(d.Name, 353, y, 465, 32, true, d.Id == SelectedAbility)) SelectedAbility = d.Id;
-  AbilityIcon(d.Id, 798, y + 16, 28);
+  AbilityIcon(c, d.Id, 798, y + 16, 28);
   const bool slotted = Slotted(troop, d.Id);
   const std::string standing = slotted ? "Slotted" : Learned(troop, d.Id) ? "Learned" : "Not learned";
-  const Color color = !d.Supported ? Danger : slotted ? Good : Dim;
+  const Color color = !d.Supported ? C::Danger : slotted ? C::Good : C::Dim;
   c.TextWithin(d.Kind + " / " + standing + " / " + JobName(d.JobId) + (d.Supported ? "" : " / not in the game yet"),
                363, y + 36, color, 1, 450);
 }
 
-void ZivurUvuv::DrawTechniqueDetail(const Core::Ref<Domain::TroopState>& troop, const AbilityDefinition& d) {
-  PixelCanvas& c = *Canvas;
+void AbilitiesSection::DrawTechniqueDetail(ScreenContext& ctx, const TroopRef& troop, const AbilityDefinition& d) {
+  auto& c = ctx.Canvas();
   const Domain::TroopState& t = *troop;
-  c.TextWithin(d.Name, 353, 622, Ink, 2, 480);
-  AbilityIcon(d.Id, 790, 640, 56);
-  const std::vector<std::string> lines = WrapWidth(AbilityText(d), 465, 1);
+  const Domain::CompanyState* state = ctx.State().Get();
+  c.TextWithin(d.Name, 353, 622, C::Ink, 2, 480);
+  AbilityIcon(c, d.Id, 790, 640, 56);
+  const std::vector<std::string> lines = ctx.WrapWidth(AbilityText(d), 465, 1);
   const int shown = static_cast<int>(std::min<std::size_t>(lines.size(), 3));
   for (int i = 0; i < shown; ++i) {
-    c.Text(lines[static_cast<std::size_t>(i)], 353, 650 + 19 * i, d.Supported ? Ink : Dim, 1);
+    c.Text(lines[static_cast<std::size_t>(i)], 353, 650 + 19 * i, d.Supported ? C::Ink : C::Dim, 1);
   }
-  c.TextWithin(AbilityFacts(d), 353, 650 + 19 * shown + 2, Dim, 1, 465);
+  c.TextWithin(AbilityFacts(d), 353, 650 + 19 * shown + 2, C::Dim, 1, 465);
 
   const std::string& targetId = t.Id().Get();
   if (Learned(t, d.Id)) {
-    Btn("LEARNED", 353, 736, 220, false);
+    ctx.Btn("LEARNED", 353, 736, 220, false);
   } else {
-    const std::optional<std::string> refusal = LearnReason(t, d);
+    const std::optional<std::string> refusal = LearnReason(state, t, d);
     if (!refusal) {
-      Tip({353, 736, 220, 36}, "A course costs " + Core::Format(CourseFee, "0") +
-                                   " gold and 15-30 minutes depending on instruction. The server checks facilities "
-                                   "and teachers.");
+      ctx.Tip({353, 736, 220, 36}, "A course costs " + Core::Format(CourseFee, "0") +
+                                       " gold and 15-30 minutes depending on instruction. The server checks "
+                                       "facilities and teachers.");
     }
-    if (Btn("LEARN (" + Core::Format(CourseFee, "0") + " GOLD)", 353, 736, 220, !refusal, false, false, refusal)) {
-      Command("train-ability", targetId, d.Id);
+    if (ctx.Btn("LEARN (" + Core::Format(CourseFee, "0") + " GOLD)", 353, 736, 220, !refusal, false, false, refusal)) {
+      ctx.Command("train-ability", targetId, d.Id);
     }
   }
 
   const bool slotted = Slotted(t, d.Id);
-  const std::optional<std::string> refusal = SlotReason(t, d);
-  if (Btn(slotted ? "UNSLOT" : "SLOT", 588, 736, 230, !refusal && t.Alive(), false, false, refusal)) {
-    Command(slotted ? "unequip-ability" : "equip-ability", targetId, d.Id);
+  const std::optional<std::string> refusal = SlotReason(state, t, d);
+  if (ctx.Btn(slotted ? "UNSLOT" : "SLOT", 588, 736, 230, !refusal && t.Alive(), false, false, refusal)) {
+    ctx.Command(slotted ? "unequip-ability" : "equip-ability", targetId, d.Id);
   }
 }
 
