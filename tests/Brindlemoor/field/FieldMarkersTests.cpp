@@ -23,23 +23,10 @@ struct Fill {
   friend bool operator==(const Fill&, const Fill&) = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Fill& f) {
-  return os << "(" << f.Box.X << "," << f.Box.Y << " " << f.Box.Width << "x" << f.Box.Height << ")";
-}
-
 // What quads paint, pixel by pixel: the premultiplied colours (texel times
 // tint, unrounded) blended into each pixel in order, from the last opaque one
 // on (what lies under it cannot show). Transparent texels paint nothing.
 using Painting = std::map<std::pair<int, int>, std::vector<std::array<int, 4>>>;
-
-std::ostream& operator<<(std::ostream& os, const Painting& p) {
-  for (const auto& [at, colours] : p) {
-    os << "(" << at.first << "," << at.second << ")";
-    for (const auto& c : colours) os << " " << c[0] << "/" << c[1] << "/" << c[2] << "/" << c[3];
-    os << "\n";
-  }
-  return os;
-}
 
 void PaintQuad(Painting& painting, const SpriteItem& q, const std::vector<Color>& texels, int textureWidth) {
   const int x0 = static_cast<int>(q.Position.X);
