@@ -784,8 +784,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // The ids of the companies whose guide is hidden; read from "guide.json" on
   // first use (anything unreadable is an empty set).
   const std::set<std::string>& HiddenGuides() const;
-  // The highlight square of a squad cell at a canvas point, or none off the field.
-  static std::optional<Rectangle> CellSquare(Vector2 point, float zoom);
 
   std::optional<TutorialGuide> Guide;  // this frame's guide
   bool BriefingOpen = false;
@@ -807,6 +805,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // =========================================================================
   // [SECTION] Field: the DEFENSE tab and the battlefield (field/ZivurUvuvField.cpp)
   // =========================================================================
+  // The static helpers below that use no state forward to the free functions of
+  // field/FieldLayout.h, GroundMasks.h, FieldArt.h and SiteRecords.h
+  // (field/ZivurUvuvFieldHelpers.cpp).
 
   // The FIELD tab: the lane of the current zone with its clicks and the Delete
   // key, then the panels over the field (field/ZivurUvuvField.cpp).
@@ -905,8 +906,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // --- Scenery and clutter (field/FieldScenery.cpp) -------------------------
   using Scenery = Brindlemoor::Scenery;
   using Clutter = Brindlemoor::Clutter;
-  // Display height of a scenery prop by its art path (40 for any other).
-  static std::int32_t PropHeight(const std::string& path);
   const std::vector<Scenery>& SceneryFor(int zone, std::int32_t seed, int roadWidth);
   const std::vector<Clutter>& ClutterFor(int zone);
   // False when a tuft was drawn without its art at the asked size.
@@ -935,8 +934,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   bool GateBreached() const;
   // The art source holds the file (false without an art library).
   bool ArtExists(const std::string& path) const;
-  // Display height of a facility's building art.
-  static int BuildingSize(const std::string& id);
   // Draws the occupant of a site with its foot at the site's foot.
   void DrawSiteOccupant(int zone, int site, const SiteOccupant& occupant);
   // [field sites] the sites' hover labels and clicks, empty plots, people at the
@@ -985,8 +982,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // body is size x Zoom pixels tall and anchored on the foot.
   bool DrawFrame(const std::string& art, const std::string& facing, const FrameSet& set, const std::string& frame,
                  Vector2 foot, int size, float squash);
-  // Path of one frame image.
-  static std::string FramePath(const std::string& art, std::string_view facing, std::string_view frame);
   // 32-bit FNV-1a over the text's UTF-16 code units: the same in every run.
   static std::uint32_t StableHash(std::string_view text);
   // The art folder holds this frame image; remembered per path, since the
@@ -1036,8 +1031,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   Vector2 SquadCellPoint(int slot, int cell, int roadWidth) const;
   // "FRONT", "FRONT-B", "S2 REAR-A", ...
   static std::string SquadLabel(int slot, int roadWidth);
-  // The "deploy" value of a placement: section:rank:lane:cell in decimal.
-  static std::string DeployValue(int slot, int cell);
   // Where an enemy at this road position (percent from home) stands, relative
   // to the engaged section; its lane (one of three) comes from its id.
   Vector2 EnemyPoint(const Quorvane::Domain::EnemyState& enemy, float position) const;

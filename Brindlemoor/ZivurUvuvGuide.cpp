@@ -18,6 +18,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampScreen.h"
 #include "Brindlemoor/company/GearSection.h"
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/json/JsonWriter.h"
 #include "Brindlemoor/market/MarketScreen.h"
@@ -282,13 +283,6 @@ std::string ZivurUvuv::GuidePath(const std::optional<TutorialAction>& action) co
 }
 
 // --- Where the highlight goes ---------------------------------------------------------
-
-std::optional<ZivurUvuv::Rectangle> ZivurUvuv::CellSquare(Vector2 point, float zoom) {
-  if (!OnField(point)) return std::nullopt;
-  const int n = Core::SaturateCast<int>(Core::RoundHalfEven(2.0 * zoom));
-  const int s = Core::SaturateCast<int>(Core::RoundHalfEven(Core::CsMax(10.0, 19.0 * zoom)));
-  return Rectangle{Core::SaturateCast<int>(point.X - n), Core::SaturateCast<int>(point.Y - n), s, s};
-}
 
 // The first rule that applies: the wrong tab (its section tab or command-bar
 // tab), the camp's view tabs, the closed ORDERS panel, another troop than the

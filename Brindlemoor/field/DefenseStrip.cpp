@@ -4,6 +4,7 @@
 
 #include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/FieldPixels.h"
 #include "Brindlemoor/field/PhaseTexts.h"
 #include "Brindlemoor/field/ZoneViewer.h"
@@ -39,9 +40,8 @@ void DefenseStrip::DrawRoadEnds(ScreenContext& ctx, int roadWidth) {
   const Vector2 home = ctx.RoadPoint(-720.0f, y0);
   const float sx = static_cast<float>(ctx.Shown().SpawnPosition) * 6.2f + 440.0f;
   const Vector2 spawn = ctx.RoadPoint(sx, y0);
-  if (ZivurUvuv::OnField(home))
-    c.TextWithin("HOME", Trunc(home.X), Trunc(home.Y), C::Ink, 1, PixelCanvas::Unlimited, true);
-  if (ZivurUvuv::OnField(spawn)) {
+  if (OnField(home)) c.TextWithin("HOME", Trunc(home.X), Trunc(home.Y), C::Ink, 1, PixelCanvas::Unlimited, true);
+  if (OnField(spawn)) {
     c.TextWithin("CORRUPTION", Trunc(spawn.X), Trunc(spawn.Y), C::Danger, 1, PixelCanvas::Unlimited, true);
   }
 }

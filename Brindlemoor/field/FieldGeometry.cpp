@@ -44,8 +44,6 @@ ZivurUvuv::Rectangle ZivurUvuv::WorldRect(float x, float y, float w, float h) co
           SaturateCast<int>(std::ceil(static_cast<double>(Camera.Zoom * h)))};
 }
 
-bool ZivurUvuv::OnField(Vector2 p) { return -40.0f < p.X && p.X < 1400.0f && 184.0f < p.Y && p.Y < 932.0f; }
-
 namespace {
 
 // The midpoint when the view is larger than the world at this zoom.
@@ -67,11 +65,6 @@ void ZivurUvuv::ClampCamera() {
   c.X = ClampOrMid(c.X, h - 1000.0f, 2240.0f - h);
   c.Y = ClampOrMid(c.Y, v - 260.0f, 1460.0f - v);
   Camera.Position = c - FieldCentre;
-}
-
-int ZivurUvuv::AshStart(int zone) {
-  const long long start = 1200LL - 100LL * zone;  // no overflow for any zone number
-  return static_cast<int>(std::clamp(start, 500LL, 1200LL));
 }
 
 }  // namespace Brindlemoor

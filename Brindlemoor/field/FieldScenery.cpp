@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldArt.h"
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/FieldRandom.h"
 
 namespace Brindlemoor {
@@ -25,7 +27,7 @@ bool Blocked(ZivurUvuv::Vector2 p, const Area& area) {
   if (std::fabs(p.Y - (ZivurUvuv::Bend(p.X) + 466.0f)) - area.Gap < 0) return true;
   const int sites = static_cast<int>(ZivurUvuv::SiteFeet().size());
   for (int i = 0; i < sites; ++i) {
-    const ZivurUvuv::Vector2 s = ZivurUvuv::SiteFoot(i);
+    const ZivurUvuv::Vector2 s = SiteFoot(i);
     if (std::fabs(p.X - s.X) < area.SiteDx && s.Y - area.SiteAbove < p.Y && p.Y < s.Y + area.SiteBelow) return true;
   }
   return Distance(p, ZivurUvuv::CampOrigin()) < area.Campfire;
@@ -65,33 +67,6 @@ void SortByFoot(std::vector<T>& list) {
 }
 
 }  // namespace
-
-std::int32_t ZivurUvuv::PropHeight(const std::string& path) {
-  static const std::unordered_map<std::string, std::int32_t> heights{
-      {"foliage/oak.png", 78},
-      {"foliage/variations/sparse-oak.png", 76},
-      {"foliage/pine.png", 84},
-      {"foliage/variations/forked-pine.png", 90},
-      {"foliage/dead-tree.png", 72},
-      {"foliage/variations/snapped-trunk.png", 48},
-      {"foliage/variations/fallen-log.png", 34},
-      {"foliage/rock-cluster.png", 30},
-      {"foliage/boulder.png", 26},
-      {"foliage/shrub.png", 22},
-      {"foliage/dry-verge-grass.png", 16},
-      {"foliage/roadside-pebbles.png", 16},
-      {"props/ruined-standing-stone.png", 62},
-      {"props/rubble.png", 22},
-      {"props/worn-mile-marker.png", 32},
-      {"props/broken-roadside-post.png", 32},
-      {"props/factions/hollow-masonry.png", 30},
-      {"props/factions/hollow-iron-remnant.png", 42},
-      {"props/factions/blighted-roots.png", 24},
-      {"props/factions/blighted-thornbrush.png", 26},
-  };
-  const auto found = heights.find(path);
-  return found == heights.end() ? 40 : found->second;
-}
 
 const std::vector<ZivurUvuv::Scenery>& ZivurUvuv::SceneryFor(int zone, std::int32_t seed, int roadWidth) {
   if (const auto cached = SceneryCache.find(zone); cached != SceneryCache.end()) return cached->second;

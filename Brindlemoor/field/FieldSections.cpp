@@ -30,13 +30,6 @@ constexpr ZivurUvuv::Color BracketShadow{24, 18, 12};
 
 }  // namespace
 
-int ZivurUvuv::SectionOffset(int section) {
-  const auto& fronts = SectionOffsets();
-  const int last = static_cast<int>(fronts.size()) - 1;
-  const int i = std::clamp(section, 0, last);
-  return static_cast<int>(fronts[static_cast<std::size_t>(i)] - fronts[0]);
-}
-
 int ZivurUvuv::SectionCapacity(int roadWidth) const { return 7 * roadWidth * State->Formation->Ranks; }
 
 int ZivurUvuv::SectionCount(int section, int roadWidth) const {

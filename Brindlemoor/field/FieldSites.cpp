@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldArt.h"
 #include "Brindlemoor/field/FieldPixels.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Content/ConstructionContent.h"
@@ -20,11 +21,6 @@ using Quorvane::Domain::CompanyState;
 using Quorvane::Domain::ConstructionProject;
 using FacilitySiteRecord = Quorvane::Domain::FacilitySite;
 using Quorvane::Domain::TroopState;
-
-ZivurUvuv::Vector2 ZivurUvuv::SiteFoot(int site) {
-  const Vector2 offset = SiteFeet().at(static_cast<std::size_t>(site));
-  return {offset.X, Bend(offset.X) + (offset.Y + 466.0f)};
-}
 
 std::optional<SiteOccupant> ZivurUvuv::FacilityOn(int zone, int site) const {
   if (!State) {
@@ -47,12 +43,6 @@ std::optional<SiteOccupant> ZivurUvuv::FacilityOn(int zone, int site) const {
     return SiteOccupant{State->Facilities[static_cast<std::size_t>(site)].Get(), nullptr, false};
   }
   return std::nullopt;
-}
-
-std::string ZivurUvuv::BuildingArt(const std::string& id) {
-  if (id == "training-area") return "training-yard";
-  if (id == "forward-depot") return "depot";
-  return id;
 }
 
 bool ZivurUvuv::ArtExists(const std::string& path) const {
@@ -79,13 +69,6 @@ std::optional<std::pair<std::string, int>> ZivurUvuv::StageArt(const std::string
 
 bool ZivurUvuv::GateBreached() const {
   return State && (State->Phase == "FinalStand" || State->Phase == "Recovering" || State->Phase == "Defeated");
-}
-
-int ZivurUvuv::BuildingSize(const std::string& id) {
-  if (id == "food-plot") return 76;
-  if (id == "recovery-tent") return 100;
-  if (id == "iron-worksite" || id == "timber-worksite") return 114;
-  return 130;
 }
 
 // The building, its stage or its ruin with its shadow, then the ruin's caption
@@ -129,27 +112,6 @@ void ZivurUvuv::DrawSiteOccupant(int zone, int site, const SiteOccupant& o) {
   } else if (!ruined) {
     FacilitySite(zone, o.FacilityId, p, size);
   }
-}
-
-std::vector<Ref<FacilitySiteRecord>> ZivurUvuv::KnownSites(const CompanyState& state) {
-  std::vector<Ref<FacilitySiteRecord>> sites;
-  if (!state.Sites.empty()) {
-    for (const auto& s : state.Sites)
-      if (s) sites.push_back(s);
-    return sites;
-  }
-  std::int32_t index = 0;
-  for (const auto& id : state.Facilities) {
-    auto record = Ref<FacilitySiteRecord>::New();
-    auto& r = record.Mut();
-    r.FacilityId = id;
-    r.Zone = 0;
-    r.Site = index++;
-    r.Damaged = false;
-    r.DamageCause = "";
-    sites.push_back(record);
-  }
-  return sites;
 }
 
 // Sites react to the pointer only on the FIELD tab of a company, outside the

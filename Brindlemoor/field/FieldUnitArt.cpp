@@ -14,9 +14,9 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldArt.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/Numeric.h"
-#include "Quorvane.Core/TextUtil.h"
 #include "Quorvane.Domain/ConstructionSystem.h"
 
 namespace Brindlemoor {
@@ -34,48 +34,6 @@ constexpr int UnitSize = 56;
 int RoundToInt(double v) { return Core::SaturateCast<int>(Core::RoundHalfEven(v)); }
 
 }  // namespace
-
-std::string ZivurUvuv::TroopArt(const Core::Ref<Domain::TroopState>& troop) {
-  return (troop->Kind == "Person" ? "troops/" : "companions/") + troop->JobId.Get() + ".png";
-}
-
-std::string ZivurUvuv::FramePath(const std::string& art, std::string_view facing, std::string_view frame) {
-  std::string path = "troops-animated/" + art;
-  path += '/';
-  path += facing;
-  path += '/';
-  path += frame;
-  path += ".png";
-  return path;
-}
-
-std::uint32_t ZivurUvuv::StableHash(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  const auto mix = [&h](std::uint32_t unit) { h = (h ^ unit) * 16777619u; };
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = 1;
-    const char32_t c = Core::DecodeUtf8(text, at, length);
-    at += length;
-    if (c >= 0x10000) {
-      const std::uint32_t v = static_cast<std::uint32_t>(c) - 0x10000u;
-      mix(0xD800u + (v >> 10));
-      mix(0xDC00u + (v & 0x3FFu));
-    } else {
-      mix(static_cast<std::uint32_t>(c));
-    }
-  }
-  return h;
-}
-
-std::optional<std::string> ZivurUvuv::MirrorFacing(std::string_view facing) {
-  if (facing == "w") return "e";
-  if (facing == "e") return "w";
-  if (facing == "nw") return "ne";
-  if (facing == "ne") return "nw";
-  if (facing == "sw") return "se";
-  if (facing == "se") return "sw";
-  return std::nullopt;
-}
 
 bool ZivurUvuv::UnitSprite(const std::string& path, Vector2 foot, int size, bool unmirrored,
                            std::optional<Color> tint) {

@@ -22,16 +22,6 @@ bool ById(const Ref<TroopState>& a, const Ref<TroopState>& b) {
 
 }  // namespace
 
-std::optional<std::string> ZivurUvuv::WorkplaceOf(std::string_view assignment) {
-  if (assignment == "food") return "food-plot";
-  if (assignment == "timber") return "timber-worksite";
-  if (assignment == "iron") return "iron-worksite";
-  if (assignment == "medical") return "medical-workshop";
-  if (assignment == "crafting") return "workshop";
-  if (assignment == "teaching") return "training-area";
-  return std::nullopt;
-}
-
 std::vector<std::pair<ZivurUvuv::Vector2, Ref<TroopState>>> ZivurUvuv::WorkersIn(int zone) {
   std::vector<std::pair<Vector2, Ref<TroopState>>> out;
   if (!State) return out;

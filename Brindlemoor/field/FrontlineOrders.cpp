@@ -2,6 +2,7 @@
 
 #include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/PhaseTexts.h"
 #include "Brindlemoor/field/WithdrawalOrders.h"
 #include "Quorvane.Content/AbilityContent.h"
@@ -195,7 +196,7 @@ std::pair<std::string, bool> FrontlineOrders::FormationStatusText(const CompanyS
     if (any) parts += " / ";
     any = true;
     emergency = emergency || q->EmergencyReshaped;
-    parts += ZivurUvuv::SquadLabel(q->Squad, roadWidth) + " " + (q->EmergencyReshaped ? "EMERGENCY" : "CHOSEN") + " " +
+    parts += SquadLabel(q->Squad, roadWidth) + " " + (q->EmergencyReshaped ? "EMERGENCY" : "CHOSEN") + " " +
              ToText(standing) + "/" + ToText(q->OriginalFrontTroopIds.Count());
   }
   if (!any) return {"SQUAD LAYOUT: SELECT A TRAINED TROOP THEN A CELL", false};

@@ -16,6 +16,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/camp/CampFormat.h"
 #include "Brindlemoor/camp/ConstructionCosts.h"
+#include "Brindlemoor/field/FieldArt.h"
 #include "Brindlemoor/field/FieldPixels.h"
 #include "Quorvane.Content/ConstructionContent.h"
 #include "Quorvane.Content/GameContent.h"
@@ -203,7 +204,7 @@ void PlotMenuScreen::Draw(ScreenContext& ctx) {
     const bool affordable = CanStart(state, f.Timber, f.Iron, f.Gold);
 
     if (c.Art) {
-      if (const auto* icon = c.Art->Sprite("buildings/" + ZivurUvuv::BuildingArt(id) + ".png", 30)) {
+      if (const auto* icon = c.Art->Sprite("buildings/" + BuildingArt(id) + ".png", 30)) {
         c.Sprite(icon, {static_cast<float>(x + 42), static_cast<float>(top + 36)}, 1.0f);
       }
     }

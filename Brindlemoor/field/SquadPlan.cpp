@@ -4,6 +4,8 @@
 
 #include "Brindlemoor/ScreenContext.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldArt.h"
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/FrontlineOrders.h"
 #include "Quorvane.Core/NumberFormat.h"
 
@@ -80,7 +82,7 @@ int SquadPlan::Draw(ScreenContext& ctx, int right, int top) {
     for (std::size_t j = 0; j < slots.size(); ++j) {
       const int tx = x0 + static_cast<int>(j) * tab + 14;
       ctx.Control("field.plan.slot." + ToText(slots[j]), {tx, y, tab - 4, 28});
-      if (c.Tab(ZivurUvuv::SquadLabel(slots[j], w), tx, y, tab - 4, 28, slots[j] == PlanSlot)) PlanSlot = slots[j];
+      if (c.Tab(SquadLabel(slots[j], w), tx, y, tab - 4, 28, slots[j] == PlanSlot)) PlanSlot = slots[j];
     }
     y += 36;
   }
@@ -121,7 +123,7 @@ int SquadPlan::Draw(ScreenContext& ctx, int right, int top) {
 
     if (occupant) {
       if (c.Art) {
-        if (const auto* sprite = c.Art->Sprite(ZivurUvuv::TroopArt(occupant), 40)) {
+        if (const auto* sprite = c.Art->Sprite(TroopArt(occupant), 40)) {
           c.Sprite(sprite, Vector2{static_cast<float>(cx + 18), static_cast<float>(cy + 54)}, 1.0f);
         }
       }

@@ -105,8 +105,8 @@ void WithdrawalOrders::Draw(ScreenContext& ctx, int x, int y) {
                      " / ROAD " + ToText(Count(state, "Traveling")) + " / SAFE " + ToText(Count(state, "Arrived")),
                  x + 4, y + 124, C::Accent, 1, 264);
   } else {
-    c.TextWithin("FALL BACK IN CONTACT: DISENGAGE, THEN ROAD.", x + 4, y + 106, C::Dim, 1, 264);
-    c.TextWithin("AUTO RETREATS RE-FORM ONLY AT FALLBACKS.", x + 4, y + 124, C::Dim, 1, 264);
+    c.TextWithin("FALL BACK IN CONTACT: DISENGAGE, THEN ROAD.\nAUTO RETREATS RE-FORM ONLY AT FALLBACKS.", x + 4,
+                 y + 106, C::Dim, 1, 264);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/FieldPixels.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Quorvane.Content/AbilityContent.h"
@@ -144,10 +145,6 @@ void DrawRearZone(ZivurUvuv& g, ScreenContext& ctx, int zone, const Ref<TroopSta
 }
 
 }  // namespace
-
-std::optional<std::string> ZivurUvuv::SendHomeBlock(const CompanyState& state, const Ref<TroopState>& troop) {
-  return FrontlineOrders::SendHomeBlock(state, troop);
-}
 
 void ZivurUvuv::DrawDefense() {
   if (!State) return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Brindlemoor/field/FieldLayout.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/TextUtil.h"
 #include "ZivurUvuvTestSupport.h"
@@ -422,12 +423,12 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
 }
 
 TEST(GuideCell, SquareAroundTheCellPoint) {
-  EXPECT_EQ(ZivurUvuv::CellSquare({100.6f, 300.2f}, 1.0f), (Rectangle{98, 298, 19, 19}));
+  EXPECT_EQ(CellSquare({100.6f, 300.2f}, 1.0f), (Rectangle{98, 298, 19, 19}));
   // n = 2.5 and s = 23.75 round half to even: 2 and 24.
-  EXPECT_EQ(ZivurUvuv::CellSquare({100.0f, 300.0f}, 1.25f), (Rectangle{98, 298, 24, 24}));
-  EXPECT_EQ(ZivurUvuv::CellSquare({100.0f, 300.0f}, 0.5f), (Rectangle{99, 299, 10, 10}));
-  EXPECT_EQ(ZivurUvuv::CellSquare({-50.0f, 300.0f}, 1.0f), std::nullopt);
-  EXPECT_EQ(ZivurUvuv::CellSquare({100.0f, 150.0f}, 1.0f), std::nullopt);
+  EXPECT_EQ(CellSquare({100.0f, 300.0f}, 1.25f), (Rectangle{98, 298, 24, 24}));
+  EXPECT_EQ(CellSquare({100.0f, 300.0f}, 0.5f), (Rectangle{99, 299, 10, 10}));
+  EXPECT_EQ(CellSquare({-50.0f, 300.0f}, 1.0f), std::nullopt);
+  EXPECT_EQ(CellSquare({100.0f, 150.0f}, 1.0f), std::nullopt);
 }
 
 TEST_F(GuideTest, PathsNameWhereTheOrderIsGiven) {

@@ -2,6 +2,7 @@
 // and what stands on the build sites.
 #include <algorithm>
 
+#include "Brindlemoor/field/FieldArt.h"
 #include "FieldTestSupport.h"
 
 namespace Brindlemoor::Testing {
@@ -179,7 +180,7 @@ TEST_F(FieldTest, WhatStandsOnASite) {
   for (const auto& [id, art] : arts) EXPECT_EQ(ZivurUvuv::BuildingArt(id), art);
   const std::pair<const char*, int> sizes[] = {
       {"food-plot", 76}, {"recovery-tent", 100}, {"iron-worksite", 114}, {"timber-worksite", 114}, {"depot", 130}};
-  for (const auto& [id, size] : sizes) EXPECT_EQ(ZivurUvuv::BuildingSize(id), size);
+  for (const auto& [id, size] : sizes) EXPECT_EQ(BuildingSize(id), size);
 
   for (const char* phase : {"FinalStand", "Recovering", "Defeated"}) {
     state.Phase = phase;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "Brindlemoor/field/FieldArt.h"
 #include "Brindlemoor/field/FieldRandom.h"
 #include "FieldTestSupport.h"
 
@@ -130,7 +131,7 @@ TEST(FieldScenery, PropHeights) {
                                                {"props/factions/hollow-iron-remnant.png", 42},
                                                {"foliage/dry-verge-grass.png", 16},
                                                {"props/unknown.png", 40}};
-  for (const auto& [path, h] : cases) EXPECT_EQ(ZivurUvuv::PropHeight(path), h) << path;
+  for (const auto& [path, h] : cases) EXPECT_EQ(PropHeight(path), h) << path;
 }
 
 TEST_F(FieldTest, ClutterKeepsClearOfRoadSitesAndFire) {

@@ -1,5 +1,6 @@
 // Squad cells on the road: where each cell lies, how a slot is named, and the
 // value of the placement order.
+#include "Brindlemoor/field/FieldLayout.h"
 #include "FieldTestSupport.h"
 
 namespace Brindlemoor::Testing {
@@ -50,7 +51,7 @@ TEST(FieldSquads, LabelsAndDeployValues) {
 
   const std::tuple<int, int, const char*> values[] = {
       {0, 0, "0:0:0:0"}, {5, 4, "1:0:1:4"}, {11, 8, "2:1:1:8"}, {2, 3, "0:1:0:3"}, {8, 9, "2:0:0:9"}};
-  for (const auto& [slot, cell, value] : values) EXPECT_EQ(ZivurUvuv::DeployValue(slot, cell), value);
+  for (const auto& [slot, cell, value] : values) EXPECT_EQ(DeployValue(slot, cell), value);
 }
 
 }  // namespace
