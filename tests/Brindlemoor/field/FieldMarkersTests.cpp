@@ -20,7 +20,6 @@ using Quorvane::Engine::Vector2;
 struct Fill {
   Rectangle Box;
   Color Colour;
-  friend bool operator==(const Fill&, const Fill&) = default;
 };
 
 // What quads paint, pixel by pixel: the premultiplied colours (texel times
