@@ -9,8 +9,13 @@
 // time of the same bytes measured in the same run (the typed read of the
 // company state should stay within 2x). The company state's decode also
 // reports its heap use against the document's size: "peak_x_doc" while it
-// decodes (the parsed tree and the state at once) and "kept_x_doc" for the
-// decoded state alone (the goal: under 6x).
+// decodes and "kept_x_doc" for the decoded state alone.
+// The company decode reads in one pass (no tree); BM_CompanyDecodeTreeAndOnePass
+// times it against the read through the parsed tree in the same rounds, on
+// the 1 MB document and on a small company of a few tens of KB, with the heap
+// peaks of both (goals of the one-pass decode: within 1.5x the bare parse, a
+// heap peak within 2.5x the document), and BM_CompanyStateOnePassSkip times
+// the one-pass decoder's parse alone.
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 
@@ -20,6 +25,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonContract.h"
@@ -79,6 +85,10 @@ struct Event {
         Subject(std::move(subject)),
         Sequence(seq) {}
 };
+
+// A record that takes none of the document's members: its read is the
+// one-pass decoder's parse alone.
+struct Nothing {};
 
 struct Company {
   Text Id, Name, Phase;
@@ -148,6 +158,10 @@ struct JsonRecord<bench::Event> {
                                             JsonParam("Subject", &Event::Subject, Text()),
                                             JsonParam("Sequence", &Event::Sequence, std::int64_t{0}));
   }
+};
+template <>
+struct JsonRecord<bench::Nothing> {
+  static JsonObjectContract<bench::Nothing> Create() { return JsonObjectContract<bench::Nothing>(); }
 };
 template <>
 struct JsonRecord<bench::Company> {
@@ -354,6 +368,11 @@ void BM_CompanyStateTree(benchmark::State& state) {
   RunCompany(state, [](const std::string& doc) { benchmark::DoNotOptimize(JsonDocument::Parse(doc)); });
 }
 
+// The one-pass decoder's parse of the company document with nothing taken.
+void BM_CompanyStateOnePassSkip(benchmark::State& state) {
+  RunCompany(state, [](const std::string& doc) { benchmark::DoNotOptimize(JsonRead<Ref<bench::Nothing>>(doc)); });
+}
+
 void BM_CompanyStateRead(benchmark::State& state) {
   RunCompany(state, [](const std::string& doc) {
     Ref<Quorvane::Domain::CompanyState> c = ClientJson::Default().CompanyState().Read(doc);
@@ -379,6 +398,66 @@ void BM_CompanyStateWrite(benchmark::State& state) {
              [](const std::string&) { benchmark::DoNotOptimize(ClientJson::Default().CompanyState().Write(company)); });
 }
 
+// The company decode through the parsed tree (JsonReadTree) against the
+// one-pass decode (ClientJson's), beside the bare SAX parse of the same bytes,
+// measured in rounds that take each in turn; the figures are the medians of
+// the rounds: "tree_x_sax" and "one_pass_x_sax" (time over the bare parse's),
+// "tree_peak_x_doc" and "one_pass_peak_x_doc" (the heap's high mark over the
+// document's size while one decode runs). Argument 0: the document of about
+// 1 MB; 1: the small company of about 22 KB.
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+template <typename F>
+double SecondsPer(int reps, F body) {
+  double start = CpuSeconds();
+  for (int i = 0; i < reps; ++i) body();
+  return (CpuSeconds() - start) / reps;
+}
+
+template <typename F>
+double PeakOf(const std::string& doc, F body) {
+  heap::live.store(0);
+  heap::peak.store(0);
+  heap::on.store(true);
+  body();
+  heap::on.store(false);
+  return static_cast<double>(heap::peak.load()) / static_cast<double>(doc.size());
+}
+
+void BM_CompanyDecodeTreeAndOnePass(benchmark::State& state) {
+  static const std::string small = Brindlemoor::Fixtures::MakeSmallCompanyDocument();
+  const std::string& doc = state.range(0) == 0 ? CompanyDocument() : small;
+  using State = Ref<Quorvane::Domain::CompanyState>;
+  const int reps = std::max<int>(1, static_cast<int>(3'000'000 / doc.size()));
+  std::vector<double> sax, tree, onePass, treePeak, onePassPeak;
+  for (auto _ : state) {
+    for (int round = 0; round < 15; ++round) {
+      sax.push_back(
+          std::min(SecondsPer(reps, [&] { BareSaxParse(doc); }), SecondsPer(reps, [&] { BareSaxParseInSitu(doc); })));
+      tree.push_back(SecondsPer(reps, [&] { benchmark::DoNotOptimize(JsonReadTree<State>(doc)); }));
+      onePass.push_back(
+          SecondsPer(reps, [&] { benchmark::DoNotOptimize(ClientJson::Default().CompanyState().Read(doc)); }));
+      treePeak.push_back(PeakOf(doc, [&] { benchmark::DoNotOptimize(JsonReadTree<State>(doc)); }));
+      onePassPeak.push_back(
+          PeakOf(doc, [&] { benchmark::DoNotOptimize(ClientJson::Default().CompanyState().Read(doc)); }));
+    }
+  }
+  std::vector<double> treeRatio, onePassRatio;
+  for (std::size_t i = 0; i < sax.size(); ++i) {
+    treeRatio.push_back(tree[i] / sax[i]);
+    onePassRatio.push_back(onePass[i] / sax[i]);
+  }
+  state.counters["doc_KB"] = static_cast<double>(doc.size()) / 1e3;
+  state.counters["sax_us"] = Median(sax) * 1e6;
+  state.counters["tree_x_sax"] = Median(treeRatio);
+  state.counters["one_pass_x_sax"] = Median(onePassRatio);
+  state.counters["tree_peak_x_doc"] = Median(treePeak);
+  state.counters["one_pass_peak_x_doc"] = Median(onePassPeak);
+}
+
 BENCHMARK(BM_RapidJsonBareSax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidJsonBareSaxInSitu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonTree)->Unit(benchmark::kMillisecond);
@@ -386,7 +465,9 @@ BENCHMARK(BM_TypedRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateBareSax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyStateOnePassSkip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyStateWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyDecodeTreeAndOnePass)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

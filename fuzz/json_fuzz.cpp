@@ -3,7 +3,8 @@
 // (ClientJson.CompanyState, every contract of the state document). Every input
 // must either be read or fail with JsonError: no crash, no other exception, no
 // leak, no undefined behaviour. What reads must also write back and read again
-// to the same text.
+// to the same text. The typed reads decode in one pass; the read through the
+// parsed tree must give the same records or the same error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -100,6 +101,27 @@ struct JsonRecord<fuzz::State> {
 };
 }  // namespace Brindlemoor
 
+namespace {
+
+// The written records or the error of a typed read.
+template <typename T, typename F>
+std::string Outcome(F read) {
+  try {
+    return "read " + JsonWrite(read());
+  } catch (const JsonError& e) {
+    return std::string("error ") + e.what();
+  }
+}
+
+// The one-pass read and the read through the tree agree.
+template <typename T>
+void SameBothWays(std::string_view input) {
+  if (Outcome<T>([&] { return JsonRead<T>(input); }) != Outcome<T>([&] { return JsonReadTree<T>(input); }))
+    std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
 
@@ -141,5 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (once != twice) std::abort();
   } catch (const JsonError&) {
   }
+  SameBothWays<Ref<fuzz::State>>(input);
+  SameBothWays<Ref<Quorvane::Domain::CompanyState>>(input);
   return 0;
 }

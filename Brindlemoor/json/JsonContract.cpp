@@ -146,6 +146,98 @@ void WriteTree(JsonWriter& w, JsonNode n) {
   }
 }
 
+// --- the same reads, from the one-pass decoder's scalars ---
+
+namespace {
+
+std::string Describe(const JsonScalar& v) {
+  constexpr std::size_t kShown = 40;
+  auto shown = [&](std::string_view t) {
+    return t.size() > kShown ? std::string(t.substr(0, kShown)) + "..." : std::string(t);
+  };
+  switch (v.kind) {
+    case JsonValueKind::String:
+      return "the string \"" + shown(v.text) + "\"";
+    case JsonValueKind::Number:
+      return "the number " + shown(v.text);
+    default:
+      return JsonKindName(v.kind);
+  }
+}
+
+std::string_view NumberText(const JsonScalar& v, const char* expected) {
+  if (v.IsNumber()) return v.text;
+  if (v.IsString() && IsJsonNumber(v.text)) return v.text;
+  FailExpected(v, expected);
+}
+
+[[noreturn]] void FailRange(const JsonScalar& v, const char* what) {
+  v.Fail("Expected " + std::string(what) + ", found " + Describe(v) + ", which does not fit.");
+}
+
+}  // namespace
+
+void FailExpected(const JsonScalar& v, const char* expected) {
+  v.Fail("Expected " + std::string(expected) + ", found " + Describe(v) + ".");
+}
+
+bool DecodeBoolean(const JsonScalar& v) {
+  if (v.kind == JsonValueKind::True) return true;
+  if (v.kind == JsonValueKind::False) return false;
+  FailExpected(v, "true or false");
+}
+
+std::int32_t DecodeInt32(const JsonScalar& v) {
+  std::string_view text = NumberText(v, "a 32-bit integer");
+  std::int32_t value = 0;
+  if (ParseInt32(text, value)) return value;
+  if (HasFractionOrExponent(text)) FailExpected(v, "a 32-bit integer without fraction or exponent");
+  FailRange(v, "a 32-bit integer");
+}
+
+std::int64_t DecodeInt64(const JsonScalar& v) {
+  std::string_view text = NumberText(v, "a 64-bit integer");
+  std::int64_t value = 0;
+  if (ParseInt64(text, value)) return value;
+  if (HasFractionOrExponent(text)) FailExpected(v, "a 64-bit integer without fraction or exponent");
+  FailRange(v, "a 64-bit integer");
+}
+
+float DecodeSingle(const JsonScalar& v) {
+  float value = 0;
+  if (v.IsString() && ParseNamedFloating(v.text, value)) return value;
+  std::string_view text = NumberText(v, "a number");
+  if (!ParseFloat(text, value, v.IsNumber())) FailRange(v, "a single-precision number");
+  return value;
+}
+
+double DecodeDouble(const JsonScalar& v) {
+  double value = 0;
+  if (v.IsString() && ParseNamedFloating(v.text, value)) return value;
+  std::string_view text = NumberText(v, "a number");
+  if (!ParseDouble(text, value)) FailRange(v, "a double-precision number");
+  return value;
+}
+
+Quorvane::Core::Decimal DecodeDecimal(const JsonScalar& v) {
+  std::string_view text = NumberText(v, "a decimal number");
+  Quorvane::Core::Decimal value;
+  if (!ParseDecimal(text, value)) FailRange(v, "a decimal number");
+  return value;
+}
+
+Quorvane::Core::Text DecodeText(const JsonScalar& v) {
+  if (v.IsString()) return Quorvane::Core::Text(v.text);
+  if (v.IsNull()) return Quorvane::Core::Text();
+  FailExpected(v, "a string");
+}
+
+std::string DecodeStdString(const JsonScalar& v) {
+  if (v.IsString()) return std::string(v.text);
+  if (v.IsNull()) return std::string();
+  FailExpected(v, "a string");
+}
+
 }  // namespace JsonDetail
 
 }  // namespace Brindlemoor

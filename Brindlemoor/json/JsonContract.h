@@ -86,6 +86,7 @@
 #include <utility>
 #include <vector>
 
+#include "Brindlemoor/json/JsonDecoder.h"
 #include "Brindlemoor/json/JsonElement.h"
 #include "Brindlemoor/json/JsonError.h"
 #include "Brindlemoor/json/JsonWriter.h"
@@ -141,6 +142,25 @@ inline void NeedObject(JsonNode n) {
 }
 void WriteTree(JsonWriter& w, JsonNode n);
 
+// The same reads from the one-pass decoder's scalars.
+bool DecodeBoolean(const JsonScalar& v);
+std::int32_t DecodeInt32(const JsonScalar& v);
+std::int64_t DecodeInt64(const JsonScalar& v);
+float DecodeSingle(const JsonScalar& v);
+double DecodeDouble(const JsonScalar& v);
+Quorvane::Core::Decimal DecodeDecimal(const JsonScalar& v);
+Quorvane::Core::Text DecodeText(const JsonScalar& v);
+std::string DecodeStdString(const JsonScalar& v);
+[[noreturn]] void FailExpected(const JsonScalar& v, const char* expected);
+
+// What the frame of a value of type V builds and hands over: V itself, but a
+// record is built in a shared block whoever holds it (Ref<R>, R, optional<R>).
+template <typename V>
+struct JsonBuilt;
+
+template <typename V>
+using BuiltOf = typename JsonBuilt<V>::Type;
+
 // ASCII case-insensitive equality of two names.
 inline bool NameEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -170,6 +190,20 @@ inline int FindName(const std::vector<std::string_view>& names, std::string_view
 
 }  // namespace JsonDetail
 
+namespace JsonDetail {
+// The frames that read an open object or array into a value (below).
+template <typename R>
+class RecordFrame;
+template <typename E, typename C>
+class ListFrame;
+template <typename E>
+class SetFrame;
+template <typename K, typename V>
+class MapFrame;
+template <typename R, typename V>
+JsonFrame* BeginRecord(JsonDecoder& d, JsonValueKind kind, std::size_t offset, JsonTarget<std::shared_ptr<R>> target);
+}  // namespace JsonDetail
+
 // ---------------------------------------------------------------------------
 // Value and collection contracts. The primary template is the object kind: any
 // type without a contract of its own must be a record with a JsonRecord.
@@ -185,6 +219,11 @@ struct JsonValueContract {
     if (n.IsNull()) JsonDetail::FailExpected(n, "an object");
     return JsonContractOf<T>().ReadValue(n);
   }
+  static T Decode(const JsonDetail::JsonScalar& v) { JsonDetail::FailExpected(v, "an object"); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<std::shared_ptr<T>> target) {
+    return JsonDetail::BeginRecord<T, T>(d, kind, offset, target);
+  }
   static void Write(JsonWriter& w, const T& v) { JsonContractOf<T>().Write(w, v); }
   static bool IsNull(const T&) { return false; }
 };
@@ -195,6 +234,14 @@ struct JsonValueContract<Quorvane::Core::Ref<R>> {
   static Quorvane::Core::Ref<R> Read(JsonNode n) {
     if (n.IsNull()) return {};
     return Quorvane::Core::Ref<R>(JsonContractOf<R>().ReadShared(n));
+  }
+  static Quorvane::Core::Ref<R> Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsNull()) return {};
+    JsonDetail::FailExpected(v, "an object");
+  }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<std::shared_ptr<R>> target) {
+    return JsonDetail::BeginRecord<R, Quorvane::Core::Ref<R>>(d, kind, offset, target);
   }
   static void Write(JsonWriter& w, const Quorvane::Core::Ref<R>& v) {
     if (v.IsNull()) {
@@ -215,6 +262,14 @@ struct JsonValueContract<std::optional<V>> {
     if (n.IsNull()) return std::nullopt;
     return JsonValueContract<V>::Read(n);
   }
+  static std::optional<V> Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsNull()) return std::nullopt;
+    return JsonValueContract<V>::Decode(v);
+  }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<JsonDetail::BuiltOf<V>> target) {
+    return JsonValueContract<V>::Begin(d, kind, offset, target);
+  }
   static void Write(JsonWriter& w, const std::optional<V>& v) {
     if (v) {
       JsonValueContract<V>::Write(w, *v);
@@ -228,6 +283,12 @@ struct JsonValueContract<std::optional<V>> {
 template <>
 struct JsonValueContract<bool> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "true or false";
+  static bool Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeBoolean(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<bool>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static bool Read(JsonNode n) { return JsonDetail::ReadBoolean(n); }
   static void Write(JsonWriter& w, bool v) { w.Bool(v); }
   static bool IsNull(bool) { return false; }
@@ -236,6 +297,12 @@ struct JsonValueContract<bool> {
 template <>
 struct JsonValueContract<std::int32_t> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "a 32-bit integer";
+  static std::int32_t Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeInt32(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<std::int32_t>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static std::int32_t Read(JsonNode n) { return JsonDetail::ReadInt32(n); }
   static void Write(JsonWriter& w, std::int32_t v) { w.Int32(v); }
   static bool IsNull(std::int32_t) { return false; }
@@ -244,6 +311,12 @@ struct JsonValueContract<std::int32_t> {
 template <>
 struct JsonValueContract<std::int64_t> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "a 64-bit integer";
+  static std::int64_t Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeInt64(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<std::int64_t>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static std::int64_t Read(JsonNode n) { return JsonDetail::ReadInt64(n); }
   static void Write(JsonWriter& w, std::int64_t v) { w.Int64(v); }
   static bool IsNull(std::int64_t) { return false; }
@@ -252,6 +325,12 @@ struct JsonValueContract<std::int64_t> {
 template <>
 struct JsonValueContract<float> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "a number";
+  static float Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeSingle(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<float>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static float Read(JsonNode n) { return JsonDetail::ReadSingle(n); }
   static void Write(JsonWriter& w, float v) { w.Float(v); }
   static bool IsNull(float) { return false; }
@@ -260,6 +339,12 @@ struct JsonValueContract<float> {
 template <>
 struct JsonValueContract<double> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "a number";
+  static double Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeDouble(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<double>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static double Read(JsonNode n) { return JsonDetail::ReadDouble(n); }
   static void Write(JsonWriter& w, double v) { w.Double(v); }
   static bool IsNull(double) { return false; }
@@ -268,6 +353,12 @@ struct JsonValueContract<double> {
 template <>
 struct JsonValueContract<Quorvane::Core::Decimal> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "a decimal number";
+  static Quorvane::Core::Decimal Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeDecimal(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<Quorvane::Core::Decimal>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static Quorvane::Core::Decimal Read(JsonNode n) { return JsonDetail::ReadDecimal(n); }
   static void Write(JsonWriter& w, const Quorvane::Core::Decimal& v) { w.Decimal(v); }
   static bool IsNull(const Quorvane::Core::Decimal&) { return false; }
@@ -276,6 +367,12 @@ struct JsonValueContract<Quorvane::Core::Decimal> {
 template <>
 struct JsonValueContract<Quorvane::Core::Text> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "a string";
+  static Quorvane::Core::Text Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeText(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<Quorvane::Core::Text>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static Quorvane::Core::Text Read(JsonNode n) { return JsonDetail::ReadText(n); }
   static void Write(JsonWriter& w, const Quorvane::Core::Text& v) { w.String(v); }
   static bool IsNull(const Quorvane::Core::Text& v) { return v.IsNull(); }
@@ -285,6 +382,12 @@ struct JsonValueContract<Quorvane::Core::Text> {
 template <>
 struct JsonValueContract<std::string> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
+  static constexpr const char* Expected = "a string";
+  static std::string Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeStdString(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<std::string>) {
+    d.FailOpen(kind, offset, Expected);
+  }
   static std::string Read(JsonNode n) { return JsonDetail::ReadStdString(n); }
   static void Write(JsonWriter& w, const std::string& v) { w.String(std::string_view(v)); }
   static bool IsNull(const std::string&) { return false; }
@@ -295,6 +398,11 @@ struct JsonValueContract<JsonElement> {
   static constexpr JsonContractKind Kind = JsonContractKind::Collection;
   // Any one JSON value, whole, as it came (no conversions, no naming rules).
   static JsonElement Read(JsonNode n) { return JsonElement::Of(n); }
+  static JsonElement Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::TreeOf(v); }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<JsonElement> target) {
+    return JsonDetail::BeginTree(d, kind, offset, target);
+  }
   static void Write(JsonWriter& w, const JsonElement& v) {
     if (v.IsUndefined()) {
       w.Null();
@@ -315,6 +423,15 @@ struct JsonValueContract<Quorvane::Core::List<E>> {
     items.reserve(n.Count());
     for (JsonNode item : n.Items()) items.push_back(JsonValueContract<E>::Read(item));
     return Quorvane::Core::List<E>::From(std::move(items));
+  }
+  static Quorvane::Core::List<E> Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsNull()) return {};
+    JsonDetail::FailExpected(v, "an array");
+  }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<Quorvane::Core::List<E>> target) {
+    if (kind != JsonValueKind::Array) d.FailOpen(kind, offset, "an array");
+    return d.Make<JsonDetail::ListFrame<E, Quorvane::Core::List<E>>>(d, target);
   }
   static void Write(JsonWriter& w, const Quorvane::Core::List<E>& v) {
     if (v.IsNull()) {
@@ -341,6 +458,15 @@ struct JsonValueContract<std::vector<E>> {
     for (JsonNode item : n.Items()) items.push_back(JsonValueContract<E>::Read(item));
     return items;
   }
+  static std::vector<E> Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsNull()) return {};
+    JsonDetail::FailExpected(v, "an array");
+  }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<std::vector<E>> target) {
+    if (kind != JsonValueKind::Array) d.FailOpen(kind, offset, "an array");
+    return d.Make<JsonDetail::ListFrame<E, std::vector<E>>>(d, target);
+  }
   static void Write(JsonWriter& w, const std::vector<E>& v) {
     w.StartArray();
     for (const E& item : v) JsonValueContract<E>::Write(w, item);
@@ -358,6 +484,15 @@ struct JsonValueContract<Quorvane::Core::Set<E>> {
     auto set = Quorvane::Core::Set<E>::New();
     for (JsonNode item : n.Items()) set.Add(JsonValueContract<E>::Read(item));
     return set;
+  }
+  static Quorvane::Core::Set<E> Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsNull()) return {};
+    JsonDetail::FailExpected(v, "an array");
+  }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<Quorvane::Core::Set<E>> target) {
+    if (kind != JsonValueKind::Array) d.FailOpen(kind, offset, "an array");
+    return d.Make<JsonDetail::SetFrame<E>>(target);
   }
   static void Write(JsonWriter& w, const Quorvane::Core::Set<E>& v) {
     if (v.IsNull()) {
@@ -383,6 +518,15 @@ struct JsonValueContract<Quorvane::Core::Map<K, V>> {
     for (auto it = n.Members().begin(), end = n.Members().end(); it != end; ++it)
       map.Set(K(std::string(it.Name())), JsonValueContract<V>::Read(it.Value()));
     return map;
+  }
+  static Quorvane::Core::Map<K, V> Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsNull()) return {};
+    JsonDetail::FailExpected(v, "an object");
+  }
+  static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
+                                      JsonDetail::JsonTarget<Quorvane::Core::Map<K, V>> target) {
+    if (kind != JsonValueKind::Object) d.FailOpen(kind, offset, "an object");
+    return d.Make<JsonDetail::MapFrame<K, V>>(target);
   }
   static void Write(JsonWriter& w, const Quorvane::Core::Map<K, V>& v) {
     if (v.IsNull()) {
@@ -454,10 +598,25 @@ bool IsDefault(const V& v) {
 }
 
 template <typename T>
+struct PropertyBase;
+
+// The member being read of a record under construction: where a member value
+// that is a container goes when its frame hands it over.
+template <typename T>
+struct PropertySlot {
+  const PropertyBase<T>* property = nullptr;
+  T* obj = nullptr;
+};
+
+template <typename T>
 struct PropertyBase {
   virtual ~PropertyBase() = default;
   virtual void Write(JsonWriter& w, const T& obj) const = 0;
   virtual void Read(T& obj, JsonNode value) const = 0;
+  // The member's value from the one-pass decoder: a scalar, or a container
+  // whose frame sets the member when it closes.
+  virtual void Decode(T& obj, const JsonScalar& value) const = 0;
+  virtual JsonFrame* Begin(JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind, std::size_t offset) const = 0;
 };
 
 // Setter: a data member pointer, or a callable (member function, lambda).
@@ -487,12 +646,40 @@ struct Property final : PropertyBase<T> {
       std::invoke(setter, obj, JsonValueContract<Value>::Read(node));
     }
   }
+  void Set(T& obj, Value&& value) const {
+    if constexpr (std::is_same_v<S, std::nullptr_t>) {
+      (void)obj, (void)value;
+    } else if constexpr (std::is_member_object_pointer_v<S>) {
+      obj.*setter = std::move(value);
+    } else {
+      std::invoke(setter, obj, std::move(value));
+    }
+  }
+  // Only properties with a setter are read.
+  void Decode(T& obj, const JsonScalar& value) const override {
+    if constexpr (!std::is_same_v<S, std::nullptr_t>) Set(obj, JsonValueContract<Value>::Decode(value));
+  }
+  JsonFrame* Begin(JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind, std::size_t offset) const override {
+    if constexpr (std::is_same_v<S, std::nullptr_t>) {
+      (void)d, (void)slot, (void)kind, (void)offset;
+      return nullptr;
+    } else {
+      slot.property = this;
+      return JsonValueContract<Value>::Begin(d, kind, offset, JsonTarget<BuiltOf<Value>>{&slot, &Deliver});
+    }
+  }
+  static void Deliver(void* context, BuiltOf<Value>&& built) {
+    auto& slot = *static_cast<PropertySlot<T>*>(context);
+    static_cast<const Property*>(slot.property)->Set(*slot.obj, JsonBuilt<Value>::Finish(std::move(built)));
+  }
 };
 
 template <typename T>
 struct CreatorBase {
   virtual ~CreatorBase() = default;
   virtual T Construct(JsonNode obj) const = 0;
+  // The frame that reads the record's members from the one-pass decoder.
+  virtual JsonFrame* Begin(JsonDecoder& d, JsonTarget<std::shared_ptr<T>> target) const = 0;
 };
 
 template <typename T, typename... Ps>
@@ -525,6 +712,70 @@ struct ConstructorCreator final : CreatorBase<T> {
   template <std::size_t... Is>
   static constexpr std::array<void (*)(Args&, JsonNode), N> Readers(std::index_sequence<Is...>) {
     return {&ReadArg<Is>...};
+  }
+
+  template <std::size_t I>
+  static void DecodeArg(Args& args, const JsonScalar& v) {
+    std::get<I>(args) = JsonValueContract<std::tuple_element_t<I, Args>>::Decode(v);
+  }
+  template <std::size_t I>
+  static void StoreArg(void* context, BuiltOf<std::tuple_element_t<I, Args>>&& built) {
+    *static_cast<std::tuple_element_t<I, Args>*>(context) =
+        JsonBuilt<std::tuple_element_t<I, Args>>::Finish(std::move(built));
+  }
+  template <std::size_t I>
+  static JsonFrame* BeginArg(JsonDecoder& d, Args& args, JsonValueKind kind, std::size_t offset) {
+    using A = std::tuple_element_t<I, Args>;
+    return JsonValueContract<A>::Begin(d, kind, offset, JsonTarget<BuiltOf<A>>{&std::get<I>(args), &StoreArg<I>});
+  }
+  struct ArgReaders {
+    std::array<void (*)(Args&, const JsonScalar&), N> decode;
+    std::array<JsonFrame* (*)(JsonDecoder&, Args&, JsonValueKind, std::size_t), N> begin;
+  };
+  template <std::size_t... Is>
+  static constexpr ArgReaders MakeArgReaders(std::index_sequence<Is...>) {
+    return {{&DecodeArg<Is>...}, {&BeginArg<Is>...}};
+  }
+
+  // Reads the parameters' members as they come, then calls the constructor.
+  class Frame final : public JsonFrame {
+   public:
+    Frame(const ConstructorCreator& c, JsonTarget<std::shared_ptr<T>> t) : creator_(c), target_(t), args_(c.defaults) {}
+    void Key(std::string_view name) override {
+      at_ = FindName(creator_.names, name, cursor_);
+      if (at_ >= 0) cursor_ = static_cast<std::size_t>(at_) + 1;
+    }
+    void Scalar(const JsonScalar& v) override {
+      static constexpr ArgReaders readers = MakeArgReaders(std::index_sequence_for<Ps...>{});
+      if (at_ >= 0) readers.decode[static_cast<std::size_t>(at_)](args_, v);
+    }
+    JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
+      static constexpr ArgReaders readers = MakeArgReaders(std::index_sequence_for<Ps...>{});
+      if (at_ < 0) return nullptr;
+      return readers.begin[static_cast<std::size_t>(at_)](d, args_, kind, offset);
+    }
+    void Close() override { target_(std::make_shared<T>(Make(std::move(args_)))); }
+
+   private:
+    const ConstructorCreator& creator_;
+    JsonTarget<std::shared_ptr<T>> target_;
+    Args args_;
+    int at_ = -1;
+    std::size_t cursor_ = 0;
+  };
+
+  JsonFrame* Begin(JsonDecoder& d, JsonTarget<std::shared_ptr<T>> target) const override {
+    return d.Make<Frame>(*this, target);
+  }
+
+  static T Make(Args&& args) {
+    if constexpr (std::is_aggregate_v<T>) {
+      // A record without constructors of its own: its members in declaration
+      // order (clang 14 cannot make an aggregate from parentheses).
+      return std::apply([](auto&&... a) { return T{std::forward<decltype(a)>(a)...}; }, std::move(args));
+    } else {
+      return std::make_from_tuple<T>(std::move(args));
+    }
   }
 
   T Construct(JsonNode obj) const override {
@@ -595,6 +846,13 @@ class JsonObjectContract {
     std::move(*this).Property(std::forward<A>(args)...);
     return *this;
   }
+
+  // --- the one-pass decoder's view ---
+  const JsonDetail::CreatorBase<T>* Creator() const { return creator_.get(); }
+  int FindReader(std::string_view name, std::size_t cursor) const {
+    return JsonDetail::FindName(readNames_, name, cursor);
+  }
+  const JsonDetail::PropertyBase<T>& Reader(int at) const { return *readers_[static_cast<std::size_t>(at)]; }
 
   // --- what the contract holds ---
   const std::vector<JsonPropertyInfo>& Properties() const { return info_; }
@@ -679,12 +937,185 @@ class JsonObjectContract {
 };
 
 // ---------------------------------------------------------------------------
+// The one-pass decoder's frames: each reads one open object or array of the
+// document into the value it builds, and hands it over when it closes.
+// ---------------------------------------------------------------------------
+
+namespace JsonDetail {
+
+template <typename V>
+struct JsonBuilt {
+  using Type = V;
+  static V Finish(V&& v) { return std::move(v); }
+};
+// A record held by value: built in a shared block like any record.
+template <typename V>
+requires(JsonValueContract<V>::Kind == JsonContractKind::Object) struct JsonBuilt<V> {
+  using Type = std::shared_ptr<V>;
+  static V Finish(std::shared_ptr<V>&& p) { return std::move(*p); }
+};
+template <typename R>
+struct JsonBuilt<Quorvane::Core::Ref<R>> {
+  using Type = std::shared_ptr<R>;
+  static Quorvane::Core::Ref<R> Finish(std::shared_ptr<R>&& p) { return Quorvane::Core::Ref<R>(std::move(p)); }
+};
+template <typename V>
+struct JsonBuilt<std::optional<V>> {
+  using Type = BuiltOf<V>;
+  static std::optional<V> Finish(Type&& b) { return std::optional<V>(JsonBuilt<V>::Finish(std::move(b))); }
+};
+
+// A record made by its parameterless constructor, then set member by member.
+template <typename R>
+class RecordFrame final : public JsonFrame {
+ public:
+  RecordFrame(const JsonObjectContract<R>& contract, JsonTarget<std::shared_ptr<R>> target)
+      : contract_(contract), target_(target), obj_(std::make_shared<R>()) {
+    slot_.obj = obj_.get();
+  }
+  void Key(std::string_view name) override {
+    at_ = contract_.FindReader(name, cursor_);
+    if (at_ >= 0) cursor_ = static_cast<std::size_t>(at_) + 1;
+  }
+  void Scalar(const JsonScalar& v) override {
+    if (at_ >= 0) contract_.Reader(at_).Decode(*obj_, v);
+  }
+  JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
+    if (at_ < 0) return nullptr;
+    return contract_.Reader(at_).Begin(d, slot_, kind, offset);
+  }
+  void Close() override { target_(std::move(obj_)); }
+
+ private:
+  const JsonObjectContract<R>& contract_;
+  JsonTarget<std::shared_ptr<R>> target_;
+  std::shared_ptr<R> obj_;
+  PropertySlot<R> slot_;
+  int at_ = -1;
+  std::size_t cursor_ = 0;
+};
+
+template <typename R, typename V>
+JsonFrame* BeginRecord(JsonDecoder& d, JsonValueKind kind, std::size_t offset, JsonTarget<std::shared_ptr<R>> target) {
+  if (kind != JsonValueKind::Object) d.FailOpen(kind, offset, "an object");
+  const JsonObjectContract<R>& contract = JsonContractOf<R>();
+  if (const CreatorBase<R>* creator = contract.Creator()) return creator->Begin(d, target);
+  if constexpr (std::is_default_constructible_v<R>) {
+    return d.Make<RecordFrame<R>>(contract, target);
+  } else {
+    throw JsonError("No creator for this record.");
+  }
+}
+
+// A list or an array (C: List<E> or std::vector<E>): the items gather on the
+// decoder's scratch list of E and move into a list of their exact size.
+template <typename E, typename C>
+class ListFrame final : public JsonFrame {
+ public:
+  ListFrame(JsonDecoder& d, JsonTarget<C> target) : items_(d.Scratch<E>()), base_(items_.size()), target_(target) {}
+  void Scalar(const JsonScalar& v) override { items_.push_back(JsonValueContract<E>::Decode(v)); }
+  JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
+    return JsonValueContract<E>::Begin(d, kind, offset, JsonTarget<BuiltOf<E>>{this, &Append});
+  }
+  void Close() override {
+    std::vector<E> items;
+    items.reserve(items_.size() - base_);
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base_);
+    items.insert(items.end(), std::make_move_iterator(first), std::make_move_iterator(items_.end()));
+    items_.erase(first, items_.end());
+    if constexpr (std::is_same_v<C, std::vector<E>>) {
+      target_(std::move(items));
+    } else {
+      target_(C::From(std::move(items)));
+    }
+  }
+
+ private:
+  static void Append(void* self, BuiltOf<E>&& built) {
+    static_cast<ListFrame*>(self)->items_.push_back(JsonBuilt<E>::Finish(std::move(built)));
+  }
+  std::vector<E>& items_;
+  std::size_t base_;
+  JsonTarget<C> target_;
+};
+
+template <typename E>
+class SetFrame final : public JsonFrame {
+ public:
+  explicit SetFrame(JsonTarget<Quorvane::Core::Set<E>> target) : set_(Quorvane::Core::Set<E>::New()), target_(target) {}
+  void Scalar(const JsonScalar& v) override { set_.Add(JsonValueContract<E>::Decode(v)); }
+  JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
+    return JsonValueContract<E>::Begin(d, kind, offset, JsonTarget<BuiltOf<E>>{this, &Add});
+  }
+  void Close() override { target_(std::move(set_)); }
+
+ private:
+  static void Add(void* self, BuiltOf<E>&& built) {
+    static_cast<SetFrame*>(self)->set_.Add(JsonBuilt<E>::Finish(std::move(built)));
+  }
+  Quorvane::Core::Set<E> set_;
+  JsonTarget<Quorvane::Core::Set<E>> target_;
+};
+
+template <typename K, typename V>
+class MapFrame final : public JsonFrame {
+ public:
+  explicit MapFrame(JsonTarget<Quorvane::Core::Map<K, V>> target)
+      : map_(Quorvane::Core::Map<K, V>::New()), target_(target) {}
+  void Key(std::string_view name) override { key_.assign(name); }
+  void Scalar(const JsonScalar& v) override { map_.Set(K(key_), JsonValueContract<V>::Decode(v)); }
+  JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
+    return JsonValueContract<V>::Begin(d, kind, offset, JsonTarget<BuiltOf<V>>{this, &Put});
+  }
+  void Close() override { target_(std::move(map_)); }
+
+ private:
+  static void Put(void* self, BuiltOf<V>&& built) {
+    auto* frame = static_cast<MapFrame*>(self);
+    frame->map_.Set(K(frame->key_), JsonBuilt<V>::Finish(std::move(built)));
+  }
+  Quorvane::Core::Map<K, V> map_;
+  std::string key_;
+  JsonTarget<Quorvane::Core::Map<K, V>> target_;
+};
+
+// The document's root value.
+template <typename T>
+class RootFrame final : public JsonFrame {
+ public:
+  void Scalar(const JsonScalar& v) override { value.emplace(JsonValueContract<T>::Decode(v)); }
+  JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
+    return JsonValueContract<T>::Begin(d, kind, offset, JsonTarget<BuiltOf<T>>{this, &Put});
+  }
+  void Close() override {}
+  std::optional<T> value;
+
+ private:
+  static void Put(void* self, BuiltOf<T>&& built) {
+    static_cast<RootFrame*>(self)->value.emplace(JsonBuilt<T>::Finish(std::move(built)));
+  }
+};
+
+}  // namespace JsonDetail
+
+// ---------------------------------------------------------------------------
 // Reading and writing whole documents
 // ---------------------------------------------------------------------------
 
-// Reads one whole JSON text (UTF-8) as T. Throws JsonError.
+// Reads one whole JSON text (UTF-8) as T, in one pass. Throws JsonError.
 template <typename T>
 T JsonRead(std::string_view utf8) {
+  if constexpr (std::is_same_v<T, JsonElement>) {
+    return JsonElement::Parse(utf8);
+  } else {
+    JsonDetail::RootFrame<T> root;
+    JsonDetail::JsonDecoder::Decode(utf8, root);
+    return std::move(*root.value);
+  }
+}
+// The same read through the parsed tree.
+template <typename T>
+T JsonReadTree(std::string_view utf8) {
   std::shared_ptr<const JsonDocument> doc = JsonDocument::Parse(utf8);
   return JsonValueContract<T>::Read(JsonNode(doc.get(), 0));
 }

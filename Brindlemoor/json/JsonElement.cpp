@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Brindlemoor/json/JsonDecoder.h"
 #include "Brindlemoor/json/JsonNumbers.h"
 
 namespace Brindlemoor {
@@ -265,7 +266,7 @@ std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string_view utf8) {
 }
 
 std::string JsonDocument::PathOf(std::uint32_t target) const {
-  std::string path = "$";
+  std::string path = rootPath_;
   std::uint32_t at = 0;
   while (at < target && at < nodes_.size()) {
     const Node& n = nodes_[at];
@@ -425,5 +426,109 @@ bool JsonElement::TryGetDecimal(Quorvane::Core::Decimal& value) const {
 bool JsonElement::TryGetDouble(double& value) const {
   return IsNumber() && JsonDetail::ParseDouble(Node().Text(), value);
 }
+
+// --- shared with the one-pass decoder (JsonDecoder.h) ---
+
+namespace JsonDetail {
+
+std::string ExplainParseError(int code, std::string_view source, std::size_t offset) {
+  return Explain(static_cast<rapidjson::ParseErrorCode>(code), source, offset);
+}
+void AppendPathName(std::string& path, std::string_view name) { AppendName(path, name); }
+void AppendPathIndex(std::string& path, std::size_t index) { AppendIndex(path, index); }
+
+bool HoldsLoneSurrogate(std::string_view text) {
+  for (std::size_t at = text.find('\xED'); at != std::string_view::npos; at = text.find('\xED', at + 1)) {
+    if (at + 1 < text.size() && (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0xA0) return true;
+  }
+  return false;
+}
+
+}  // namespace JsonDetail
+
+// Builds a document of its own from the events of one value read out of a
+// larger document: the texts copied into its buffer, the offsets and the
+// paths those of the larger document.
+struct JsonSubtreeBuilder {
+  std::shared_ptr<JsonDocument> doc = std::make_shared<JsonDocument>();
+  std::vector<std::uint32_t> open;
+
+  JsonSubtreeBuilder(std::string rootPath, std::size_t sourceSize) {
+    doc->rootPath_ = std::move(rootPath);
+    doc->sourceSize_ = sourceSize;
+  }
+  void Counted() {
+    if (!open.empty()) ++doc->nodes_[open.back()].b;
+  }
+  std::uint32_t Append(std::string_view text) {
+    auto at = static_cast<std::uint32_t>(doc->buffer_.size());
+    doc->buffer_.append(text);
+    return at;
+  }
+  void Scalar(JsonValueKind kind, std::string_view text, std::size_t offset) {
+    Counted();
+    const bool hasText = kind == JsonValueKind::String || kind == JsonValueKind::Number;
+    std::uint32_t at = hasText ? Append(text) : 0;
+    doc->nodes_.push_back(
+        Node{K(kind), static_cast<std::uint32_t>(offset), at, hasText ? static_cast<std::uint32_t>(text.size()) : 0u});
+  }
+  void Key(std::string_view name) {
+    std::uint32_t at = Append(name);
+    doc->nodes_.push_back(Node{Node::NameKind, 0, at, static_cast<std::uint32_t>(name.size())});
+  }
+  void Start(JsonValueKind kind, std::size_t offset) {
+    Counted();
+    open.push_back(static_cast<std::uint32_t>(doc->nodes_.size()));
+    doc->nodes_.push_back(Node{K(kind), static_cast<std::uint32_t>(offset), 0, 0});
+  }
+  void End() {
+    doc->nodes_[open.back()].a = static_cast<std::uint32_t>(doc->nodes_.size());
+    open.pop_back();
+  }
+  JsonElement Finish() { return JsonElement(std::move(doc), 0); }
+};
+
+namespace JsonDetail {
+
+namespace {
+
+// Reads one container of a JsonElement value; the outermost owns the builder.
+class TreeFrame final : public JsonFrame {
+ public:
+  TreeFrame(std::unique_ptr<JsonSubtreeBuilder> owned, JsonTarget<JsonElement> target)
+      : owned_(std::move(owned)), builder_(owned_.get()), target_(target) {}
+  explicit TreeFrame(JsonSubtreeBuilder* builder) : builder_(builder), target_{nullptr, nullptr} {}
+  void Key(std::string_view name) override { builder_->Key(name); }
+  void Scalar(const JsonScalar& v) override { builder_->Scalar(v.kind, v.text, v.offset); }
+  JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
+    builder_->Start(kind, offset);
+    return d.Make<TreeFrame>(builder_);
+  }
+  void Close() override {
+    builder_->End();
+    if (owned_) target_(builder_->Finish());
+  }
+
+ private:
+  std::unique_ptr<JsonSubtreeBuilder> owned_;
+  JsonSubtreeBuilder* builder_;
+  JsonTarget<JsonElement> target_;
+};
+
+}  // namespace
+
+JsonFrame* BeginTree(JsonDecoder& d, JsonValueKind kind, std::size_t offset, JsonTarget<JsonElement> target) {
+  auto builder = std::make_unique<JsonSubtreeBuilder>(d.Path(), d.SourceSize());
+  builder->Start(kind, offset);
+  return d.Make<TreeFrame>(std::move(builder), target);
+}
+
+JsonElement TreeOf(const JsonScalar& value) {
+  JsonSubtreeBuilder builder(value.decoder->Path(), value.decoder->SourceSize());
+  builder.Scalar(value.kind, value.text, value.offset);
+  return builder.Finish();
+}
+
+}  // namespace JsonDetail
 
 }  // namespace Brindlemoor

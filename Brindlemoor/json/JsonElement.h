@@ -66,7 +66,8 @@ class JsonDocument : public std::enable_shared_from_this<JsonDocument> {
 
   const std::vector<JsonDetail::Node>& Nodes() const { return nodes_; }
   std::string_view TextOf(const JsonDetail::Node& n) const { return std::string_view(buffer_.data() + n.a, n.b); }
-  // The JSON path of a node ("$", "$.troops[3].name", "$['odd key']").
+  // The JSON path of a node ("$", "$.troops[3].name", "$['odd key']"); a
+  // document read out of a larger one names its nodes by their place there.
   std::string PathOf(std::uint32_t index) const;
   std::size_t SourceSize() const { return sourceSize_; }
 
@@ -74,9 +75,11 @@ class JsonDocument : public std::enable_shared_from_this<JsonDocument> {
 
  private:
   friend struct JsonTreeBuilder;
+  friend struct JsonSubtreeBuilder;
   std::string buffer_;  // the source text; strings decoded in place
   std::vector<JsonDetail::Node> nodes_;
   std::size_t sourceSize_ = 0;
+  std::string rootPath_ = "$";  // a value read out of a larger document: its path there
 };
 
 class JsonNode;

@@ -1228,3 +1228,16 @@ void PrepareDepots(CompanyState& c, int depots, int spareItems, int caravans) {
 }
 
 }  // namespace Brindlemoor::Fixtures
+
+namespace Brindlemoor::Fixtures {
+
+std::string MakeSmallCompanyDocument(std::uint64_t seed) {
+  Ref<CompanyState> state = MakeCompanyState(1, seed, 0);
+  CompanyState& c = state.Mut();
+  c.Evacuation = Ref<EvacuationState>::New();
+  c.Transport = Ref<TransportState>::New();
+  c.National = Ref<NationalCompanyState>::New();
+  return JsonWrite(state);
+}
+
+}  // namespace Brindlemoor::Fixtures

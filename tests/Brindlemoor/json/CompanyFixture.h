@@ -28,6 +28,11 @@ Quorvane::Core::Ref<Quorvane::Domain::CompanyState> MakeCompanyState(std::size_t
 // sized to about targetBytes (written through ClientJson's company state).
 std::string MakeCompanyDocument(std::size_t targetBytes = 1'000'000, std::uint64_t seed = 1);
 
+// The document of a small generated company (one troop, no old camp, no
+// evacuation, transport or national service): about 22 KB, every other record
+// family present.
+std::string MakeSmallCompanyDocument(std::uint64_t seed = 1);
+
 // Makes four persons of a generated company (troops 1 to 4) real specialists
 // for the dossier's PROFILE and WORK views, in this order: a shield bearer, a
 // farmer on the food plot, a forge artisan with smith's tools, skill, a craft

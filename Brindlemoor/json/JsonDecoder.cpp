@@ -1,0 +1,382 @@
+#include "Brindlemoor/json/JsonDecoder.h"
+
+#include <rapidjson/reader.h>
+
+#include <atomic>
+#include <cstring>
+#include <limits>
+
+namespace Brindlemoor::JsonDetail {
+
+namespace {
+
+constexpr std::size_t kMaxDepth = JsonMaxDepth;
+static_assert(kMaxDepth == 64, "the nesting error names the limit");
+
+// The decoded text of the string being read; grows to the longest string.
+struct StringScratch {
+  std::unique_ptr<char[]> data;
+  std::size_t capacity = 0;
+};
+
+// RapidJSON's in-place stream, but over read-only bytes: the reader reads the
+// source where it lies and writes each decoded string into the scratch
+// instead of over the source. PutBegin hands out the place in the source
+// (past a string's opening quote, at a number's first character), so the
+// handler learns every value's offset as it does parsing in place; a
+// string's text is the scratch's first PutEnd() - 1 bytes. Reading stops at
+// the end of the bytes as it would at a NUL.
+class SourceStream {
+ public:
+  using Ch = char;
+  SourceStream(const char* begin, const char* end, StringScratch* scratch)
+      : begin_(begin), src_(begin), end_(end), scratch_(scratch) {}
+
+  [[gnu::always_inline]] Ch Peek() const { return src_ != end_ ? *src_ : '\0'; }
+  [[gnu::always_inline]] Ch Take() { return src_ != end_ ? *src_++ : '\0'; }
+  [[gnu::always_inline]] std::size_t Tell() const { return static_cast<std::size_t>(src_ - begin_); }
+
+  Ch* PutBegin() {
+    out_ = scratch_->data.get();
+    outEnd_ = out_ + scratch_->capacity;
+    return const_cast<Ch*>(src_);
+  }
+  [[gnu::always_inline]] void Put(Ch c) {
+    if (out_ == outEnd_) [[unlikely]]
+      Grow();
+    *out_++ = c;
+  }
+  std::size_t PutEnd(Ch*) { return static_cast<std::size_t>(out_ - scratch_->data.get()); }
+  void Flush() {}
+
+  const char* Begin() const { return begin_; }
+  const char* Text() const { return scratch_->data.get(); }
+
+ private:
+  [[gnu::noinline, gnu::cold]] void Grow() {
+    const std::size_t used = static_cast<std::size_t>(out_ - scratch_->data.get());
+    const std::size_t capacity = scratch_->capacity < 256 ? 256 : scratch_->capacity * 2;
+    auto bigger = std::make_unique<char[]>(capacity);
+    if (used != 0) std::memcpy(bigger.get(), scratch_->data.get(), used);
+    scratch_->data = std::move(bigger);
+    scratch_->capacity = capacity;
+    out_ = scratch_->data.get() + used;
+    outEnd_ = scratch_->data.get() + capacity;
+  }
+
+  const char* begin_;
+  const char* src_;
+  const char* end_;
+  StringScratch* scratch_;
+  char* out_ = nullptr;
+  char* outEnd_ = nullptr;
+};
+
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
+
+// Whether the source holds an escape "\uD..." at all: only such an escape can
+// decode to a lone surrogate (the reader refuses one written as raw bytes).
+bool MayDecodeSurrogates(std::string_view source) {
+  const char* at = source.data();
+  const char* end = at + source.size();
+  while (at < end) {
+    const void* found = std::memchr(at, '\\', static_cast<std::size_t>(end - at));
+    if (found == nullptr) return false;
+    at = static_cast<const char*>(found);
+    if (end - at >= 3 && at[1] == 'u' && (at[2] == 'd' || at[2] == 'D')) return true;
+    at += 2;
+  }
+  return false;
+}
+
+// Takes the text of the one string at the start of a stream.
+struct NameCatcher : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NameCatcher> {
+  const SourceStream* stream = nullptr;
+  std::string name;
+  bool String(const char*, rapidjson::SizeType length, bool) {
+    name.assign(stream->Text(), length);
+    return false;
+  }
+};
+
+}  // namespace
+
+}  // namespace Brindlemoor::JsonDetail
+
+namespace rapidjson {
+template <>
+struct StreamTraits<Brindlemoor::JsonDetail::SourceStream> {
+  enum { copyOptimization = 1 };
+};
+
+namespace {
+// The rest of a multi-byte sequence whose first byte c is taken and put:
+// RapidJSON's own check, step for step.
+[[gnu::noinline]] bool ValidateSequence(Brindlemoor::JsonDetail::SourceStream& is,
+                                        Brindlemoor::JsonDetail::SourceStream& os, char c) {
+  bool result = true;
+  auto copy = [&] { os.Put(c = is.Take()); };
+  auto trans = [&](unsigned mask) { result &= ((UTF8<char>::GetRange(static_cast<unsigned char>(c)) & mask) != 0); };
+  auto tail = [&] {
+    copy();
+    trans(0x70);
+  };
+  switch (UTF8<char>::GetRange(static_cast<unsigned char>(c))) {
+    case 2:
+      tail();
+      return result;
+    case 3:
+      tail();
+      tail();
+      return result;
+    case 4:
+      copy();
+      trans(0x50);
+      tail();
+      return result;
+    case 5:
+      copy();
+      trans(0x10);
+      tail();
+      tail();
+      return result;
+    case 6:
+      tail();
+      tail();
+      tail();
+      return result;
+    case 10:
+      copy();
+      trans(0x20);
+      tail();
+      return result;
+    case 11:
+      copy();
+      trans(0x60);
+      tail();
+      tail();
+      return result;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+// The check of each character of a string, with the usual case (ASCII) kept
+// inline in the string loop; RapidJSON's generic one is a call per character.
+template <>
+template <>
+inline bool UTF8<char>::Validate<Brindlemoor::JsonDetail::SourceStream, Brindlemoor::JsonDetail::SourceStream>(
+    Brindlemoor::JsonDetail::SourceStream& is, Brindlemoor::JsonDetail::SourceStream& os) {
+  const char c = is.Take();
+  os.Put(c);
+  if (!(static_cast<unsigned char>(c) & 0x80)) [[likely]]
+    return true;
+  return ValidateSequence(is, os, c);
+}
+}  // namespace rapidjson
+
+namespace Brindlemoor::JsonDetail {
+
+std::size_t NewScratchId() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void JsonScalar::Fail(const std::string& reason) const { throw JsonError(reason, decoder->Path(), offset); }
+
+JsonDecoder::JsonDecoder(std::string_view source, JsonFrame& root) : source_(source), root_(&root) {
+  entries_.reserve(kMaxDepth);
+}
+
+JsonDecoder::~JsonDecoder() {
+  DropFrames();
+  for (Slot& slot : slots_) ::operator delete(slot.memory);
+}
+
+void* JsonDecoder::FrameMemory(std::size_t size) {
+  const std::size_t depth = entries_.size();
+  if (depth >= slots_.size()) slots_.resize(depth + 1);
+  Slot& slot = slots_[depth];
+  if (slot.size < size) {
+    const std::size_t grown = size < 128 ? 128 : size;
+    void* memory = ::operator new(grown);
+    ::operator delete(slot.memory);
+    slot.memory = memory;
+    slot.size = grown;
+  }
+  return slot.memory;
+}
+
+void JsonDecoder::DropFrames() {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    if (it->frame != nullptr) {
+      it->frame->~JsonFrame();
+      it->frame = nullptr;
+    }
+  }
+}
+
+std::string JsonDecoder::NameAt(std::uint32_t keyAt) const {
+  // The name was read once already: read it again from its opening quote.
+  StringScratch scratch;
+  SourceStream stream(source_.data() + keyAt - 1, source_.data() + source_.size(), &scratch);
+  NameCatcher catcher;
+  catcher.stream = &stream;
+  rapidjson::Reader reader;
+  reader.Parse<kParseFlags & ~rapidjson::kParseIterativeFlag>(stream, catcher);
+  return catcher.name;
+}
+
+std::string JsonDecoder::PathOf(std::size_t levels) const {
+  std::string path = "$";
+  for (std::size_t i = 0; i < levels && i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.kind == JsonValueKind::Array) {
+      AppendPathIndex(path, e.count);
+    } else if (e.keyAt != 0) {
+      AppendPathName(path, NameAt(e.keyAt));
+    }
+  }
+  return path;
+}
+
+void JsonDecoder::FailOpen(JsonValueKind kind, std::size_t offset, const char* expected) const {
+  throw JsonError("Expected " + std::string(expected) + ", found " + JsonKindName(kind) + ".", Path(), offset);
+}
+
+// Receives RapidJSON's events and hands them to the frames.
+struct JsonEvents {
+  JsonDecoder& d;
+  SourceStream& stream;
+  const bool checkSurrogates;
+  bool tooDeep = false;
+  std::size_t tooDeepOffset = 0;
+
+  using Entry = JsonDecoder::Entry;
+
+  JsonFrame* Top() const { return d.entries_.empty() ? d.root_ : d.entries_.back().frame; }
+  std::size_t Here() const { return stream.Tell(); }
+  void ValueDone() {
+    if (!d.entries_.empty()) ++d.entries_.back().count;
+  }
+  void Failed(JsonError& e) {
+    if (!d.valueError_) d.valueError_.emplace(std::move(e));
+    d.failed_ = true;
+    d.DropFrames();
+  }
+  void Surrogate(std::size_t levels, std::size_t offset) {
+    d.surrogateError_.emplace("Invalid surrogate escape in string.", d.PathOf(levels), offset);
+    d.failed_ = true;
+    d.DropFrames();
+  }
+  bool Value(JsonValueKind kind, std::string_view text, std::size_t offset) {
+    if (!d.failed_) {
+      if (JsonFrame* frame = Top()) {
+        try {
+          frame->Scalar(JsonScalar{kind, text, offset, &d});
+        } catch (JsonError& e) {
+          Failed(e);
+        }
+      }
+    }
+    ValueDone();
+    return true;
+  }
+
+  bool Null() { return Value(JsonValueKind::Null, {}, Here() - 4); }
+  bool Bool(bool b) { return Value(b ? JsonValueKind::True : JsonValueKind::False, {}, Here() - (b ? 4 : 5)); }
+  // Numbers always arrive as text (kParseNumbersAsStringsFlag).
+  bool Int(int) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Int64(std::int64_t) { return false; }
+  bool Uint64(std::uint64_t) { return false; }
+  bool Double(double) { return false; }
+  bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+    return Value(JsonValueKind::Number, std::string_view(str, length), static_cast<std::size_t>(str - stream.Begin()));
+  }
+  bool String(const char* str, rapidjson::SizeType length, bool) {
+    const std::string_view text(stream.Text(), length);
+    const auto offset = static_cast<std::size_t>(str - stream.Begin()) - 1;
+    if (checkSurrogates && !d.surrogateError_ && HoldsLoneSurrogate(text)) Surrogate(d.entries_.size(), offset);
+    return Value(JsonValueKind::String, text, offset);
+  }
+  bool Key(const char* str, rapidjson::SizeType length, bool) {
+    const std::string_view name(stream.Text(), length);
+    const auto at = static_cast<std::uint32_t>(str - stream.Begin());
+    Entry& top = d.entries_.back();
+    top.keyAt = at;
+    // A bad member name is reported at its object: the name is no text.
+    if (checkSurrogates && !d.surrogateError_ && HoldsLoneSurrogate(name)) Surrogate(d.entries_.size() - 1, at - 1);
+    if (!d.failed_ && top.frame != nullptr) top.frame->Key(name);
+    return true;
+  }
+  bool Start(JsonValueKind kind) {
+    // The iterative reader reports a container before it takes the bracket.
+    if (d.entries_.size() >= kMaxDepth) {
+      tooDeep = true;
+      tooDeepOffset = Here();
+      return false;
+    }
+    JsonFrame* child = nullptr;
+    if (!d.failed_) {
+      if (JsonFrame* parent = Top()) {
+        try {
+          child = parent->Open(d, kind, Here());
+        } catch (JsonError& e) {
+          Failed(e);
+        }
+      }
+    }
+    d.entries_.push_back(Entry{kind, 0, 0, child});
+    return true;
+  }
+  bool End() {
+    if (JsonFrame* frame = d.entries_.back().frame) {
+      try {
+        frame->Close();
+      } catch (JsonError& e) {
+        Failed(e);
+      }
+      if (JsonFrame* still = d.entries_.back().frame) {
+        still->~JsonFrame();
+        d.entries_.back().frame = nullptr;
+      }
+    }
+    d.entries_.pop_back();
+    ValueDone();
+    return true;
+  }
+  bool StartObject() { return Start(JsonValueKind::Object); }
+  bool EndObject(rapidjson::SizeType) { return End(); }
+  bool StartArray() { return Start(JsonValueKind::Array); }
+  bool EndArray(rapidjson::SizeType) { return End(); }
+};
+
+void JsonDecoder::Decode(std::string_view utf8, JsonFrame& root) {
+  if (utf8.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {
+    throw JsonError("The document is too large.", "$", 0);
+  }
+  JsonDecoder d(utf8, root);
+  StringScratch scratch;
+  SourceStream stream(utf8.data(), utf8.data() + utf8.size(), &scratch);
+  JsonEvents events{d, stream, MayDecodeSurrogates(utf8)};
+  rapidjson::Reader reader;
+  rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, events);
+  d.DropFrames();
+  if (result.IsError()) {
+    if (events.tooDeep) throw JsonError("Nesting deeper than 64 levels.", d.Path(), events.tooDeepOffset);
+    const std::size_t offset = result.Offset();
+    throw JsonError(ExplainParseError(result.Code(), utf8, offset), d.Path(), offset);
+  }
+  // RapidJSON stops at the first NUL byte; anything after it is not JSON.
+  const std::size_t consumed = stream.Tell();
+  if (consumed < utf8.size()) {
+    throw JsonError("The document root must not be followed by other values.", "$", consumed);
+  }
+  if (d.surrogateError_) throw *d.surrogateError_;
+  if (d.valueError_) throw *d.valueError_;
+}
+
+}  // namespace Brindlemoor::JsonDetail

@@ -1,0 +1,170 @@
+#pragma once
+// JsonDecoder: reads a JSON text in one pass, straight from the parser's events
+// into the values being built, with no tree in between.
+//
+// RapidJSON's SAX reader (strict: no comments, no trailing commas, nothing
+// after the root value, valid UTF-8 only, at most 64 levels of nesting) reads
+// the caller's bytes where they lie: numbers are taken as their text in the
+// source, strings are decoded into one scratch buffer that each string reuses.
+// The decoder keeps one entry per open object or array (its kind, the items
+// finished so far, where its last member name stands), from which it names
+// the path of any value. Each open container is read by a JsonFrame that the
+// frame of its holder made (JsonContract.h makes them from the contracts); a
+// container that no frame wants is skipped whole.
+//
+// Failures come out as they would from the parsed tree read afterwards: a
+// fault of the text itself (its syntax, its nesting, a lone surrogate from an
+// escape) anywhere in the document comes before any fault of a value, and of
+// the value faults the first in document order counts. So at the first value
+// fault the frames are dropped (with whatever they held) and the rest of the
+// text is only parsed; the read then throws the one JsonError that counts.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Brindlemoor/json/JsonElement.h"
+#include "Brindlemoor/json/JsonError.h"
+
+namespace Brindlemoor::JsonDetail {
+
+class JsonDecoder;
+
+// One value that is not a container, as the parser hands it over: a string's
+// decoded text or a number's text as written (empty for true, false and null),
+// valid for the call only, and its byte offset in the source.
+struct JsonScalar {
+  JsonValueKind kind;
+  std::string_view text;
+  std::size_t offset;
+  const JsonDecoder* decoder;
+
+  bool IsNull() const { return kind == JsonValueKind::Null; }
+  bool IsString() const { return kind == JsonValueKind::String; }
+  bool IsNumber() const { return kind == JsonValueKind::Number; }
+  // Throws JsonError naming this value's path and offset.
+  [[noreturn]] void Fail(const std::string& reason) const;
+};
+
+// Reads the contents of one open object or array.
+class JsonFrame {
+ public:
+  virtual ~JsonFrame() = default;
+  // A member's name (objects only); its value comes next.
+  virtual void Key(std::string_view) {}
+  // An item or a member's value that is not a container.
+  virtual void Scalar(const JsonScalar& value) = 0;
+  // An item or a member's value that is an object or an array, starting at
+  // offset: the frame that reads it (made with JsonDecoder::Make), or null to
+  // skip it whole.
+  virtual JsonFrame* Open(JsonDecoder& decoder, JsonValueKind kind, std::size_t offset) = 0;
+  // The container has ended: the frame hands its value over.
+  virtual void Close() = 0;
+};
+
+// Where a frame hands its finished value: a function and its context.
+template <typename V>
+struct JsonTarget {
+  void* context;
+  void (*put)(void* context, V&& value);
+  void operator()(V&& value) const { put(context, std::move(value)); }
+};
+
+// Scratch lists of one element type, shared by the open lists of that type
+// (a stack: an inner list is finished before its outer one goes on).
+struct JsonScratchBase {
+  virtual ~JsonScratchBase() = default;
+};
+template <typename E>
+struct JsonScratch final : JsonScratchBase {
+  std::vector<E> items;
+};
+std::size_t NewScratchId();
+template <typename E>
+std::size_t ScratchId() {
+  static const std::size_t id = NewScratchId();
+  return id;
+}
+
+class JsonDecoder {
+ public:
+  // Reads one whole JSON text (UTF-8): the root value goes to root's Scalar or
+  // Open. Throws JsonError.
+  static void Decode(std::string_view utf8, JsonFrame& root);
+
+  // Makes the frame of the container about to open, in memory the decoder
+  // keeps for that depth.
+  template <typename F, typename... A>
+  F* Make(A&&... args) {
+    static_assert(alignof(F) <= alignof(std::max_align_t));
+    return ::new (FrameMemory(sizeof(F))) F(std::forward<A>(args)...);
+  }
+  // The scratch list of element type E.
+  template <typename E>
+  std::vector<E>& Scratch() {
+    const std::size_t id = ScratchId<E>();
+    if (id >= scratch_.size()) scratch_.resize(id + 1);
+    if (!scratch_[id]) scratch_[id] = std::make_unique<JsonScratch<E>>();
+    return static_cast<JsonScratch<E>&>(*scratch_[id]).items;
+  }
+
+  // The path of the value at hand ("$.troops[3].name").
+  std::string Path() const { return PathOf(entries_.size()); }
+  // Throws JsonError at the value at hand: a container of `kind` at offset
+  // where `expected` was wanted ("Expected a string, found an object.").
+  [[noreturn]] void FailOpen(JsonValueKind kind, std::size_t offset, const char* expected) const;
+  std::size_t SourceSize() const { return source_.size(); }
+
+  JsonDecoder(const JsonDecoder&) = delete;
+  JsonDecoder& operator=(const JsonDecoder&) = delete;
+  ~JsonDecoder();
+
+ private:
+  friend struct JsonEvents;
+  struct Entry {
+    JsonValueKind kind;
+    std::uint32_t count;  // items or members finished so far
+    std::uint32_t keyAt;  // an object's last member name: offset past its quote (0: none yet)
+    JsonFrame* frame;     // null: skipped
+  };
+  struct Slot {
+    void* memory = nullptr;
+    std::size_t size = 0;
+  };
+
+  JsonDecoder(std::string_view source, JsonFrame& root);
+  void* FrameMemory(std::size_t size);
+  std::string PathOf(std::size_t levels) const;
+  std::string NameAt(std::uint32_t keyAt) const;
+  void DropFrames();
+
+  std::string_view source_;
+  JsonFrame* root_;
+  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<JsonScratchBase>> scratch_;
+  std::optional<JsonError> valueError_;      // the first fault of a value
+  std::optional<JsonError> surrogateError_;  // the first lone surrogate
+  bool failed_ = false;                      // frames dropped: parse only
+};
+
+// RapidJSON's message for a parse error, or a clearer word for the two
+// mistakes people make most (comments, trailing commas).
+std::string ExplainParseError(int code, std::string_view source, std::size_t offset);
+// Path steps: ".name" or "['odd name']", "[3]".
+void AppendPathName(std::string& path, std::string_view name);
+void AppendPathIndex(std::string& path, std::size_t index);
+// Whether decoded text holds a lone low surrogate (ED A0..BF), which is not UTF-8.
+bool HoldsLoneSurrogate(std::string_view text);
+
+// The frame of a JsonElement value (any one value, whole, as it came) and the
+// element of a scalar: trees of their own, named by their place in the source.
+JsonFrame* BeginTree(JsonDecoder& decoder, JsonValueKind kind, std::size_t offset, JsonTarget<JsonElement> target);
+JsonElement TreeOf(const JsonScalar& value);
+
+}  // namespace Brindlemoor::JsonDetail
