@@ -102,6 +102,11 @@ void PixelCanvas::Dispose() {
   Target.reset();
   Pixel.reset();
   ShadowTexture.reset();
+  Stamps.clear();
+  TextRuns.clear();
+  pendingRuns_.clear();
+  if (TextRunAtlas && Device.RenderTarget() == TextRunAtlas.get()) Device.SetRenderTarget(nullptr);
+  TextRunAtlas.reset();
   Batch.reset();
 }
 
@@ -116,6 +121,7 @@ Rectangle PixelCanvas::Viewport() const {
 
 void PixelCanvas::Begin() {
   if (Art) Art->Pump(6);
+  if (Stamps.size() >= MaxStamps) Stamps.clear();  // nothing drawn holds them between frames
   Offset = {0, 0};
   const Rectangle viewport = Viewport();
   if (viewport.Width > 0 && viewport.Height > 0 &&
@@ -130,7 +136,10 @@ void PixelCanvas::Begin() {
     for (FontFace* face : {Regular.get(), Medium.get(), SmallCaps.get()}) {
       if (face != nullptr) face->ResetAtlas();
     }
+    ResetTextRuns();
   }
+  ++frame_;
+  if (!Batch->IsOpen()) CopyTextRuns();
   Device.SetRenderTarget(Target.get());
   Device.Clear(Background);
   BeginBatch(BlendState::AlphaBlend(), SamplerState::PointClamp());
@@ -207,6 +216,18 @@ void PixelCanvas::DrawLayer(const Texture2D& layer, const Rectangle& r) {
   const Rectangle source{x0, y0, px(static_cast<float>(d.X + d.Width) * sx) - x0,
                          px(static_cast<float>(d.Y + d.Height) * sy) - y0};
   Batch->Draw(layer, d, source, Color::White(), 0.0f, {0, 0}, SpriteEffects::None);
+}
+
+const Texture2D* PixelCanvas::Stamp(const std::string& key, int width, int height,
+                                    const std::function<void(std::span<Color> texels)>& paint) {
+  if (width <= 0 || height <= 0) return nullptr;
+  const auto found = Stamps.find(key);
+  if (found != Stamps.end()) return found->second.get();
+  std::vector<Color> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  paint(texels);
+  std::unique_ptr<Texture2D> texture = Device.CreateTexture(width, height);
+  texture->SetData(texels);
+  return Stamps.emplace(key, std::move(texture)).first->second.get();
 }
 
 void PixelCanvas::SavePng(const std::string& path) {

@@ -20,10 +20,12 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -107,6 +109,23 @@ class PixelCanvas {
   // when it reaches MaxTextLayouts and whenever the font cache is.
   std::unordered_map<std::string, TextLayout> TextLayouts;
   static constexpr std::size_t MaxTextLayouts = 2048;
+
+  // A line of text drawn at the same place in the same colours on two frames
+  // in a row is copied, glyphs and shadow, into TextRunAtlas at the start of
+  // the next frame, and from then on drawn from there in one quad. The atlas
+  // (TextRunAtlasSize square, in target pixels) is emptied and filled again
+  // when it is full, when TextRuns holds MaxTextRuns lines, and after a resize.
+  struct KeptRun {
+    std::uint64_t LastFrame = 0;  // the frame it was last drawn in
+    bool Queued = false;          // to be copied at the next Begin
+    bool Kept = false;            // in the atlas
+    Rectangle Region;             // its texels in the atlas
+    Vector2 At;                   // where its top-left lands, in target pixels
+  };
+  std::unordered_map<std::string, KeptRun> TextRuns;
+  std::unique_ptr<Texture2D> TextRunAtlas;
+  static constexpr int TextRunAtlasSize = 1024;
+  static constexpr std::size_t MaxTextRuns = 4096;
 
   // --- Input and focus -----------------------------------------------------
   MouseState Mouse;
@@ -210,6 +229,19 @@ class PixelCanvas {
   void Draw(const Texture2D* texture, Vector2 center, Vector2 scale, float rotation,
             std::optional<Color> tint = std::nullopt);
   void Shadow(Vector2 center, float width, float height, float opacity);
+  // The source area of a texture stretched into r (moved by Offset), tinted.
+  void Draw(const Texture2D* texture, const Rectangle& r, const Rectangle& source, Color tint);
+
+  // --- Stamps ------------------------------------------------------------------
+  // A stamp is a small texture of premultiplied texels that a marker of many
+  // fills is drawn from in one or two quads (the same pixels, fewer quads).
+  // Stamp returns the texture kept under key, painting a new one of width x
+  // height texels (all transparent first) with paint when there is none. The
+  // stamps live until the frame after they reach MaxStamps, when Begin drops them.
+  const Texture2D* Stamp(const std::string& key, int width, int height,
+                         const std::function<void(std::span<Color> texels)>& paint);
+  std::unordered_map<std::string, std::unique_ptr<Texture2D>> Stamps;
+  static constexpr std::size_t MaxStamps = 512;
 
   // --- Widgets -----------------------------------------------------------------
   void Panel(int x, int y, int w, int h, bool raised = false);
@@ -225,6 +257,21 @@ class PixelCanvas {
   static std::unordered_map<char32_t, std::array<std::uint8_t, 7>> CreateGlyphs();
   bool Hover(const Rectangle& r) const;
   void DrawLine(const Engine::Font& font, const std::string& line, float x, float y, Color color);
+  void DrawTextLine(const Engine::Font& font, const std::string& line, float x, float y, Color color, bool shadow);
+  void QueueTextRun(const std::string& key, KeptRun& run, std::span<const SpriteItem> glyphs);
+  void CopyTextRuns();
+  void ResetTextRuns();
+  struct PendingRun {
+    std::string Key;
+    std::vector<SpriteItem> Glyphs;  // in atlas pixels
+  };
+  std::vector<PendingRun> pendingRuns_;
+  int shelfX_ = 0;
+  int shelfY_ = 0;
+  int shelfHeight_ = 0;
+  bool atlasFull_ = false;
+  bool atlasClear_ = true;
+  std::uint64_t frame_ = 0;
   const TextLayout& Layout(std::string_view text, Color color, int sizeClass, int maxWidth);
   bool disposed_ = false;
 };

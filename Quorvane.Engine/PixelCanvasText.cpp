@@ -310,6 +310,142 @@ void PixelCanvas::DrawLine(const Engine::Font& font, const std::string& line, fl
   font.DrawText(*Batch, line, {x, y}, color, {1.0f / Scale, 1.0f / Scale});
 }
 
+// A line with its shadow, from the text-run atlas when it is kept there. Only
+// lines drawn in the canvas's own blend and sampling are kept.
+void PixelCanvas::DrawTextLine(const Engine::Font& font, const std::string& line, float x, float y, Color color,
+                               bool shadow) {
+  const auto draw = [&] {
+    if (shadow) DrawLine(font, line, x + 1.0f, y + 1.0f, Color(5, 6, 7, static_cast<int>(0.85 * color.A)));
+    DrawLine(font, line, x, y, color);
+  };
+  const BatchSettings& settings = Batch->Settings();
+  if (!(settings.Blend == BlendState::AlphaBlend()) || !(settings.Sampler == SamplerState::PointClamp())) {
+    draw();
+    return;
+  }
+  struct Key {
+    const FontFace* face;
+    int pixels;
+    float x;
+    float y;
+    float scale;
+    std::uint32_t color;  // R, G, B, A
+    bool shadow;
+  };
+  Key fields;
+  std::memset(&fields, 0, sizeof fields);  // padding included, as its bytes go into the key
+  fields.face = font.Face();
+  fields.pixels = font.PixelSize();
+  fields.x = x;
+  fields.y = y;
+  fields.scale = Scale;
+  fields.color = static_cast<std::uint32_t>(color.R) << 24 | static_cast<std::uint32_t>(color.G) << 16 |
+                 static_cast<std::uint32_t>(color.B) << 8 | color.A;
+  fields.shadow = shadow;
+  std::string key(reinterpret_cast<const char*>(&fields), sizeof fields);
+  key.append(line);
+  const auto [at, added] = TextRuns.try_emplace(std::move(key));
+  KeptRun& run = at->second;
+  const bool again = !added && run.LastFrame + 1 == frame_;
+  run.LastFrame = frame_;
+  if (run.Kept) {
+    const float sx = static_cast<float>(Target->Width()) / static_cast<float>(Width);
+    const float sy = static_cast<float>(Target->Height()) / static_cast<float>(Height);
+    Batch->Draw(*TextRunAtlas, Vector2{run.At.X / sx, run.At.Y / sy}, run.Region, Color::White(), 0.0f, {0, 0},
+                {1.0f / sx, 1.0f / sy}, SpriteEffects::None);
+    return;
+  }
+  const std::size_t first = Batch->Queued();
+  draw();
+  if (again && !run.Queued) QueueTextRun(at->first, run, Batch->QueuedFrom(first));
+}
+
+// Places the glyph quads of a line (batch units) in the atlas, to be drawn
+// there at the next Begin. The quads move by whole target pixels, so each
+// covers and samples the same texels as on the canvas.
+void PixelCanvas::QueueTextRun(const std::string& key, KeptRun& run, std::span<const SpriteItem> glyphs) {
+  if (glyphs.empty() || atlasFull_) return;
+  const float sx = static_cast<float>(Target->Width()) / static_cast<float>(Width);
+  const float sy = static_cast<float>(Target->Height()) / static_cast<float>(Height);
+  float x0 = INFINITY;
+  float y0 = INFINITY;
+  float x1 = -INFINITY;
+  float y1 = -INFINITY;
+  for (const SpriteItem& g : glyphs) {
+    if (g.Rotation != 0.0f || g.Origin.X != 0.0f || g.Origin.Y != 0.0f) return;
+    x0 = std::min(x0, g.Position.X * sx);
+    y0 = std::min(y0, g.Position.Y * sy);
+    x1 = std::max(x1, (g.Position.X + g.Size.X) * sx);
+    y1 = std::max(y1, (g.Position.Y + g.Size.Y) * sy);
+  }
+  x0 = std::floor(x0);
+  y0 = std::floor(y0);
+  const int w = static_cast<int>(std::ceil(x1 - x0));
+  const int h = static_cast<int>(std::ceil(y1 - y0));
+  if (!(w > 0 && h > 0 && w <= TextRunAtlasSize && h <= TextRunAtlasSize)) return;
+  if (shelfX_ + w > TextRunAtlasSize) {
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (shelfY_ + h > TextRunAtlasSize) {
+    atlasFull_ = true;
+    return;
+  }
+  run.Region = {shelfX_, shelfY_, w, h};
+  run.At = {x0, y0};
+  run.Queued = true;
+  shelfX_ += w + 1;
+  shelfHeight_ = std::max(shelfHeight_, h + 1);
+  PendingRun pending{key, {}};
+  pending.Glyphs.reserve(glyphs.size());
+  const float dx = static_cast<float>(run.Region.X) - x0;
+  const float dy = static_cast<float>(run.Region.Y) - y0;
+  for (SpriteItem g : glyphs) {
+    g.Position = {g.Position.X * sx + dx, g.Position.Y * sy + dy};
+    g.Size = {g.Size.X * sx, g.Size.Y * sy};
+    pending.Glyphs.push_back(g);
+  }
+  pendingRuns_.push_back(std::move(pending));
+}
+
+// At the start of a frame: empties the atlas when it is full or too many
+// lines are known, then draws the lines queued last frame into it.
+void PixelCanvas::CopyTextRuns() {
+  if (atlasFull_ || TextRuns.size() >= MaxTextRuns) ResetTextRuns();
+  if (pendingRuns_.empty()) return;
+  if (!TextRunAtlas) {
+    TextRunAtlas = Device.CreateRenderTarget(TextRunAtlasSize, TextRunAtlasSize);
+    atlasClear_ = true;
+  }
+  Device.SetRenderTarget(TextRunAtlas.get());
+  if (atlasClear_) {
+    Device.Clear(Color(0, 0, 0, 0));
+    atlasClear_ = false;
+  }
+  Batch->Begin(BlendState::AlphaBlend(), SamplerState::PointClamp());
+  for (const PendingRun& pending : pendingRuns_) {
+    for (const SpriteItem& g : pending.Glyphs) Batch->Draw(g);
+    const auto found = TextRuns.find(pending.Key);
+    if (found != TextRuns.end()) {
+      found->second.Queued = false;
+      found->second.Kept = true;
+    }
+  }
+  Batch->End();
+  pendingRuns_.clear();
+}
+
+void PixelCanvas::ResetTextRuns() {
+  TextRuns.clear();
+  pendingRuns_.clear();
+  shelfX_ = 0;
+  shelfY_ = 0;
+  shelfHeight_ = 0;
+  atlasFull_ = false;
+  atlasClear_ = true;
+}
+
 void PixelCanvas::TextWithin(std::string_view text, int x, int y, Color color, int sizeClass, int maxWidth,
                              bool shadow) {
   if (text.empty()) return;
@@ -338,11 +474,7 @@ void PixelCanvas::TextWithin(std::string_view text, int x, int y, Color color, i
     const float drawX = static_cast<float>(x + Offset.X);
     const float drawY = top + static_cast<float>(Offset.Y);
     if (!line.empty()) {
-      if (shadow) {
-        const Color dark(5, 6, 7, static_cast<int>(0.85 * color.A));
-        DrawLine(choice.Font, line, drawX + 1.0f, drawY + 1.0f, dark);
-      }
-      DrawLine(choice.Font, line, drawX, drawY, color);
+      DrawTextLine(choice.Font, line, drawX, drawY, color, shadow);
       if (Device.RecordsText()) {
         Device.TextDrawn(TextRun{line, x + Offset.X, Core::SaturateCast<int>(static_cast<double>(cursor)) + Offset.Y,
                                  color, sizeClass, choice.Font.PixelSize(), smallCaps, shadow});

@@ -81,6 +81,12 @@ void PixelCanvas::Draw(const Texture2D* texture, Vector2 center, Vector2 scale, 
   Batch->Draw(*texture, at, std::nullopt, tint.value_or(Color::White()), rotation, origin, scale, SpriteEffects::None);
 }
 
+void PixelCanvas::Draw(const Texture2D* texture, const Rectangle& r, const Rectangle& source, Color tint) {
+  if (texture == nullptr || r.Width <= 0 || r.Height <= 0) return;
+  Batch->Draw(*texture, Rectangle{r.X + Offset.X, r.Y + Offset.Y, r.Width, r.Height}, source, tint, 0.0f, {0, 0},
+              SpriteEffects::None);
+}
+
 void PixelCanvas::Shadow(Vector2 center, float width, float height, float opacity) {
   auto truncate = [](float v) { return Core::SaturateCast<int>(static_cast<double>(v)); };
   const Rectangle r{truncate(center.X - width * 0.5f) + Offset.X, truncate(center.Y - height * 0.5f) + Offset.Y,

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ class MemoryStore final : public Brindlemoor::IClientStore {
 inline double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of the whole process, every thread (the GL driver's too).
+inline double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -128,7 +136,46 @@ double RecordingSecondsPerFrame(Make make, Frame frame, int frames) {
   return (ThreadSeconds() - start) / frames;
 }
 
-// Times the warmed scene on the recording device, with the quads per frame.
+// The quads of one recorded frame by kind: fills (the canvas's white pixel:
+// fills, borders, lines, fallback glyphs), shadows (the soft ellipse), glyphs
+// (the font atlas pages), kept text runs (the text-run atlas), stamps (markers)
+// and the rest (art, layers, the final copy).
+struct QuadKinds {
+  std::size_t Fills = 0;
+  std::size_t Shadows = 0;
+  std::size_t Glyphs = 0;
+  std::size_t TextRuns = 0;
+  std::size_t Stamps = 0;
+  std::size_t Other = 0;
+};
+
+inline QuadKinds CountKinds(const Quorvane::Engine::RecordingGraphicsDevice& device,
+                            const Quorvane::Engine::PixelCanvas& canvas) {
+  QuadKinds k;
+  std::set<const Quorvane::Engine::Texture2D*> stamps;
+  for (const auto& [key, texture] : canvas.Stamps) stamps.insert(texture.get());
+  for (const auto* r : device.Sprites()) {
+    const Quorvane::Engine::Texture2D* t = r->Sprite.Texture;
+    if (t == canvas.Pixel.get()) {
+      ++k.Fills;
+    } else if (t == canvas.ShadowTexture.get()) {
+      ++k.Shadows;
+    } else if (t == canvas.TextRunAtlas.get()) {
+      ++k.TextRuns;
+    } else if (stamps.contains(t)) {
+      ++k.Stamps;
+    } else if (t->Width() == Quorvane::Engine::FontFace::AtlasSize &&
+               t->Height() == Quorvane::Engine::FontFace::AtlasSize && !t->IsRenderTarget()) {
+      ++k.Glyphs;
+    } else {
+      ++k.Other;
+    }
+  }
+  return k;
+}
+
+// Times the warmed scene on the recording device, with the quads per frame
+// and, from one recorded frame after the timing, those quads by kind.
 template <class Make, class Frame>
 void Recording(benchmark::State& state, Make make, Frame frame) {
   Quorvane::Engine::RecordingGraphicsDevice device;
@@ -138,6 +185,16 @@ void Recording(benchmark::State& state, Make make, Frame frame) {
   const std::size_t quads = device.SpriteCount;
   for (auto _ : state) frame(device, *g);
   state.counters["quads/frame"] = static_cast<double>(device.SpriteCount - quads) / state.iterations();
+  device.Recording = true;
+  device.ClearRecords();
+  frame(device, *g);
+  const QuadKinds k = CountKinds(device, *g->Canvas);
+  state.counters["fills"] = static_cast<double>(k.Fills);
+  state.counters["shadows"] = static_cast<double>(k.Shadows);
+  state.counters["glyphs"] = static_cast<double>(k.Glyphs);
+  state.counters["text_runs"] = static_cast<double>(k.TextRuns);
+  state.counters["stamps"] = static_cast<double>(k.Stamps);
+  state.counters["other"] = static_cast<double>(k.Other);
 }
 
 // Times the warmed scene in a hidden window titled `title`, with the draw
@@ -151,10 +208,13 @@ void Offscreen(benchmark::State& state, const std::string& title, Make make, Fra
   Warm(*w.device, *g, frame);
   const std::size_t calls = w.device->DrawCalls();
   const double start = ThreadSeconds();
+  const double processStart = ProcessSeconds();
   for (auto _ : state) frame(*w.device, *g);
   const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
+  const double processPerFrame = (ProcessSeconds() - processStart) / static_cast<double>(state.iterations());
   state.counters["draws/frame"] = static_cast<double>(w.device->DrawCalls() - calls) / state.iterations();
   state.counters["cpu_us"] = perFrame * 1e6;
+  state.counters["process_us"] = processPerFrame * 1e6;
   state.counters["recording_us"] = RecordingSecondsPerFrame(make, frame, 200) * 1e6;
   g->Canvas.reset();
 }

@@ -59,6 +59,11 @@ void SpriteBatch::Draw(const Texture2D& texture, Vector2 position, const std::op
   items_.push_back(item);
 }
 
+void SpriteBatch::Draw(const SpriteItem& item) {
+  CheckOpen();
+  items_.push_back(item);
+}
+
 void SpriteBatch::End() {
   if (!open_) throw std::logic_error("SpriteBatch.End called without Begin");
   open_ = false;

@@ -2,7 +2,9 @@
 // Queues textured quads between Begin and End and hands them to the device in
 // one batch at End, in the order they were drawn (deferred sorting), with the
 // blend and sampler states and the transform given to Begin.
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Quorvane.Engine/Platform/GraphicsDevice.h"
@@ -31,6 +33,16 @@ class SpriteBatch {
   // at position, scaled per axis and rotated about the origin.
   void Draw(const Texture2D& texture, Vector2 position, const std::optional<Rectangle>& source, Color tint,
             float rotation, Vector2 origin, Vector2 scale, SpriteEffects effects);
+
+  // The quad as it is (its position, size and origin already in batch space).
+  void Draw(const SpriteItem& item);
+
+  // The quads queued so far in this batch, in order (the canvas reads back the
+  // glyph quads of a line of text it keeps as one texture).
+  std::size_t Queued() const { return items_.size(); }
+  std::span<const SpriteItem> QueuedFrom(std::size_t first) const {
+    return std::span<const SpriteItem>(items_).subspan(std::min(first, items_.size()));
+  }
 
   // Sends the queued quads to the device and closes the batch; throws
   // std::logic_error when no batch is open.

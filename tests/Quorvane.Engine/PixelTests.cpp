@@ -3,6 +3,7 @@
 // These tests skip, saying why, only when no OpenGL renderer can be made here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -267,6 +268,54 @@ TEST_F(Pixels, TextIsDrawnWithTheShippedFaces) {
     for (int x = 20; x < 300; ++x) lit += TargetAt(t, x, y).R > 128 ? 1 : 0;
   EXPECT_GT(lit, 100) << "glyph pixels";
   EXPECT_NE(TargetAt(t, 120, 150), Color(11, 12, 14)) << "the skin's panel";
+}
+
+// A line drawn at the same place in the same colours on two frames in a row is
+// drawn from the third frame on from the text-run atlas, one quad a line. Its
+// glyphs and shadow composited there first and then onto the canvas give the
+// canvas the pixels of the glyphs drawn onto it directly, to a rounding step
+// where a glyph's rim meets its shadow; a line that moves draws its glyphs again.
+TEST_F(Pixels, KeptTextRunsGiveTheGlyphsPixels) {
+  const std::pair<int, int> sizes[] = {{1360, 860}, {1000, 700}};
+  for (const auto& [width, height] : sizes) {
+    OPEN_OR_SKIP(width, height);
+    canvas = std::make_unique<PixelCanvas>(*device, Testing::ShippedArt(), false);
+    ASSERT_NE(canvas->Regular, nullptr);
+    PixelCanvas& c = *canvas;
+    int shift = 0;
+    const auto frame = [&] {
+      c.Begin();
+      c.Panel(20, 20, 760, 300);
+      c.Fill(420, 40, 200, 200, Color(200, 60, 40));
+      c.Text("ORDERS", 40 + shift, 36, c.Accent, 3);
+      c.TextWithin("Hold the line: 12 of 60 ready", 40, 90, c.Ink, 1, 600, true);
+      c.TextWithin("Zone 2 held: Ilsa drove back the ironhides.\nNEXT WAVE 10387:22", 380, 130, c.Ink, 2, 380, true);
+      c.End();
+    };
+    frame();
+    const std::vector<Color> direct = TargetTexels();
+    frame();
+    frame();
+    const std::vector<Color> kept = TargetTexels();
+    int runs = 0;
+    for (const auto& [key, run] : c.TextRuns) runs += run.Kept ? 1 : 0;
+    EXPECT_EQ(runs, 4) << "every line of the three texts";
+    ASSERT_EQ(direct.size(), kept.size());
+    int differing = 0;
+    int step = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      const int d = std::max({std::abs(direct[i].R - kept[i].R), std::abs(direct[i].G - kept[i].G),
+                              std::abs(direct[i].B - kept[i].B), std::abs(direct[i].A - kept[i].A)});
+      differing += d > 0 ? 1 : 0;
+      step = std::max(step, d);
+    }
+    EXPECT_LE(step, 1) << "window " << width << " x " << height << ": " << differing << " pixels differ";
+
+    shift = 1;  // the capital line moves: drawn from its glyphs, not from the atlas
+    frame();
+    EXPECT_NE(TargetTexels(), kept);
+    TearDown();
+  }
 }
 
 // --- Shared texture pages and merged draws --------------------------------------

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 #include "EngineTestSupport.h"
@@ -121,6 +122,45 @@ TEST(FaceFiles, ABrokenRegularFaceLeavesTextToTheGlyphs) {
 
 // The middle of the capitals of the first line lies within half a pixel of
 // y + 3.5 x size class, at any scale.
+// A line drawn at the same place in the same colours on two frames running is
+// drawn from the text-run atlas from the third frame on, one quad a line, and
+// is still reported as text. A line that changes, moves or is drawn in another
+// blend is drawn from its glyphs.
+TEST(TextRuns, ALineDrawnTwiceIsDrawnFromTheAtlasInOneQuad) {
+  struct Case {
+    const char* what;
+    std::function<void(PixelCanvas& c, int frame)> draw;
+    std::size_t atlasQuads;  // on the third frame
+  };
+  const std::vector<Case> cases{
+      {"two lines with a shadow",
+       [](PixelCanvas& c, int) { c.TextWithin("Hold the line\nNEXT WAVE", 100, 100, c.Ink, 1, 400, true); }, 2},
+      {"a capital line without one", [](PixelCanvas& c, int) { c.Text("ORDERS", 40, 36, c.Accent, 3); }, 1},
+      {"a text that changes", [](PixelCanvas& c, int f) { c.Text(f == 2 ? "WAVE 3" : "WAVE 2", 40, 36, c.Ink, 1); }, 0},
+      {"a line that moves", [](PixelCanvas& c, int f) { c.Text("WAVE", 40 + f, 36, c.Ink, 1); }, 0},
+      {"a line in another blend",
+       [](PixelCanvas& c, int) {
+         c.SetBlend(3);
+         c.Text("WAVE", 40, 36, c.Ink, 1);
+         c.SetBlend(0);
+       },
+       0},
+  };
+  for (const Case& k : cases) {
+    RecordingCanvas rc(Testing::ShippedArt());
+    ASSERT_NE(rc.canvas.Regular, nullptr);
+    for (int f = 0; f < 3; ++f) rc.Frame([&] { k.draw(rc.canvas, f); });
+    const Texture2D* atlas = rc.canvas.TextRunAtlas.get();
+    EXPECT_EQ(atlas != nullptr ? rc.SpritesOf(atlas).size() : 0u, k.atlasQuads) << k.what;
+    std::size_t quads = 0;
+    for (const DrawRecord& r : rc.frameRecords) quads += r.Type == DrawRecord::Kind::Sprite ? 1 : 0;
+    if (k.atlasQuads > 0) {
+      EXPECT_EQ(quads, k.atlasQuads) << k.what << ": no glyph quads besides";
+    }
+    EXPECT_FALSE(rc.Texts().empty()) << k.what << ": still reported";
+  }
+}
+
 TEST(TextLayout, CapitalsAreCentredOnTheGlyphLine) {
   for (int width : {1360, 2720, 1920}) {
     RecordingCanvas rc(Testing::ShippedArt(), width, width * 860 / 1360);

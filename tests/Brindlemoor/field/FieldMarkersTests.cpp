@@ -1,5 +1,8 @@
 // Unit markers: health pips, one-pixel and bold corner brackets, the dossier
 // portrait and gear icons.
+#include <array>
+#include <map>
+
 #include "FieldTestSupport.h"
 
 namespace Brindlemoor::Testing {
@@ -17,25 +20,58 @@ using Quorvane::Engine::Vector2;
 struct Fill {
   Rectangle Box;
   Color Colour;
-  friend bool operator==(const Fill&, const Fill&) = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Fill& f) {
-  return os << "(" << f.Box.X << "," << f.Box.Y << " " << f.Box.Width << "x" << f.Box.Height << ")";
+// What quads paint, pixel by pixel: the premultiplied colours (texel times
+// tint, unrounded) blended into each pixel in order, from the last opaque one
+// on (what lies under it cannot show). Transparent texels paint nothing.
+using Painting = std::map<std::pair<int, int>, std::vector<std::array<int, 4>>>;
+
+void PaintQuad(Painting& painting, const SpriteItem& q, const std::vector<Color>& texels, int textureWidth) {
+  const int x0 = static_cast<int>(q.Position.X);
+  const int y0 = static_cast<int>(q.Position.Y);
+  const int w = static_cast<int>(q.Size.X);
+  const int h = static_cast<int>(q.Size.Y);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int u = q.Source.X + x * q.Source.Width / w;
+      const int v = q.Source.Y + y * q.Source.Height / h;
+      const Color t = texels[static_cast<std::size_t>(v * textureWidth + u)];
+      const std::array<int, 4> c{t.R * q.Tint.R, t.G * q.Tint.G, t.B * q.Tint.B, t.A * q.Tint.A};
+      if (c == std::array<int, 4>{}) continue;
+      auto& colours = painting[{x0 + x, y0 + y}];
+      if (c[3] == 255 * 255) colours.clear();
+      colours.push_back(c);
+    }
+  }
 }
 
 class Markers : public FieldTest {
  protected:
-  std::vector<Fill> Fills(const std::function<void()>& draw) {
-    std::vector<Fill> out;
+  // What the drawing's quads paint (fills and stamps alike).
+  Painting Painted(const std::function<void()>& draw) {
+    Painting painting;
     for (const DrawRecord& r : Record(draw)) {
-      if (r.Type != DrawRecord::Kind::Sprite || r.Sprite.Texture != game->Canvas->Pixel.get()) continue;
-      const SpriteItem& s = r.Sprite;
-      out.push_back({{static_cast<int>(s.Position.X), static_cast<int>(s.Position.Y), static_cast<int>(s.Size.X),
-                      static_cast<int>(s.Size.Y)},
-                     s.Tint});
+      if (r.Type != DrawRecord::Kind::Sprite) continue;
+      const auto* texture = dynamic_cast<const Quorvane::Engine::MemoryTexture*>(r.Sprite.Texture);
+      if (texture == nullptr || texture == game->Canvas->ShadowTexture.get()) continue;
+      PaintQuad(painting, r.Sprite, texture->Texels(), texture->Width());
     }
-    return out;
+    return painting;
+  }
+  // What these fills paint.
+  static Painting Painted(const std::vector<Fill>& fills) {
+    Painting painting;
+    const std::vector<Color> white{Color::White()};
+    for (const Fill& f : fills) {
+      SpriteItem q;
+      q.Position = {static_cast<float>(f.Box.X), static_cast<float>(f.Box.Y)};
+      q.Size = {static_cast<float>(f.Box.Width), static_cast<float>(f.Box.Height)};
+      q.Source = {0, 0, 1, 1};
+      q.Tint = f.Colour;
+      PaintQuad(painting, q, white, 1);
+    }
+    return painting;
   }
 };
 
@@ -58,9 +94,11 @@ TEST_F(Markers, HealthPipBackingTrackAndFill) {
       {{100, 50}, std::nan(""), 30, {{{84, 52, 32, 5}, backing}, {{85, 53, 30, 3}, track}}},
       // Width 31: the half is 15 in integers, int(100.5 - 15) = 85.
       {{100.5f, 50}, 0.99, 31, {{{84, 52, 33, 5}, backing}, {{85, 53, 31, 3}, track}, {{85, 53, 30, 3}, green}}},
+      // Wider than any stamp.
+      {{100, 50}, 0.25, 80, {{{59, 52, 82, 5}, backing}, {{60, 53, 80, 3}, track}, {{60, 53, 20, 3}, green}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Fills([&] { g.HealthPip(c.foot, c.fraction, c.width); }), c.fills)
+    EXPECT_EQ(Painted([&] { g.HealthPip(c.foot, c.fraction, c.width); }), Painted(c.fills))
         << "fraction " << c.fraction << " width " << c.width;
   }
 }
@@ -68,10 +106,29 @@ TEST_F(Markers, HealthPipBackingTrackAndFill) {
 TEST_F(Markers, BracketsLieInsideTheRectangle) {
   ZivurUvuv& g = Make({});
   const Color k(1, 2, 3);
-  EXPECT_TRUE(Fills([&] { g.Brackets(10, 20, 100, 50, k, 0); }).empty()) << "arm 0 draws nothing";
+  EXPECT_TRUE(Painted([&] { g.Brackets(10, 20, 100, 50, k, 0); }).empty()) << "arm 0 draws nothing";
   const std::vector<Fill> corners{{{10, 20, 6, 1}, k}, {{10, 20, 1, 6}, k}, {{104, 20, 6, 1}, k}, {{109, 20, 1, 6}, k},
                                   {{10, 69, 6, 1}, k}, {{10, 64, 1, 6}, k}, {{104, 69, 6, 1}, k}, {{109, 64, 1, 6}, k}};
-  EXPECT_EQ(Fills([&] { g.Brackets(10, 20, 100, 50, k, 6); }), corners);
+  EXPECT_EQ(Painted([&] { g.Brackets(10, 20, 100, 50, k, 6); }), Painted(corners));
+  // Small cell boxes, arms that meet or cross, and boxes too large for a stamp
+  // paint what the eight fills paint, corner pixels twice.
+  const Color faint = Color(229, 220, 198) * 0.3f;
+  for (const Rectangle& r : std::vector<Rectangle>{{5, 7, 11, 11}, {5, 7, 10, 6}, {5, 7, 4, 9}, {3, 4, 300, 40}}) {
+    const int x = r.X;
+    const int y = r.Y;
+    const int w = r.Width;
+    const int h = r.Height;
+    const int arm = 3;
+    const std::vector<Fill> eight{{{x, y, arm, 1}, faint},
+                                  {{x, y, 1, arm}, faint},
+                                  {{x + w - arm, y, arm, 1}, faint},
+                                  {{x + w - 1, y, 1, arm}, faint},
+                                  {{x, y + h - 1, arm, 1}, faint},
+                                  {{x, y + h - arm, 1, arm}, faint},
+                                  {{x + w - arm, y + h - 1, arm, 1}, faint},
+                                  {{x + w - 1, y + h - arm, 1, arm}, faint}};
+    EXPECT_EQ(Painted([&] { g.Brackets(x, y, w, h, faint, arm); }), Painted(eight)) << w << "x" << h;
+  }
 }
 
 TEST_F(Markers, BoldBracketsAreLsOfTwoBarsThatDoNotOverlap) {
@@ -79,9 +136,13 @@ TEST_F(Markers, BoldBracketsAreLsOfTwoBarsThatDoNotOverlap) {
   const Color k(1, 2, 3);
   const std::vector<Fill> bold{{{10, 20, 8, 3}, k}, {{10, 23, 3, 5}, k}, {{102, 20, 8, 3}, k}, {{107, 23, 3, 5}, k},
                                {{10, 67, 8, 3}, k}, {{10, 62, 3, 5}, k}, {{102, 67, 8, 3}, k}, {{107, 62, 3, 5}, k}};
-  EXPECT_EQ(Fills([&] { g.BoldBrackets({10, 20, 100, 50}, k, 8, 3); }), bold);
+  EXPECT_EQ(Painted([&] { g.BoldBrackets({10, 20, 100, 50}, k, 8, 3); }), Painted(bold));
   const std::vector<Fill> bars{{{10, 20, 3, 3}, k}, {{107, 20, 3, 3}, k}, {{10, 67, 3, 3}, k}, {{107, 67, 3, 3}, k}};
-  EXPECT_EQ(Fills([&] { g.BoldBrackets({10, 20, 100, 50}, k, 3, 3); }), bars) << "arm = thickness: only the bars";
+  EXPECT_EQ(Painted([&] {
+              g.BoldBrackets({10, 20, 100, 50}, k, 3, 3);
+            }),
+            Painted(bars))
+      << "arm = thickness: only the bars";
 }
 
 TEST_F(Markers, PortraitStandsMirroredAndGreysTheFallen) {

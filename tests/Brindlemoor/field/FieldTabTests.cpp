@@ -3,6 +3,7 @@
 // of the wide view, tooltips, the Delete key, enemies and the summons' road
 // slots.
 #include <future>
+#include <map>
 
 #include "FieldTestSupport.h"
 
@@ -74,12 +75,25 @@ class FieldTabTest : public FieldCompanyTest {
 
   // Fills (the canvas's pixel texture) of this colour, leaving out the square
   // pixels of the fallback glyphs.
+  // Fills of a colour, counting what the marker stamps stand for: each half of
+  // a bracket stamp drawn in the colour is its four bars, a health-pip stamp its
+  // backing, its track and, when any of it is filled, its fill.
   int FillsOf(const std::vector<DrawRecord>& records, Color colour) {
+    std::map<const Quorvane::Engine::Texture2D*, char> stamps;
+    for (const auto& [key, texture] : game->Canvas->Stamps) stamps[texture.get()] = key.empty() ? ' ' : key[0];
     int n = 0;
     for (const auto& r : records) {
-      if (r.Type == DrawRecord::Kind::Sprite && r.Sprite.Texture == game->Canvas->Pixel.get() &&
-          r.Sprite.Tint == colour && r.Sprite.Size.X != r.Sprite.Size.Y)
+      if (r.Type != DrawRecord::Kind::Sprite) continue;
+      if (r.Sprite.Texture == game->Canvas->Pixel.get() && r.Sprite.Tint == colour &&
+          r.Sprite.Size.X != r.Sprite.Size.Y)
         ++n;
+      const auto stamp = stamps.find(r.Sprite.Texture);
+      if (stamp == stamps.end()) continue;
+      if (stamp->second == 'b' && r.Sprite.Tint == colour) n += 4;
+      if (stamp->second == 'p') {
+        n += colour == Color(11, 12, 14, 220) || colour == Color(112, 65, 60) ? 1 : 0;
+        n += colour == Color(108, 149, 128) && r.Sprite.Source.Y > 0 ? 1 : 0;
+      }
     }
     return n;
   }
