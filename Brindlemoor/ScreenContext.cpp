@@ -213,8 +213,6 @@ bool ScreenContext::ReportOpen() const { return game_->ReportView->ReportOpen; }
 
 IClientStore* ScreenContext::Store() const { return game_->Host.Store.get(); }
 
-const std::string& ScreenContext::SelectedId() const { return game_->SelectedId; }
-
 std::vector<Core::Ref<Domain::TroopState>> ScreenContext::RosterList() const { return game_->RosterList(); }
 
 float ScreenContext::CameraZoom() const { return game_->Camera.Zoom; }

@@ -216,7 +216,6 @@ class ScreenContext {
   IClientStore* Store() const;
   // The selected troop's id as kept (it may name no troop of the state), and
   // the roster's rows in its filter and order.
-  const std::string& SelectedId() const;
   std::vector<Quorvane::Core::Ref<Quorvane::Domain::TroopState>> RosterList() const;
   // The field camera's zoom; the projected top-left corner of a squad cell.
   float CameraZoom() const;

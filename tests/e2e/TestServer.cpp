@@ -3,6 +3,7 @@
 #include "TestServerMarket.h"
 
 #include <openssl/rand.h>
+#include <sys/socket.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -115,6 +116,13 @@ bool GameServer::Start(int port) {
   // A connection left open by a client ends within a second of Stop.
   server_->set_keep_alive_timeout(1);
   Routes();
+  // The library's default asks for SO_REUSEPORT, which lets a second server
+  // bind a port another one already listens on and split its requests. Only
+  // SO_REUSEADDR here: a held port refuses the bind.
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   if (port == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;

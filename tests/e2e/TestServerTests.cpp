@@ -70,5 +70,15 @@ TEST(TestServer, ALocallyFoundedCompanyStartsNewAndItsDocumentIsCompressedOncePe
   }
 }
 
+TEST(TestServer, APortAnotherServerHoldsIsRefused) {
+  GameServer first;
+  ASSERT_TRUE(first.Start());
+  const std::string address = first.Address();
+  const int port = std::stoi(address.substr(address.rfind(':') + 1));
+  GameServer second;
+  EXPECT_FALSE(second.Start(port));
+  first.Stop();
+}
+
 }  // namespace
 }  // namespace Brindlemoor::Testing
