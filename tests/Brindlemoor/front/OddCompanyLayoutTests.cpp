@@ -170,7 +170,13 @@ TEST_F(OddLayoutTest, HeadersAndNamesStayBeforeTheirNeighbours) {
 
   // PROFILE: the name ends before the stat column; a companion's name inside the panel.
   Draw({.Tab = GameTab::Personnel, .TroopId = ids[0]});
-  const TextRun* name = Starting("Hal of");
+  // The generated name, not a copy of it: the generator's draws may come in
+  // another order under another compiler.
+  std::string shown;
+  for (const auto& troop : game->State->Troops)
+    if (troop->Id().Get() == ids[0]) shown = troop->Name.Get();
+  ASSERT_GE(shown.size(), 6u);
+  const TextRun* name = Starting(shown.substr(0, 6));
   const TextRun* column = Starting("COMBAT");
   ASSERT_NE(name, nullptr);
   ASSERT_NE(column, nullptr);
