@@ -117,6 +117,15 @@ class List {
     ++body_->version;
   }
   void Reserve(std::size_t n) { Need().items.reserve(n); }
+  // Takes `items` as this list's items, as From() would make a list of them,
+  // when the list exists, is referred to by this copy alone and is still as
+  // New() made it (empty, never changed): a reader fills a record's own list
+  // this way, and nobody can tell. False (items untouched) otherwise.
+  bool TryFillUnsharedEmpty(std::vector<T>& items) {
+    if (!body_ || body_.use_count() != 1 || !body_->items.empty() || body_->version != 0) return false;
+    body_->items = std::move(items);
+    return true;
+  }
 
   // Identity.
   bool SameAs(const List& other) const { return body_ == other.body_; }

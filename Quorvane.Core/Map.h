@@ -43,7 +43,10 @@ class Map {
   }
 
   void Set(const K& key, V value) { Need().Set(key, std::move(value)); }
+  void Set(K&& key, V value) { Need().Set(std::move(key), std::move(value)); }
   bool TryAdd(const K& key, V value) { return Need().TryAdd(key, std::move(value)); }
+  bool TryAdd(K&& key, V value) { return Need().TryAdd(std::move(key), std::move(value)); }
+  void Reserve(std::size_t count) { Need().Reserve(count); }
   bool Remove(const K& key) { return Need().Remove(key); }
   void Clear() { Need().Clear(); }
   V* TryGetMut(const K& key) { return body_ ? body_->TryGetMut(key) : nullptr; }
@@ -51,6 +54,10 @@ class Map {
   const_iterator begin() const { return body_ ? body_->begin() : Empty().begin(); }
   const_iterator end() const { return body_ ? body_->end() : Empty().end(); }
   const OrderedMap<K, V>& Items() const { return body_ ? *body_ : Empty(); }
+
+  // Whether the map exists, is empty and is referred to by this copy alone: a
+  // reader may then fill it instead of making a new one, and nobody can tell.
+  bool IsUnsharedEmpty() const { return body_ && body_.use_count() == 1 && body_->empty(); }
 
   bool SameAs(const Map& other) const { return body_ == other.body_; }
   friend bool operator==(const Map& a, const Map& b) { return a.body_ == b.body_; }
