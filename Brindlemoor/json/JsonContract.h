@@ -428,10 +428,13 @@ struct JsonValueContract<Quorvane::Core::List<E>> {
     if (v.IsNull()) return {};
     JsonDetail::FailExpected(v, "an array");
   }
+  // holder: the list the value replaces, filled instead when nothing else
+  // holds it and it is still empty (a record's own new list).
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
-                                      JsonDetail::JsonTarget<Quorvane::Core::List<E>> target) {
+                                      JsonDetail::JsonTarget<Quorvane::Core::List<E>> target,
+                                      Quorvane::Core::List<E>* holder = nullptr) {
     if (kind != JsonValueKind::Array) d.FailOpen(kind, offset, "an array");
-    return d.Make<JsonDetail::ListFrame<E, Quorvane::Core::List<E>>>(d, target);
+    return d.Make<JsonDetail::ListFrame<E, Quorvane::Core::List<E>>>(d, target, holder);
   }
   static void Write(JsonWriter& w, const Quorvane::Core::List<E>& v) {
     if (v.IsNull()) {
@@ -465,7 +468,7 @@ struct JsonValueContract<std::vector<E>> {
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<std::vector<E>> target) {
     if (kind != JsonValueKind::Array) d.FailOpen(kind, offset, "an array");
-    return d.Make<JsonDetail::ListFrame<E, std::vector<E>>>(d, target);
+    return d.Make<JsonDetail::ListFrame<E, std::vector<E>>>(d, target, nullptr);
   }
   static void Write(JsonWriter& w, const std::vector<E>& v) {
     w.StartArray();
@@ -482,6 +485,7 @@ struct JsonValueContract<Quorvane::Core::Set<E>> {
     if (n.IsNull()) return {};
     JsonDetail::NeedArray(n);
     auto set = Quorvane::Core::Set<E>::New();
+    set.Reserve(n.Count());
     for (JsonNode item : n.Items()) set.Add(JsonValueContract<E>::Read(item));
     return set;
   }
@@ -490,9 +494,10 @@ struct JsonValueContract<Quorvane::Core::Set<E>> {
     JsonDetail::FailExpected(v, "an array");
   }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
-                                      JsonDetail::JsonTarget<Quorvane::Core::Set<E>> target) {
+                                      JsonDetail::JsonTarget<Quorvane::Core::Set<E>> target,
+                                      Quorvane::Core::Set<E>* holder = nullptr) {
     if (kind != JsonValueKind::Array) d.FailOpen(kind, offset, "an array");
-    return d.Make<JsonDetail::SetFrame<E>>(target);
+    return d.Make<JsonDetail::SetFrame<E>>(d, target, holder);
   }
   static void Write(JsonWriter& w, const Quorvane::Core::Set<E>& v) {
     if (v.IsNull()) {
@@ -515,6 +520,7 @@ struct JsonValueContract<Quorvane::Core::Map<K, V>> {
     if (n.IsNull()) return {};
     JsonDetail::NeedObject(n);
     auto map = Quorvane::Core::Map<K, V>::New();
+    map.Reserve(n.Count());
     for (auto it = n.Members().begin(), end = n.Members().end(); it != end; ++it)
       map.Set(K(std::string(it.Name())), JsonValueContract<V>::Read(it.Value()));
     return map;
@@ -524,9 +530,10 @@ struct JsonValueContract<Quorvane::Core::Map<K, V>> {
     JsonDetail::FailExpected(v, "an object");
   }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
-                                      JsonDetail::JsonTarget<Quorvane::Core::Map<K, V>> target) {
+                                      JsonDetail::JsonTarget<Quorvane::Core::Map<K, V>> target,
+                                      Quorvane::Core::Map<K, V>* holder = nullptr) {
     if (kind != JsonValueKind::Object) d.FailOpen(kind, offset, "an object");
-    return d.Make<JsonDetail::MapFrame<K, V>>(target);
+    return d.Make<JsonDetail::MapFrame<K, V>>(d, target, holder);
   }
   static void Write(JsonWriter& w, const Quorvane::Core::Map<K, V>& v) {
     if (v.IsNull()) {
@@ -600,6 +607,12 @@ bool IsDefault(const V& v) {
 template <typename T>
 struct PropertyBase;
 
+// Whether the contract of V can fill the container a member holds already.
+template <typename V>
+concept JsonFillsHolder = requires(JsonDecoder& d, JsonTarget<V> target, V* holder) {
+  JsonValueContract<V>::Begin(d, JsonValueKind::Array, std::size_t{0}, target, holder);
+};
+
 // The member being read of a record under construction: where a member value
 // that is a container goes when its frame hands it over.
 template <typename T>
@@ -665,7 +678,23 @@ struct Property final : PropertyBase<T> {
       return nullptr;
     } else {
       slot.property = this;
-      return JsonValueContract<Value>::Begin(d, kind, offset, JsonTarget<BuiltOf<Value>>{&slot, &Deliver});
+      const JsonTarget<BuiltOf<Value>> target{&slot, &Deliver};
+      if constexpr (FillsHolder<S>()) {
+        // A data member that is a list, map or set: its value may go into the
+        // member's own container (see the contracts' Begin).
+        return JsonValueContract<Value>::Begin(d, kind, offset, target, &(slot.obj->*setter));
+      } else {
+        return JsonValueContract<Value>::Begin(d, kind, offset, target);
+      }
+    }
+  }
+  template <typename Setter>
+  static constexpr bool FillsHolder() {
+    if constexpr (std::is_member_object_pointer_v<Setter>) {
+      using Member = std::remove_cvref_t<decltype(std::declval<T&>().*std::declval<Setter>())>;
+      return std::is_same_v<Member, Value> && JsonFillsHolder<Value>;
+    } else {
+      return false;
     }
   }
   static void Deliver(void* context, BuiltOf<Value>&& built) {
@@ -1018,11 +1047,14 @@ JsonFrame* BeginRecord(JsonDecoder& d, JsonValueKind kind, std::size_t offset, J
 }
 
 // A list or an array (C: List<E> or std::vector<E>): the items gather on the
-// decoder's scratch list of E and move into a list of their exact size.
+// decoder's scratch list of E and move into a list of their exact size: the
+// holder's own when it may be filled (List::TryFillUnsharedEmpty), else a new
+// one handed to the target.
 template <typename E, typename C>
 class ListFrame final : public JsonFrame {
  public:
-  ListFrame(JsonDecoder& d, JsonTarget<C> target) : items_(d.Scratch<E>()), base_(items_.size()), target_(target) {}
+  ListFrame(JsonDecoder& d, JsonTarget<C> target, C* holder)
+      : items_(d.Scratch<E>()), base_(items_.size()), target_(target), holder_(holder) {}
   void Scalar(const JsonScalar& v) override { items_.push_back(JsonValueContract<E>::Decode(v)); }
   JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
     return JsonValueContract<E>::Begin(d, kind, offset, JsonTarget<BuiltOf<E>>{this, &Append});
@@ -1032,10 +1064,12 @@ class ListFrame final : public JsonFrame {
     items.reserve(items_.size() - base_);
     const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base_);
     items.insert(items.end(), std::make_move_iterator(first), std::make_move_iterator(items_.end()));
+    // The scratch is the holder's stack again before the value goes up.
     items_.erase(first, items_.end());
     if constexpr (std::is_same_v<C, std::vector<E>>) {
       target_(std::move(items));
     } else {
+      if (holder_ != nullptr && holder_->TryFillUnsharedEmpty(items)) return;
       target_(C::From(std::move(items)));
     }
   }
@@ -1047,55 +1081,91 @@ class ListFrame final : public JsonFrame {
   std::vector<E>& items_;
   std::size_t base_;
   JsonTarget<C> target_;
+  C* holder_;
 };
 
+// A set: the items gather on the scratch list of E, then go into a set made
+// for their count (the holder's own when it is unshared and empty), a
+// repeated item dropped.
 template <typename E>
 class SetFrame final : public JsonFrame {
  public:
-  explicit SetFrame(JsonTarget<Quorvane::Core::Set<E>> target) : set_(Quorvane::Core::Set<E>::New()), target_(target) {}
-  void Scalar(const JsonScalar& v) override { set_.Add(JsonValueContract<E>::Decode(v)); }
+  using S = Quorvane::Core::Set<E>;
+  SetFrame(JsonDecoder& d, JsonTarget<S> target, S* holder)
+      : items_(d.Scratch<E>()), base_(items_.size()), target_(target), holder_(holder) {}
+  void Scalar(const JsonScalar& v) override { items_.push_back(JsonValueContract<E>::Decode(v)); }
   JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
     return JsonValueContract<E>::Begin(d, kind, offset, JsonTarget<BuiltOf<E>>{this, &Add});
   }
-  void Close() override { target_(std::move(set_)); }
+  void Close() override {
+    const bool inPlace = holder_ != nullptr && holder_->IsUnsharedEmpty();
+    S set = inPlace ? S() : S::New();
+    S& into = inPlace ? *holder_ : set;
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base_);
+    into.Reserve(static_cast<std::size_t>(items_.end() - first));
+    for (auto it = first; it != items_.end(); ++it) into.Add(std::move(*it));
+    items_.erase(first, items_.end());
+    if (!inPlace) target_(std::move(set));
+  }
 
  private:
   static void Add(void* self, BuiltOf<E>&& built) {
-    static_cast<SetFrame*>(self)->set_.Add(JsonBuilt<E>::Finish(std::move(built)));
+    static_cast<SetFrame*>(self)->items_.push_back(JsonBuilt<E>::Finish(std::move(built)));
   }
-  Quorvane::Core::Set<E> set_;
-  JsonTarget<Quorvane::Core::Set<E>> target_;
+  std::vector<E>& items_;
+  std::size_t base_;
+  JsonTarget<S> target_;
+  S* holder_;
 };
 
+// A map: the members gather, with their names as keys, on the scratch list
+// of (key, value), then go into a map made for their count (the holder's own
+// when it is unshared and empty): a repeated key keeps its first position and
+// takes the later value.
 template <typename K, typename V>
 class MapFrame final : public JsonFrame {
  public:
-  explicit MapFrame(JsonTarget<Quorvane::Core::Map<K, V>> target)
-      : map_(Quorvane::Core::Map<K, V>::New()), target_(target) {}
+  using M = Quorvane::Core::Map<K, V>;
+  MapFrame(JsonDecoder& d, JsonTarget<M> target, M* holder)
+      : items_(d.Scratch<std::pair<K, V>>()), base_(items_.size()), target_(target), holder_(holder) {}
   void Key(std::string_view name) override { key_.assign(name); }
-  void Scalar(const JsonScalar& v) override { map_.Set(Key(), JsonValueContract<V>::Decode(v)); }
+  void Scalar(const JsonScalar& v) override {
+    V value = JsonValueContract<V>::Decode(v);
+    items_.emplace_back(TakeKey(), std::move(value));
+  }
   JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
     return JsonValueContract<V>::Begin(d, kind, offset, JsonTarget<BuiltOf<V>>{this, &Put});
   }
-  void Close() override { target_(std::move(map_)); }
+  void Close() override {
+    const bool inPlace = holder_ != nullptr && holder_->IsUnsharedEmpty();
+    M map = inPlace ? M() : M::New();
+    M& into = inPlace ? *holder_ : map;
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base_);
+    into.Reserve(static_cast<std::size_t>(items_.end() - first));
+    for (auto it = first; it != items_.end(); ++it) into.Set(std::move(it->first), std::move(it->second));
+    items_.erase(first, items_.end());
+    if (!inPlace) target_(std::move(map));
+  }
 
  private:
   static void Put(void* self, BuiltOf<V>&& built) {
     auto* frame = static_cast<MapFrame*>(self);
-    frame->map_.Set(frame->Key(), JsonBuilt<V>::Finish(std::move(built)));
+    V value = JsonBuilt<V>::Finish(std::move(built));
+    frame->items_.emplace_back(frame->TakeKey(), std::move(value));
   }
-  // The member name as the map's key (the name itself for string keys: the
-  // map copies what it keeps).
-  decltype(auto) Key() const {
+  // The member name as the map's key.
+  K TakeKey() {
     if constexpr (std::is_same_v<K, std::string>) {
-      return (key_);
+      return std::move(key_);
     } else {
-      return K(key_);
+      return K(std::move(key_));
     }
   }
-  Quorvane::Core::Map<K, V> map_;
+  std::vector<std::pair<K, V>>& items_;
+  std::size_t base_;
   std::string key_;
-  JsonTarget<Quorvane::Core::Map<K, V>> target_;
+  JsonTarget<M> target_;
+  M* holder_;
 };
 
 // The document's root value.

@@ -13,11 +13,10 @@ namespace {
 constexpr std::size_t kMaxDepth = JsonMaxDepth;
 static_assert(kMaxDepth == 64, "the nesting error names the limit");
 
-// The decoded text of the string being read; grows to the longest string.
-struct StringScratch {
-  std::unique_ptr<char[]> data;
-  std::size_t capacity = 0;
-};
+using StringScratch = JsonDecoder::StringScratch;
+
+// Room of the string scratch kept between documents.
+constexpr std::size_t kKeptStringBytes = 64 * 1024;
 
 // RapidJSON's in-place stream, but over read-only bytes: the reader reads the
 // source where it lies and writes each decoded string into the scratch
@@ -179,6 +178,10 @@ inline bool UTF8<char>::Validate<Brindlemoor::JsonDetail::SourceStream, Brindlem
 
 namespace Brindlemoor::JsonDetail {
 
+struct JsonReaderHolder {
+  rapidjson::Reader reader;
+};
+
 std::size_t NewScratchId() {
   static std::atomic<std::size_t> next{0};
   return next.fetch_add(1, std::memory_order_relaxed);
@@ -186,19 +189,29 @@ std::size_t NewScratchId() {
 
 void JsonScalar::Fail(const std::string& reason) const { throw JsonError(reason, decoder->Path(), offset); }
 
-JsonDecoder::JsonDecoder(std::string_view source, JsonFrame& root) : source_(source), root_(&root) {
-  entries_.reserve(kMaxDepth);
+JsonDecoder::Workspace::Workspace() : reader(std::make_unique<JsonReaderHolder>()) { entries.reserve(kMaxDepth); }
+
+JsonDecoder::Workspace::~Workspace() {
+  for (Slot& slot : slots) ::operator delete(slot.memory);
 }
 
-JsonDecoder::~JsonDecoder() {
-  DropFrames();
-  for (Slot& slot : slots_) ::operator delete(slot.memory);
+void JsonDecoder::Workspace::Reset() {
+  entries.clear();
+  for (auto& list : scratch)
+    if (list) list->Clear();
+  if (strings.capacity > kKeptStringBytes) strings = StringScratch{};
 }
+
+JsonDecoder::JsonDecoder(std::string_view source, JsonFrame& root, Workspace& workspace)
+    : source_(source), root_(&root), w_(workspace), entries_(workspace.entries) {}
+
+JsonDecoder::~JsonDecoder() { DropFrames(); }
 
 void* JsonDecoder::FrameMemory(std::size_t size) {
   const std::size_t depth = entries_.size();
-  if (depth >= slots_.size()) slots_.resize(depth + 1);
-  Slot& slot = slots_[depth];
+  auto& slots = w_.slots;
+  if (depth >= slots.size()) slots.resize(depth + 1);
+  Slot& slot = slots[depth];
   if (slot.size < size) {
     const std::size_t grown = size < 128 ? 128 : size;
     void* memory = ::operator new(grown);
@@ -358,12 +371,29 @@ void JsonDecoder::Decode(std::string_view utf8, JsonFrame& root) {
   if (utf8.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {
     throw JsonError("The document is too large.", "$", 0);
   }
-  JsonDecoder d(utf8, root);
-  StringScratch scratch;
-  SourceStream stream(utf8.data(), utf8.data() + utf8.size(), &scratch);
+  thread_local Workspace kept;
+  if (kept.busy) {
+    Workspace own;
+    DecodeIn(own, utf8, root);
+  } else {
+    DecodeIn(kept, utf8, root);
+  }
+}
+
+void JsonDecoder::DecodeIn(Workspace& w, std::string_view utf8, JsonFrame& root) {
+  // Whatever way the decode ends, the workspace is left empty for the next.
+  struct Release {
+    Workspace& w;
+    ~Release() {
+      w.Reset();
+      w.busy = false;
+    }
+  } release{w};
+  w.busy = true;
+  JsonDecoder d(utf8, root, w);
+  SourceStream stream(utf8.data(), utf8.data() + utf8.size(), &w.strings);
   JsonEvents events{d, stream, MayDecodeSurrogates(utf8)};
-  rapidjson::Reader reader;
-  rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, events);
+  rapidjson::ParseResult result = w.reader->reader.Parse<kParseFlags>(stream, events);
   d.DropFrames();
   if (result.IsError()) {
     if (events.tooDeep) throw JsonError("Nesting deeper than 64 levels.", d.Path(), events.tooDeepOffset);

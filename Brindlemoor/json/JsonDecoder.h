@@ -34,6 +34,7 @@
 namespace Brindlemoor::JsonDetail {
 
 class JsonDecoder;
+struct JsonReaderHolder;
 
 // One value that is not a container, as the parser hands it over: a string's
 // decoded text or a number's text as written (empty for true, false and null),
@@ -76,13 +77,21 @@ struct JsonTarget {
 };
 
 // Scratch lists of one element type, shared by the open lists of that type
-// (a stack: an inner list is finished before its outer one goes on).
+// (a stack: an inner list is finished before its outer one goes on). They
+// outlive the document: emptied after each one, their room kept for the next
+// unless it grew large.
 struct JsonScratchBase {
   virtual ~JsonScratchBase() = default;
+  virtual void Clear() = 0;
 };
 template <typename E>
 struct JsonScratch final : JsonScratchBase {
+  static constexpr std::size_t kKeptBytes = 256 * 1024;
   std::vector<E> items;
+  void Clear() override {
+    items.clear();
+    if (items.capacity() * sizeof(E) > kKeptBytes) std::vector<E>().swap(items);
+  }
 };
 std::size_t NewScratchId();
 template <typename E>
@@ -107,10 +116,11 @@ class JsonDecoder {
   // The scratch list of element type E.
   template <typename E>
   std::vector<E>& Scratch() {
+    auto& scratch = w_.scratch;
     const std::size_t id = ScratchId<E>();
-    if (id >= scratch_.size()) scratch_.resize(id + 1);
-    if (!scratch_[id]) scratch_[id] = std::make_unique<JsonScratch<E>>();
-    return static_cast<JsonScratch<E>&>(*scratch_[id]).items;
+    if (id >= scratch.size()) scratch.resize(id + 1);
+    if (!scratch[id]) scratch[id] = std::make_unique<JsonScratch<E>>();
+    return static_cast<JsonScratch<E>&>(*scratch[id]).items;
   }
 
   // The path of the value at hand ("$.troops[3].name").
@@ -124,6 +134,12 @@ class JsonDecoder {
   JsonDecoder& operator=(const JsonDecoder&) = delete;
   ~JsonDecoder();
 
+  // The decoded text of the string being read; grows to the longest string.
+  struct StringScratch {
+    std::unique_ptr<char[]> data;
+    std::size_t capacity = 0;
+  };
+
  private:
   friend struct JsonEvents;
   struct Entry {
@@ -136,8 +152,27 @@ class JsonDecoder {
     void* memory = nullptr;
     std::size_t size = 0;
   };
+  // What the decoding of one document needs besides its values, kept by each
+  // thread from one document to the next (emptied, its room kept), so that a
+  // decode allocates little but the values it builds. A decode started while
+  // another runs on the same thread takes a workspace of its own.
+  struct Workspace {
+    std::vector<Entry> entries;  // the open containers, outermost first
+    std::vector<Slot> slots;     // the frames' memory, one per depth
+    std::vector<std::unique_ptr<JsonScratchBase>> scratch;
+    StringScratch strings;
+    std::unique_ptr<JsonReaderHolder> reader;  // the parser, with its stack
+    bool busy = false;
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+    // Empties what one document left (after a failure too), keeping the room.
+    void Reset();
+  };
 
-  JsonDecoder(std::string_view source, JsonFrame& root);
+  JsonDecoder(std::string_view source, JsonFrame& root, Workspace& workspace);
+  static void DecodeIn(Workspace& w, std::string_view utf8, JsonFrame& root);
   void* FrameMemory(std::size_t size);
   std::string PathOf(std::size_t levels) const;
   std::string NameAt(std::uint32_t keyAt) const;
@@ -145,9 +180,8 @@ class JsonDecoder {
 
   std::string_view source_;
   JsonFrame* root_;
-  std::vector<Entry> entries_;
-  std::vector<Slot> slots_;
-  std::vector<std::unique_ptr<JsonScratchBase>> scratch_;
+  Workspace& w_;
+  std::vector<Entry>& entries_;
   std::optional<JsonError> valueError_;      // the first fault of a value
   std::optional<JsonError> surrogateError_;  // the first lone surrogate
   bool failed_ = false;                      // frames dropped: parse only
