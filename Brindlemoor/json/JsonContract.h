@@ -72,6 +72,7 @@
 //     repeated element; map keys are exact (no case folding);
 //   - the first failure throws JsonError (path and byte offset) and the whole
 //     read fails: nothing partial is returned.
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -187,6 +188,73 @@ inline int FindName(const std::vector<std::string_view>& names, std::string_view
     if (NameEquals(names[i], name)) return static_cast<int>(i);
   return -1;
 }
+
+// The member names of one record, each with what it stands for (a reader's
+// position, or -1 for a member that is written but not read), found from a
+// name as a document spells it, ASCII case ignored. The names are interned
+// (they outlive the index).
+class JsonNameIndex {
+ public:
+  // In the order the writer writes them. A name equal to one added already
+  // (case aside) keeps the first that is read.
+  void Add(std::string_view name, int value) {
+    for (Entry& e : entries_) {
+      if (NameEquals(e.name, name)) {
+        if (e.value < 0) e.value = value;
+        return;
+      }
+    }
+    entries_.push_back(Entry{name, value});
+    std::size_t size = 8;
+    while (size < entries_.size() * 2) size *= 2;
+    table_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      std::size_t at = Hash(entries_[i].name) & (size - 1);
+      while (table_[at] != 0) at = (at + 1) & (size - 1);
+      table_[at] = static_cast<std::uint16_t>(i + 1);
+    }
+  }
+  // The value of `name`, or -1 when the record has no such member. `cursor`
+  // is one past where the previous member was found: a document from the
+  // writer lists the members in the order added, some left out, so the name
+  // is mostly the next one or the one after, spelled as added.
+  int Find(std::string_view name, std::size_t& cursor) const {
+    for (std::size_t i = cursor, end = std::min(entries_.size(), cursor + 2); i < end; ++i) {
+      if (entries_[i].name == name) {
+        cursor = i + 1;
+        return entries_[i].value;
+      }
+    }
+    if (table_.empty()) return -1;
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t at = Hash(name) & mask;; at = (at + 1) & mask) {
+      const std::uint16_t slot = table_[at];
+      if (slot == 0) return -1;
+      if (NameEquals(entries_[slot - 1].name, name)) {
+        cursor = slot;
+        return entries_[slot - 1].value;
+      }
+    }
+  }
+
+ private:
+  // FNV-1a over the name with its ASCII capitals made small.
+  static std::size_t Hash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char ch : name) {
+      unsigned char c = static_cast<unsigned char>(ch);
+      if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+      h = (h ^ c) * 16777619u;
+    }
+    return h ^ (h >> 16);
+  }
+  struct Entry {
+    std::string_view name;
+    int value;
+  };
+  std::vector<Entry> entries_;
+  std::vector<std::uint16_t> table_;  // entry + 1; 0: free
+};
 
 }  // namespace JsonDetail
 
@@ -719,9 +787,11 @@ struct ConstructorCreator final : CreatorBase<T> {
   explicit ConstructorCreator(const Ps&... ps) : defaults(MakeDefaults(ps...)) {
     names.reserve(N);
     (names.push_back(JsonEncodedName::Of(JsonNameOf(ps.name)).Name()), ...);
+    for (std::size_t i = 0; i < N; ++i) index.Add(names[i], static_cast<int>(i));
   }
 
   std::vector<std::string_view> names;  // interned JSON names, in position order
+  JsonNameIndex index;                  // the same, for the one-pass decoder
   Args defaults;
 
   static Args MakeDefaults(const Ps&... ps) { return Args(DefaultOf<GetterValue<T, decltype(Ps::getter)>>(ps)...); }
@@ -770,10 +840,7 @@ struct ConstructorCreator final : CreatorBase<T> {
   class Frame final : public JsonFrame {
    public:
     Frame(const ConstructorCreator& c, JsonTarget<std::shared_ptr<T>> t) : creator_(c), target_(t), args_(c.defaults) {}
-    void Key(std::string_view name) override {
-      at_ = FindName(creator_.names, name, cursor_);
-      if (at_ >= 0) cursor_ = static_cast<std::size_t>(at_) + 1;
-    }
+    void Key(std::string_view name) override { at_ = creator_.index.Find(name, cursor_); }
     void Scalar(const JsonScalar& v) override {
       static constexpr ArgReaders readers = MakeArgReaders(std::index_sequence_for<Ps...>{});
       if (at_ >= 0) readers.decode[static_cast<std::size_t>(at_)](args_, v);
@@ -888,9 +955,8 @@ class JsonObjectContract {
 
   // --- the one-pass decoder's view ---
   const JsonDetail::CreatorBase<T>* Creator() const { return creator_.get(); }
-  int FindReader(std::string_view name, std::size_t cursor) const {
-    return JsonDetail::FindName(readNames_, name, cursor);
-  }
+  // The reader of a member's name, or -1; cursor: see JsonNameIndex::Find.
+  int FindReader(std::string_view name, std::size_t& cursor) const { return names_.Find(name, cursor); }
   const JsonDetail::PropertyBase<T>& Reader(int at) const { return *readers_[static_cast<std::size_t>(at)]; }
 
   // --- what the contract holds ---
@@ -951,8 +1017,11 @@ class JsonObjectContract {
     auto prop = std::make_shared<JsonDetail::Property<T, G, S>>(JsonEncodedName::Of(jsonName), ignore, getter, setter);
     writers_.push_back(prop);
     if (settable && creator_ == nullptr) {
+      names_.Add(prop->name.Name(), static_cast<int>(readers_.size()));
       readers_.push_back(prop);
       readNames_.push_back(prop->name.Name());
+    } else {
+      names_.Add(prop->name.Name(), -1);
     }
   }
   template <typename P>
@@ -972,6 +1041,7 @@ class JsonObjectContract {
   std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> writers_;
   std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> readers_;
   std::vector<std::string_view> readNames_;  // interned, parallel to readers_
+  JsonDetail::JsonNameIndex names_;          // every written name, for the one-pass decoder
   std::unique_ptr<const JsonDetail::CreatorBase<T>> creator_;
 };
 
@@ -1012,10 +1082,7 @@ class RecordFrame final : public JsonFrame {
       : contract_(contract), target_(target), obj_(std::make_shared<R>()) {
     slot_.obj = obj_.get();
   }
-  void Key(std::string_view name) override {
-    at_ = contract_.FindReader(name, cursor_);
-    if (at_ >= 0) cursor_ = static_cast<std::size_t>(at_) + 1;
-  }
+  void Key(std::string_view name) override { at_ = contract_.FindReader(name, cursor_); }
   void Scalar(const JsonScalar& v) override {
     if (at_ >= 0) contract_.Reader(at_).Decode(*obj_, v);
   }

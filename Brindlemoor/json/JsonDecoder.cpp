@@ -2,11 +2,17 @@
 
 #include <rapidjson/reader.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <atomic>
 #include <cstring>
 #include <limits>
 
 namespace Brindlemoor::JsonDetail {
+
+struct JsonEvents;
 
 namespace {
 
@@ -23,56 +29,111 @@ constexpr std::size_t kKeptStringBytes = 64 * 1024;
 // instead of over the source. PutBegin hands out the place in the source
 // (past a string's opening quote, at a number's first character), so the
 // handler learns every value's offset as it does parsing in place; a
-// string's text is the scratch's first PutEnd() - 1 bytes. Reading stops at
-// the end of the bytes as it would at a NUL.
+// string's text is Text(), PutEnd() - 1 bytes: the scratch's, or the
+// source's own for a string that needs no decoding (see ParseString below).
+// Reading stops at the end of the bytes as it would at a NUL.
+//
+// The reader copies the stream into a local for each number and writes it
+// back after (StreamLocalCopy): only the position changes while it is read
+// (the string being written is the scratch's), and it is copied on its own,
+// since a copy that loads it with its neighbours in one wide load, right
+// after the parser stored it alone, stalls the load.
 class SourceStream {
  public:
   using Ch = char;
   SourceStream(const char* begin, const char* end, StringScratch* scratch)
-      : begin_(begin), src_(begin), end_(end), scratch_(scratch) {}
+      : begin_(begin), end_(end), scratch_(scratch), src_(begin) {}
+  SourceStream(const SourceStream& other) : begin_(other.begin_), end_(other.end_), scratch_(other.scratch_) {
+    src_ = Alone(other.src_);
+  }
+  SourceStream& operator=(const SourceStream& other) {
+    src_ = Alone(other.src_);
+    return *this;
+  }
 
   [[gnu::always_inline]] Ch Peek() const { return src_ != end_ ? *src_ : '\0'; }
   [[gnu::always_inline]] Ch Take() { return src_ != end_ ? *src_++ : '\0'; }
   [[gnu::always_inline]] std::size_t Tell() const { return static_cast<std::size_t>(src_ - begin_); }
 
   Ch* PutBegin() {
-    out_ = scratch_->data.get();
-    outEnd_ = out_ + scratch_->capacity;
+    scratch_->direct = nullptr;
+    scratch_->used = 0;
     return const_cast<Ch*>(src_);
   }
   [[gnu::always_inline]] void Put(Ch c) {
-    if (out_ == outEnd_) [[unlikely]]
-      Grow();
-    *out_++ = c;
+    if (scratch_->used == scratch_->capacity) [[unlikely]]
+      Grow(1);
+    scratch_->data[scratch_->used++] = c;
   }
-  std::size_t PutEnd(Ch*) { return static_cast<std::size_t>(out_ - scratch_->data.get()); }
+  std::size_t PutEnd(Ch*) { return scratch_->direct != nullptr ? scratch_->directSize + 1 : scratch_->used; }
   void Flush() {}
 
   const char* Begin() const { return begin_; }
-  const char* Text() const { return scratch_->data.get(); }
+  const char* Text() const { return scratch_->direct != nullptr ? scratch_->direct : scratch_->data.get(); }
+
+  // For the string reader: the bytes ahead, moving on, and the two ways a
+  // string's text is kept.
+  const char* Here() const { return src_; }
+  const char* End() const { return end_; }
+  void Skip(std::size_t n) { src_ += n; }
+  void PutDirect(const char* text, std::size_t size) {
+    scratch_->direct = text;
+    scratch_->directSize = size;
+  }
+  void PutAll(const char* text, std::size_t size) {
+    if (scratch_->capacity - scratch_->used < size) Grow(size);
+    if (size != 0) std::memcpy(scratch_->data.get() + scratch_->used, text, size);
+    scratch_->used += size;
+  }
 
  private:
-  [[gnu::noinline, gnu::cold]] void Grow() {
-    const std::size_t used = static_cast<std::size_t>(out_ - scratch_->data.get());
-    const std::size_t capacity = scratch_->capacity < 256 ? 256 : scratch_->capacity * 2;
+  // The value as it is, kept from being merged into a wider load.
+  static const char* Alone(const char* p) {
+    asm("" : "+r"(p));
+    return p;
+  }
+  [[gnu::noinline, gnu::cold]] void Grow(std::size_t more) {
+    const std::size_t used = scratch_->used;
+    std::size_t capacity = scratch_->capacity < 256 ? 256 : scratch_->capacity * 2;
+    while (capacity - used < more) capacity *= 2;
     auto bigger = std::make_unique<char[]>(capacity);
     if (used != 0) std::memcpy(bigger.get(), scratch_->data.get(), used);
     scratch_->data = std::move(bigger);
     scratch_->capacity = capacity;
-    out_ = scratch_->data.get() + used;
-    outEnd_ = scratch_->data.get() + capacity;
   }
 
   const char* begin_;
-  const char* src_;
   const char* end_;
   StringScratch* scratch_;
-  char* out_ = nullptr;
-  char* outEnd_ = nullptr;
+  const char* src_;
 };
 
 constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag |
                                  rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
+
+// The first byte from p on that ends a plain run of a string: a quote, a
+// backslash, a control character or a byte that is not ASCII (or end).
+[[gnu::always_inline]] inline const char* FindNotPlain(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Signed: a byte below 0x20 and a byte from 0x80 on are both less than a space.
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
+                                       _mm_cmplt_epi8(block, space));
+    const int mask = _mm_movemask_epi8(stops);
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  for (; p != end; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return p;
+  }
+  return p;
+}
 
 // Whether the source holds an escape "\uD..." at all: only such an escape can
 // decode to a lone surrogate (the reader refuses one written as raw bytes).
@@ -161,6 +222,13 @@ namespace {
   }
 }
 }  // namespace
+
+// The string reader, for the decoder's own stream and events (below).
+template <>
+template <>
+void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ParseString<
+    Brindlemoor::JsonDetail::kParseFlags, Brindlemoor::JsonDetail::SourceStream, Brindlemoor::JsonDetail::JsonEvents>(
+    Brindlemoor::JsonDetail::SourceStream& s, Brindlemoor::JsonDetail::JsonEvents& handler, bool isKey);
 
 // The check of each character of a string, with the usual case (ASCII) kept
 // inline in the string loop; RapidJSON's generic one is a call per character.
@@ -366,6 +434,43 @@ struct JsonEvents {
   bool StartArray() { return Start(JsonValueKind::Array); }
   bool EndArray(rapidjson::SizeType) { return End(); }
 };
+
+}  // namespace Brindlemoor::JsonDetail
+
+// A string or a member name, from its opening quote. Most strings of a
+// document are plain (printable ASCII, no escape): their text is the
+// source's own, found a block at a time and not copied. Any other string is
+// read from its first character that is not plain on by RapidJSON's own
+// loop, which decodes and checks the rest (the plain part already in the
+// scratch), so its text and its errors are what RapidJSON's reader gives for
+// the whole string. The stream is read where it is: a string needs no local
+// copy of it.
+template <>
+template <>
+void rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>::ParseString<
+    Brindlemoor::JsonDetail::kParseFlags, Brindlemoor::JsonDetail::SourceStream, Brindlemoor::JsonDetail::JsonEvents>(
+    Brindlemoor::JsonDetail::SourceStream& s, Brindlemoor::JsonDetail::JsonEvents& handler, bool isKey) {
+  s.Take();  // the opening quote
+  char* const head = s.PutBegin();
+  const char* const end = s.End();
+  const char* const stop = Brindlemoor::JsonDetail::FindNotPlain(head, end);
+  const auto plain = static_cast<std::size_t>(stop - head);
+  if (stop != end && *stop == '"') {
+    s.PutDirect(head, plain);
+    s.Skip(plain + 1);
+  } else {
+    s.PutAll(head, plain);
+    s.Skip(plain);
+    // RapidJSON's loop, under flags that differ only in what strings ignore.
+    ParseStringToStream<Brindlemoor::JsonDetail::kParseFlags | kParseFullPrecisionFlag, UTF8<>, UTF8<>>(s, s);
+    RAPIDJSON_PARSE_ERROR_EARLY_RETURN_VOID;
+  }
+  const auto length = static_cast<SizeType>(s.PutEnd(head) - 1);
+  const bool success = isKey ? handler.Key(head, length, false) : handler.String(head, length, false);
+  if (RAPIDJSON_UNLIKELY(!success)) RAPIDJSON_PARSE_ERROR(kParseErrorTermination, s.Tell());
+}
+
+namespace Brindlemoor::JsonDetail {
 
 void JsonDecoder::Decode(std::string_view utf8, JsonFrame& root) {
   if (utf8.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {

@@ -135,9 +135,14 @@ class JsonDecoder {
   ~JsonDecoder();
 
   // The decoded text of the string being read; grows to the longest string.
+  // A string that needs no decoding is not copied: `direct` then points at
+  // its text in the source.
   struct StringScratch {
     std::unique_ptr<char[]> data;
     std::size_t capacity = 0;
+    std::size_t used = 0;  // of the string being read
+    const char* direct = nullptr;
+    std::size_t directSize = 0;
   };
 
  private:
