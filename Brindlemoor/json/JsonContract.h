@@ -77,6 +77,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,6 +91,7 @@
 #include "Brindlemoor/json/JsonDecoder.h"
 #include "Brindlemoor/json/JsonElement.h"
 #include "Brindlemoor/json/JsonError.h"
+#include "Brindlemoor/json/JsonNumbers.h"
 #include "Brindlemoor/json/JsonWriter.h"
 #include "Quorvane.Core/Decimal.h"
 #include "Quorvane.Core/List.h"
@@ -162,10 +164,38 @@ struct JsonBuilt;
 template <typename V>
 using BuiltOf = typename JsonBuilt<V>::Type;
 
+// Byte equality of two names, compared a word at a time in place: names are
+// short, and a call to memcmp costs more than the comparing.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  auto word = [](const char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  auto half = [](const char* at) {
+    std::uint32_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (word(p + i) != word(q + i)) return false;
+    return word(p + n - 8) == word(q + n - 8);  // the last eight, overlapping
+  }
+  if (n >= 4) return half(p) == half(q) && half(p + n - 4) == half(q + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
 // ASCII case-insensitive equality of two names.
 inline bool NameEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  if (a == b) return true;  // the usual case: the name as declared
+  if (SameBytes(a, b)) return true;  // the usual case: the name as declared
   for (std::size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x == y) continue;
@@ -220,7 +250,7 @@ class JsonNameIndex {
   // is mostly the next one or the one after, spelled as added.
   int Find(std::string_view name, std::size_t& cursor) const {
     for (std::size_t i = cursor, end = std::min(entries_.size(), cursor + 2); i < end; ++i) {
-      if (entries_[i].name == name) {
+      if (SameBytes(entries_[i].name, name)) {
         cursor = i + 1;
         return entries_[i].value;
       }
@@ -366,7 +396,12 @@ template <>
 struct JsonValueContract<std::int32_t> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
   static constexpr const char* Expected = "a 32-bit integer";
-  static std::int32_t Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeInt32(v); }
+  static std::int32_t Decode(const JsonDetail::JsonScalar& v) {
+    // A plain number, the usual case, inline; anything else the general way.
+    std::int32_t value;
+    if (v.IsNumber() && JsonDetail::ParsePlainInt32(v.text, value)) return value;
+    return JsonDetail::DecodeInt32(v);
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<std::int32_t>) {
     d.FailOpen(kind, offset, Expected);
@@ -380,7 +415,12 @@ template <>
 struct JsonValueContract<std::int64_t> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
   static constexpr const char* Expected = "a 64-bit integer";
-  static std::int64_t Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeInt64(v); }
+  static std::int64_t Decode(const JsonDetail::JsonScalar& v) {
+    // A plain number, the usual case, inline; anything else the general way.
+    std::int64_t value;
+    if (v.IsNumber() && JsonDetail::ParsePlainInt64(v.text, value)) return value;
+    return JsonDetail::DecodeInt64(v);
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<std::int64_t>) {
     d.FailOpen(kind, offset, Expected);
@@ -408,7 +448,12 @@ template <>
 struct JsonValueContract<double> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
   static constexpr const char* Expected = "a number";
-  static double Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeDouble(v); }
+  static double Decode(const JsonDetail::JsonScalar& v) {
+    // A plain number, the usual case, inline; anything else the general way.
+    double value;
+    if (v.IsNumber() && JsonDetail::ParsePlainDouble(v.text, value)) return value;
+    return JsonDetail::DecodeDouble(v);
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<double>) {
     d.FailOpen(kind, offset, Expected);
@@ -422,7 +467,12 @@ template <>
 struct JsonValueContract<Quorvane::Core::Decimal> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
   static constexpr const char* Expected = "a decimal number";
-  static Quorvane::Core::Decimal Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeDecimal(v); }
+  static Quorvane::Core::Decimal Decode(const JsonDetail::JsonScalar& v) {
+    // A plain number, the usual case, inline; anything else the general way.
+    Quorvane::Core::Decimal value;
+    if (v.IsNumber() && JsonDetail::ParsePlainDecimal(v.text, value)) return value;
+    return JsonDetail::DecodeDecimal(v);
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<Quorvane::Core::Decimal>) {
     d.FailOpen(kind, offset, Expected);

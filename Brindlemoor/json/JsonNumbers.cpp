@@ -49,58 +49,10 @@ long long Magnitude(std::string_view text) {
   return intDigits > 0 ? exponent + intDigits - 1 : exponent - leadingFractionZeros - 1;
 }
 
-// A plain number: an optional '-', a whole part without leading zeros (or a
-// lone 0), optionally a point and a fraction, no exponent, 18 digits at most.
-// Most numbers of a document are plain; their values are computed straight
-// from the digits, exactly as the general paths below would give them.
-struct PlainNumber {
-  std::uint64_t digits = 0;  // every digit, the point left out
-  int fraction = 0;          // how many come after the point
-  bool negative = false;
-};
-
-bool ReadPlain(std::string_view t, PlainNumber& out) {
-  const char* p = t.data();
-  const char* const end = p + t.size();
-  bool negative = false;
-  if (p != end && *p == '-') {
-    negative = true;
-    ++p;
-  }
-  const char* const whole = p;
-  std::uint64_t digits = 0;  // wraps harmlessly past 19 digits: refused below
-  while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
-  const std::ptrdiff_t wholeDigits = p - whole;
-  if (wholeDigits == 0 || (wholeDigits > 1 && *whole == '0')) return false;
-  std::ptrdiff_t fraction = 0;
-  if (p != end && *p == '.') {
-    const char* const point = ++p;
-    while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
-    fraction = p - point;
-    if (fraction == 0) return false;
-  }
-  if (p != end || wholeDigits + fraction > 18) return false;
-  out.digits = digits;
-  out.fraction = static_cast<int>(fraction);
-  out.negative = negative;
-  return true;
-}
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 template <typename F>
 bool ParseFloating(std::string_view text, F& value, bool overflowToInfinity) {
   if constexpr (std::is_same_v<F, double>) {
-    // Digits that a double holds exactly, divided by an exact power of ten:
-    // one correctly rounded division, the nearest double, as from_chars gives.
-    PlainNumber plain;
-    if (ReadPlain(text, plain) && plain.digits <= (std::uint64_t{1} << 53)) {
-      const double magnitude = static_cast<double>(plain.digits) / kExactPowers[plain.fraction];
-      value = plain.negative ? -magnitude : magnitude;
-      return true;
-    }
+    if (ParsePlainDouble(text, value)) return true;
   }
   if (!IsJsonNumber(text)) return false;
   F result{};
@@ -159,13 +111,7 @@ bool IsJsonNumber(std::string_view t) {
 }
 
 bool ParseInt32(std::string_view text, std::int32_t& value) {
-  PlainNumber plain;
-  if (ReadPlain(text, plain) && plain.fraction == 0) {
-    if (plain.digits > (plain.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) return false;
-    value = plain.negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(plain.digits))
-                           : static_cast<std::int32_t>(plain.digits);
-    return true;
-  }
+  if (ParsePlainInt32(text, value)) return true;
   if (!IsWhole(text)) return false;
   std::int32_t result = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
@@ -175,12 +121,7 @@ bool ParseInt32(std::string_view text, std::int32_t& value) {
 }
 
 bool ParseInt64(std::string_view text, std::int64_t& value) {
-  PlainNumber plain;
-  if (ReadPlain(text, plain) && plain.fraction == 0) {
-    // 18 digits always fit.
-    value = plain.negative ? -static_cast<std::int64_t>(plain.digits) : static_cast<std::int64_t>(plain.digits);
-    return true;
-  }
+  if (ParsePlainInt64(text, value)) return true;
   if (!IsWhole(text)) return false;
   std::int64_t result = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
@@ -214,14 +155,7 @@ bool ParseNamedFloating(std::string_view text, double& value) { return ParseName
 bool ParseNamedFloating(std::string_view text, float& value) { return ParseNamed(text, value); }
 
 bool ParseDecimal(std::string_view text, Quorvane::Core::Decimal& value) {
-  // The digits as the magnitude, the fraction's length as the scale; a zero
-  // (which keeps its sign) goes the general way.
-  PlainNumber plain;
-  if (ReadPlain(text, plain) && plain.digits != 0) {
-    value = Quorvane::Core::Decimal(static_cast<std::uint32_t>(plain.digits),
-                                    static_cast<std::uint32_t>(plain.digits >> 32), 0, plain.negative, plain.fraction);
-    return true;
-  }
+  if (ParsePlainDecimal(text, value)) return true;
   if (!IsJsonNumber(text)) return false;
   return Quorvane::Core::Decimal::TryParse(text, value);
 }
