@@ -404,7 +404,7 @@ void BM_CompanyStateWrite(benchmark::State& state) {
 // the rounds: "tree_x_sax" and "one_pass_x_sax" (time over the bare parse's),
 // "tree_peak_x_doc" and "one_pass_peak_x_doc" (the heap's high mark over the
 // document's size while one decode runs). Argument 0: the document of about
-// 1 MB; 1: the small company of about 22 KB.
+// 1 MB; 1: the small company of about 36 KB.
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
