@@ -89,6 +89,14 @@ void curl_easy_reset(CURL* handle) {
   if (handle != nullptr) Curl().EasyReset(handle);
 }
 
+// curl declares the two variadic functions with an enumeration as their last
+// named parameter; va_start only needs its position, which the promotion of an
+// int-sized enumeration does not move (clang warns about it all the same).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The value's type follows from the option's number, as curl reads it: a long
 // below 10000, then an object pointer, a function pointer and a curl_off_t in
 // steps of 10000, then a blob pointer.
@@ -124,6 +132,10 @@ CURLcode(curl_easy_getinfo)(CURL* handle, CURLINFO info, ...) {
   va_end(values);
   return Curl().EasyGetinfo(handle, info, out);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 CURLcode curl_easy_perform(CURL* handle) {
   if (handle == nullptr) return CURLE_BAD_FUNCTION_ARGUMENT;
