@@ -2,14 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "Quorvane.Core/TextUtil.h"
 
@@ -53,12 +47,6 @@ struct FontFace::Metrics {
   int height = 0;
 };
 
-struct FontFace::Raster {
-  float scale = 0;
-  float shift = 0;
-  std::vector<std::uint8_t> coverage;
-};
-
 struct FontFace::Page {
   std::unique_ptr<Texture2D> texture;
   stbrp_context context{};
@@ -83,8 +71,8 @@ struct FontFace::Impl {
   std::array<int, 128> asciiIndices{};
   std::unordered_map<char32_t, int> indices;
   std::vector<int> advances;
-  Raster raster;              // scratch for one glyph
-  std::vector<Color> texels;  // scratch for one glyph
+  std::vector<std::uint8_t> coverage;  // scratch for one glyph
+  std::vector<Color> texels;           // scratch for one glyph
 
   float ScaleFor(int pixelSize) const { return stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize)); }
 
@@ -172,112 +160,24 @@ const FontFace::Metrics& FontFace::GetMetrics(char32_t codepoint, int pixelSize)
   return impl_->metrics.emplace(key, m).first->second;
 }
 
-namespace {
+const FontFace::Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize, int phase) {
+  // Key: size, phase (2 bits) and code point (24 bits, more than Unicode needs).
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) |
+                            (static_cast<std::uint64_t>(phase & (SubpixelPhases - 1)) << 24) | (codepoint & 0xFFFFFF);
+  auto found = impl_->glyphs.find(key);
+  if (found != impl_->glyphs.end()) return found->second;
 
-std::uint64_t GlyphKey(char32_t codepoint, int pixelSize, int phase) {
-  // Size, phase (2 bits) and code point (24 bits, more than Unicode needs).
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) |
-         (static_cast<std::uint64_t>(phase & (FontFace::SubpixelPhases - 1)) << 24) | (codepoint & 0xFFFFFF);
-}
-
-// A few threads that rasterise the new glyphs of a line together (stb_truetype
-// only reads the font while it rasterises). Started on first use; the caller
-// works through the queue too, so a busy pool only slows it down to one thread.
-class GlyphWorkers {
- public:
-  static GlyphWorkers& Shared() {
-    static GlyphWorkers workers;
-    return workers;
-  }
-
-  // Runs every task, on the caller and the workers, and returns when all are done.
-  void Run(std::vector<std::function<void()>>& tasks) {
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    auto drain = [&] {
-      for (std::size_t i = next++; i < tasks.size(); i = next++) {
-        tasks[i]();
-        if (++done == tasks.size()) {
-          std::lock_guard lock(mutex_);
-          finished_.notify_all();
-        }
-      }
-    };
-    const std::size_t helpers = std::min(threads_.size(), tasks.size() - 1);
-    {
-      std::lock_guard lock(mutex_);
-      for (std::size_t i = 0; i < helpers; ++i) queue_.push_back(drain);
-    }
-    work_.notify_all();
-    drain();
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return done == tasks.size(); });
-    // A helper that had not started yet finds nothing left; it must still
-    // leave the queue before `drain` (on this stack) goes out of scope.
-    idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
-  }
-
- private:
-  GlyphWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned count = std::clamp(cores / 4, 1u, 3u);
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
-  }
-  ~GlyphWorkers() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    work_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-
-  void Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping
-      std::function<void()> task = std::move(queue_.front());
-      queue_.pop_front();
-      ++busy_;
-      lock.unlock();
-      task();
-      lock.lock();
-      --busy_;
-      if (queue_.empty() && busy_ == 0) idle_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable finished_;
-  std::condition_variable idle_;
-  std::deque<std::function<void()>> queue_;
-  int busy_ = 0;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
-};
-
-// Below this many new glyphs a line rasterises them on its own thread.
-constexpr std::size_t kParallelGlyphs = 6;
-
-}  // namespace
-
-// A new glyph's metrics and its place in the atlas (a new page when the last
-// one is full), or page -1 when it has no pixels or is too large for a page.
-FontFace::Glyph FontFace::Place(char32_t codepoint, int pixelSize, int phase, Raster& raster) {
   Glyph glyph;
-  raster.scale = impl_->ScaleFor(pixelSize);
+  const float scale = impl_->ScaleFor(pixelSize);
   // The bitmap is rasterised with the pen this far right of a whole pixel.
-  raster.shift = static_cast<float>(phase & (SubpixelPhases - 1)) / static_cast<float>(SubpixelPhases);
+  const float shift = static_cast<float>(phase & (SubpixelPhases - 1)) / static_cast<float>(SubpixelPhases);
   glyph.index = GlyphIndex(codepoint);
   int advance = 0;
   int bearing = 0;
   stbtt_GetGlyphHMetrics(&impl_->info, glyph.index, &advance, &bearing);
-  glyph.advance = static_cast<float>(advance) * raster.scale;
+  glyph.advance = static_cast<float>(advance) * scale;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBoxSubpixel(&impl_->info, glyph.index, raster.scale, raster.scale, raster.shift, 0.0f, &x0, &y0,
-                                  &x1, &y1);
+  stbtt_GetGlyphBitmapBoxSubpixel(&impl_->info, glyph.index, scale, scale, shift, 0.0f, &x0, &y0, &x1, &y1);
   const int w = x1 - x0;
   const int h = y1 - y0;
   glyph.xoff = x0;
@@ -301,84 +201,20 @@ FontFace::Glyph FontFace::Place(char32_t codepoint, int pixelSize, int phase, Ra
       packed = stbrp_pack_rects(&impl_->pages.back()->context, &rect, 1) != 0 && rect.was_packed != 0;
     }
     if (packed) {
+      impl_->coverage.assign(static_cast<std::size_t>(w) * h, 0);
+      stbtt_MakeGlyphBitmapSubpixel(&impl_->info, impl_->coverage.data(), w, h, w, scale, scale, shift, 0.0f,
+                                    glyph.index);
+      impl_->texels.resize(impl_->coverage.size());
+      for (std::size_t i = 0; i < impl_->coverage.size(); ++i) {
+        const int a = impl_->coverage[i];
+        impl_->texels[i] = Color(a, a, a, a);  // premultiplied white
+      }
       glyph.page = static_cast<int>(impl_->pages.size()) - 1;
       glyph.atlas = Rectangle{rect.x + 1, rect.y + 1, w, h};
+      impl_->pages.back()->texture->SetData(glyph.atlas, impl_->texels);
     }
-  }
-  return glyph;
-}
-
-// The glyph's coverage, one byte a texel (any thread: reads the font only).
-void FontFace::Rasterise(const Glyph& glyph, Raster& raster) const {
-  const int w = glyph.atlas.Width;
-  const int h = glyph.atlas.Height;
-  raster.coverage.assign(static_cast<std::size_t>(w) * h, 0);
-  stbtt_MakeGlyphBitmapSubpixel(&impl_->info, raster.coverage.data(), w, h, w, raster.scale, raster.scale, raster.shift,
-                                0.0f, glyph.index);
-}
-
-// Writes the coverage into the glyph's place on its page as premultiplied white.
-void FontFace::Upload(const Glyph& glyph, const Raster& raster) {
-  impl_->texels.resize(raster.coverage.size());
-  for (std::size_t i = 0; i < raster.coverage.size(); ++i) {
-    const int a = raster.coverage[i];
-    impl_->texels[i] = Color(a, a, a, a);
-  }
-  impl_->pages[static_cast<std::size_t>(glyph.page)]->texture->SetData(glyph.atlas, impl_->texels);
-}
-
-const FontFace::Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize, int phase) {
-  const std::uint64_t key = GlyphKey(codepoint, pixelSize, phase);
-  auto found = impl_->glyphs.find(key);
-  if (found != impl_->glyphs.end()) return found->second;
-  Raster& raster = impl_->raster;
-  const Glyph glyph = Place(codepoint, pixelSize, phase, raster);
-  if (glyph.page >= 0) {
-    Rasterise(glyph, raster);
-    Upload(glyph, raster);
   }
   return impl_->glyphs.emplace(key, glyph).first->second;
-}
-
-// The glyphs are placed in the atlas in the order given, as GetGlyph would
-// place them one by one, so the pages come out the same; only their
-// rasterising runs side by side.
-void FontFace::Prepare(int pixelSize, std::span<const std::pair<char32_t, int>> glyphs) {
-  struct Job {
-    std::uint64_t key;
-    Glyph glyph;
-    Raster raster;
-  };
-  std::vector<Job> jobs;
-  for (const auto& [codepoint, phase] : glyphs) {
-    const std::uint64_t key = GlyphKey(codepoint, pixelSize, phase);
-    if (impl_->glyphs.contains(key) ||
-        std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.key == key; })) {
-      continue;
-    }
-    Job job{key, {}, {}};
-    job.glyph = Place(codepoint, pixelSize, phase, job.raster);
-    if (job.glyph.page < 0) {
-      impl_->glyphs.emplace(key, job.glyph);
-      continue;
-    }
-    jobs.push_back(std::move(job));
-  }
-  if (jobs.empty()) return;
-  if (jobs.size() < kParallelGlyphs) {
-    for (Job& job : jobs) Rasterise(job.glyph, job.raster);
-  } else {
-    std::vector<std::function<void()>> tasks;
-    tasks.reserve(jobs.size());
-    for (Job& job : jobs) tasks.emplace_back([this, &job] { Rasterise(job.glyph, job.raster); });
-    GlyphWorkers::Shared().Run(tasks);
-  }
-  // A glyph enters the cache once its pixels are on its page; an upload that
-  // fails leaves it and the rest out, to be tried again.
-  for (Job& job : jobs) {
-    Upload(job.glyph, job.raster);
-    impl_->glyphs.emplace(job.key, job.glyph);
-  }
 }
 
 namespace {
@@ -494,49 +330,26 @@ float Font::Advance(std::string_view text) const {
   return pen;
 }
 
-namespace {
-
-// The whole pixel left of the pen and the nearest quarter beyond it.
-std::pair<float, int> PenPixel(float at) {
-  float whole = std::floor(at);
-  int phase = static_cast<int>(std::lround((at - whole) * static_cast<float>(FontFace::SubpixelPhases)));
-  if (phase == FontFace::SubpixelPhases) {
-    phase = 0;
-    whole += 1.0f;
-  }
-  return {whole, phase};
-}
-
-}  // namespace
-
 void Font::DrawText(SpriteBatch& batch, std::string_view text, Vector2 position, Color tint, Vector2 scale) const {
   if (face_ == nullptr || scale.X == 0.0f || scale.Y == 0.0f) return;
   const float fontScale = face_->impl_->ScaleFor(pixelSize_);
   // In rasterised pixels: the line's left edge exactly, its baseline on a whole pixel.
   const float left = position.X / scale.X;
   const float baseline = std::round(position.Y / scale.Y + Ascent());
-  // The line's glyphs at their phases, rasterised together before it is drawn
-  // (the advances are the same with or without the bitmaps).
-  {
-    std::vector<std::pair<char32_t, int>> wanted;
-    float pen = 0;
-    int previous = -1;
-    WalkGlyphs(text, [&](char32_t c) {
-      const FontFace::Metrics& m = face_->GetMetrics(c, pixelSize_);
-      if (previous >= 0) pen += static_cast<float>(face_->impl_->Kern(previous, m.index)) * fontScale;
-      previous = m.index;
-      wanted.emplace_back(c, PenPixel(left + pen).second);
-      pen += m.advance;
-    });
-    face_->Prepare(pixelSize_, wanted);
-  }
   float pen = 0;
   int previous = -1;
   WalkGlyphs(text, [&](char32_t c) {
     const int index = face_->GlyphIndex(c);
     if (previous >= 0) pen += static_cast<float>(face_->impl_->Kern(previous, index)) * fontScale;
     previous = index;
-    const auto [whole, phase] = PenPixel(left + pen);
+    // The whole pixel left of the pen and the nearest quarter beyond it.
+    const float at = left + pen;
+    float whole = std::floor(at);
+    int phase = static_cast<int>(std::lround((at - whole) * static_cast<float>(FontFace::SubpixelPhases)));
+    if (phase == FontFace::SubpixelPhases) {
+      phase = 0;
+      whole += 1.0f;
+    }
     const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_, phase);
     if (g.page >= 0) {
       const Texture2D& page = *face_->impl_->pages[static_cast<std::size_t>(g.page)]->texture;

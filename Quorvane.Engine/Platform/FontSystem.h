@@ -15,7 +15,6 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "Quorvane.Engine/Platform/GraphicsDevice.h"
@@ -48,19 +47,12 @@ class FontFace {
   friend class Font;
   struct Glyph;
   struct Metrics;
-  struct Raster;
   struct Page;
   struct Impl;
 
   // phase: the pen's offset beyond a whole pixel, in quarters (0..3).
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize, int phase);
   const Metrics& GetMetrics(char32_t codepoint, int pixelSize);
-  // Puts the glyphs of one line (code point and phase, in order) that are not
-  // yet in the atlas there, rasterising them side by side.
-  void Prepare(int pixelSize, std::span<const std::pair<char32_t, int>> glyphs);
-  Glyph Place(char32_t codepoint, int pixelSize, int phase, Raster& raster);
-  void Rasterise(const Glyph& glyph, Raster& raster) const;
-  void Upload(const Glyph& glyph, const Raster& raster);
   int GlyphIndex(char32_t codepoint);
 
   GraphicsDevice& device_;

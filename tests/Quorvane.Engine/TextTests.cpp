@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <tuple>
 
 #include "EngineTestSupport.h"
@@ -485,57 +484,6 @@ TEST(TextLayout, MeasuringRasterisesNothingAndMatchesTheDrawnInk) {
     }
   }
 }
-// A line's new glyphs are rasterised side by side; the atlas must come out as
-// if they had been rasterised one by one in the line's order: the same line
-// drawn a character at a time (at the same pens, so at the same phases) into a
-// second face of the same font leaves the same pages and draws the same quads.
-TEST(TextLayout, ALineRasterisedTogetherFillsTheAtlasAsOneByOne) {
-  RecordingGraphicsDevice device;
-  std::ifstream file(Testing::ArtFolder() + "/fonts/spectral/spectral-regular.ttf", std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  ASSERT_FALSE(bytes.empty()) << "no fonts in " << Testing::ArtFolder();
-  const std::string lines[] = {"Found a company. Prepare your people. Hold the road.", "HP 12 / 60 (+3) -> 0.25",
-                               "Tab moves between fields; Enter submits"};
-  for (const int pixels : {14, 18, 31}) {
-    FontFace together(device, bytes);
-    FontFace alone(device, bytes);
-    const Font line = together.GetFont(pixels);
-    const Font single = alone.GetFont(pixels);
-    for (const std::string& text : lines) {
-      SpriteBatch a(device);
-      a.Begin(BlendState::AlphaBlend(), SamplerState::PointClamp());
-      line.DrawText(a, text, {10.25f, 3}, Color::White(), {1, 1});
-      SpriteBatch b(device);
-      b.Begin(BlendState::AlphaBlend(), SamplerState::PointClamp());
-      for (std::size_t k = 0; k < text.size(); ++k) {
-        const float pen = line.Advance(text.substr(0, k + 1)) - line.Advance(text.substr(k, 1));
-        single.DrawText(b, text.substr(k, 1), {10.25f + pen, 3}, Color::White(), {1, 1});
-      }
-      const auto qa = a.QueuedFrom(0);
-      const auto qb = b.QueuedFrom(0);
-      ASSERT_EQ(qa.size(), qb.size()) << text;
-      for (std::size_t i = 0; i < qa.size(); ++i) {
-        EXPECT_EQ(qa[i].Source, qb[i].Source) << text << " glyph " << i;
-        EXPECT_EQ(qa[i].Position.X, qb[i].Position.X) << text << " glyph " << i;
-        const auto& ta = dynamic_cast<const MemoryTexture&>(*qa[i].Texture).Texels();
-        const auto& tb = dynamic_cast<const MemoryTexture&>(*qb[i].Texture).Texels();
-        ASSERT_EQ(ta.size(), tb.size());
-        const Rectangle r = qa[i].Source;
-        for (int y = r.Y - 1; y <= r.Y + r.Height; ++y) {  // the glyph and its clear border
-          for (int x = r.X - 1; x <= r.X + r.Width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * FontFace::AtlasSize + static_cast<std::size_t>(x);
-            ASSERT_EQ(ta[at], tb[at]) << text << " glyph " << i << " texel " << x << "," << y;
-          }
-        }
-      }
-      a.End();
-      b.End();
-    }
-    EXPECT_EQ(together.GlyphCount(), alone.GlyphCount());
-    EXPECT_EQ(together.AtlasPageCount(), alone.AtlasPageCount());
-  }
-}
-
 TEST(TextLayout, LabelsAreFittedToTheirControl) {
   RecordingCanvas rc(Testing::ShippedArt());
   ASSERT_NE(rc.canvas.Regular, nullptr);
