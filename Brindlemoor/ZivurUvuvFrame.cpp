@@ -60,7 +60,7 @@ void ZivurUvuv::DrawGame() {
   // Nothing under a modal sheet or under the chat panel reacts to the pointer.
   c.Interactive = !Modal() && !ChatCovers(c.Pointer);
   c.Offset = ContentOffset;
-  FieldHover.reset();
+  FieldView->FieldHover.reset();
   LastFieldPanelRects = std::move(FieldPanelRects);
   FieldPanelRects.clear();
 

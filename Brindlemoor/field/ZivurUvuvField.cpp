@@ -118,7 +118,7 @@ class LabelPlacer {
 };
 
 void DrawFieldHover(ZivurUvuv& g) {
-  if (const auto& hover = g.FieldHover) {
+  if (const auto& hover = g.FieldView->FieldHover) {
     g.Canvas->TextWithin(hover->Text, hover->X, hover->Y, hover->Colour, 1, Quorvane::Engine::PixelCanvas::Unlimited,
                          true);
   }
