@@ -227,6 +227,21 @@ class ChatLocal : public GameTest {
   }
 };
 
+TEST(ChatAddress, TheApiBaseAsWebSocketAddress) {
+  struct Case {
+    std::string base;
+    std::string uri;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"https://world.example/", "wss://world.example/api/chat"},
+           {"HTTPS://World.example/game/", "wss://World.example/game/api/chat"},
+           {"http://127.0.0.1:5080/", "ws://127.0.0.1:5080/api/chat"},
+           {"ftp://odd/", "ftp://odd/api/chat"},  // no web scheme: left as it is
+       }) {
+    EXPECT_EQ(ChatUri(c.base), c.uri) << c.base;
+  }
+}
+
 TEST_F(ChatLocal, ClosedFramesSetTheWaitAndTheBackoff) {
   struct Case {
     bool ready;
