@@ -168,9 +168,7 @@ ClientUpdater::ClientUpdater(std::string updateFolder, std::string executablePat
     : UpdateFolder(std::move(updateFolder)),
       ExecutablePath(std::move(executablePath)),
       Arguments(std::move(arguments)),
-      pool_(std::make_unique<boost::asio::thread_pool>(3)) {
-  CurlGlobalInit();
-}
+      pool_(std::make_unique<boost::asio::thread_pool>(3)) {}
 
 ClientUpdater::~ClientUpdater() {
   stopping_ = true;
@@ -315,6 +313,8 @@ void ClientUpdater::Run() {
   const fs::path oldPath = ExecutablePath + ".old";
   ForgetPrevious(oldPath);
   try {
+    // curl starts (and loads) on this task, not on the thread that made the updater.
+    CurlGlobalInit();
     CheckFolderAddress(UpdateFolder);
     const std::string body = Get(UpdateFolder + "version.json", 15000);
     const std::optional<Manifest> latest = ClientJson::Default().Manifest().Read(body);

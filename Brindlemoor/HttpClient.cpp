@@ -167,9 +167,7 @@ std::string EscapePathSegment(std::string_view text) {
 }
 
 HttpClient::HttpClient(std::string baseAddress, double timeoutSeconds)
-    : base_(std::move(baseAddress)), timeoutMs_(static_cast<long>(timeoutSeconds * 1000)) {
-  GlobalInit();
-}
+    : base_(std::move(baseAddress)), timeoutMs_(static_cast<long>(timeoutSeconds * 1000)) {}
 
 HttpClient::~HttpClient() {
   for (void* handle : idle_) curl_easy_cleanup(static_cast<CURL*>(handle));
@@ -208,6 +206,9 @@ void* HttpClient::TakeHandle() {
       return handle;
     }
   }
+  // The first exchange starts curl (and loads it: Brindlemoor/CurlLibrary.cpp),
+  // on the task that sends it rather than on the thread that made the client.
+  GlobalInit();
   return curl_easy_init();
 }
 

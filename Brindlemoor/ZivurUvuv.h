@@ -19,7 +19,8 @@
 // [SECTION] Game frame    header, tabs, command bar                              ZivurUvuvFrame.cpp
 // [SECTION] Attention     the needs-attention panel                              ZivurUvuvAttention.cpp
 // [SECTION] Update gate   the self-updater's screen                              ZivurUvuvUpdateGate.cpp
-// [SECTION] Chat          nation chat and its panel                              ZivurUvuvChat.cpp
+// [SECTION] Chat          nation chat and its panel (forwards)                   ZivurUvuvChat.cpp,
+//                                                                                overlays/ChatOverlay.cpp
 // [SECTION] Overlays      field guide, return report, feedback form              overlays/GuideOverlay.cpp,
 //                         (forwarders to the overlay objects)                    ZivurUvuvOverlays.cpp,
 //                                                                                overlays/ReportOverlay.cpp,
@@ -126,6 +127,7 @@ class PlotMenuScreen;
 class ReportOverlay;
 class FeedbackForm;
 class GuideOverlay;
+class ChatOverlay;
 struct Mover;
 struct Scenery;  // field/FieldGround.h
 struct Clutter;  // field/FieldGround.h
@@ -575,7 +577,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawUpdate(ClientUpdater& updater);
   // Draws a text so that it ends at x = 1062.
   void RightText(std::string_view text, int y, Color color, int scale);
-  // The progress line of a download.
+  // The progress line of a download (UpdateTexts.h).
   static std::string DownloadStats(const ClientUpdater& updater);
   // The four-step indicator: CHECK, DOWNLOAD, VERIFY, RESTART.
   void DrawUpdateSteps(const ClientUpdater& updater, int x, int y, int width);
@@ -585,7 +587,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawCampBackdrop();
 
   // =========================================================================
-  // [SECTION] Chat (ZivurUvuvChat.cpp)
+  // [SECTION] Chat (ZivurUvuvChat.cpp; the chat object: overlays/ChatOverlay.cpp)
   // =========================================================================
 
   using ChatLine = Brindlemoor::ChatLine;
@@ -593,23 +595,14 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   using ChatAuth = Brindlemoor::ChatAuth;
   using ChatSay = Brindlemoor::ChatSay;
 
-  // A frame on its way from a connection task, with the chat generation the
-  // connection was started in (frames of a cleared chat are dropped).
-  struct InboxFrame {
-    std::uint64_t Generation = 0;
-    ChatFrame Frame;
-  };
-  // What a connection task shares with the main thread: its socket, once
-  // connected (published once, read by the sends).
-  struct ChatConnection {
-    std::atomic<std::shared_ptr<IChatSocket>> Socket;
-  };
-
+  // The chat object (overlays/ChatOverlay.h: the connection, the log, the
+  // mutes and the panel's view state) does the work; these forward to it.
   // The frame step: connection upkeep, inbox, keys, wheel.
   void UpdateChat();
   void StartChat(const Session& session);
   void StopChat(bool clear);
-  // The connection task on the pool; its future is ready when it has ended.
+  // The connection task on the chat's pool, with the host's connector; its
+  // future is ready when it has ended.
   std::shared_future<void> RunChat(const std::string& address, const Session& session,
                                    std::shared_ptr<ChatCancellation> cancellation);
   void Receive(const ChatFrame& frame);
@@ -620,11 +613,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // One typed character for the chat input line.
   void ChatType(char32_t character, Keys key);
   void OpenChat(bool typing);
-  // "api/chat" against the game API's base address, as ws or wss.
-  std::string ChatUri() const;
-  // The chat socket the running connection published, if any.
-  std::shared_ptr<IChatSocket> CurrentChatSocket() const;
 
+  // The toggle and the panel, then the FEEDBACK button beside the toggle.
   void DrawChat();
   void DrawChatPanel();
   // The canvas point lies under the open chat panel.
@@ -636,36 +626,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // wider than a line are cut (never inside a surrogate pair).
   std::vector<std::string> WrapChat(std::string_view text, int width, int indent);
 
-  static constexpr std::size_t ChatLogLimit = 120;
-  static constexpr std::size_t ChatInputLimit = 200;  // UTF-16 code units
-  static constexpr std::size_t ChatBufferSize = 16384;
-
-  bool ChatOpen = false;
-  bool ChatTyping = false;
-  bool ChatReady = false;
-  int ChatUnread = 0;
-  int ChatScroll = 0;
-  std::string ChatInput;
-  std::deque<ChatLine> ChatLog;
-  std::shared_ptr<moodycamel::ConcurrentQueue<InboxFrame>> ChatInbox =
-      std::make_shared<moodycamel::ConcurrentQueue<InboxFrame>>();
-  // Sender id -> company name, in the order muted.
-  std::vector<std::pair<std::string, std::string>> Mutes;
-  std::shared_ptr<ChatCancellation> ChatCancel;
-  std::shared_future<void> ChatTask;  // not valid: none
-  std::shared_future<void> ChatSend;  // not valid: none
-  std::shared_ptr<ChatConnection> ChatSocket;
-  std::optional<std::string> ChatToken;
-  std::string ChatStatus = "OFFLINE";
-  std::string ChatNation;
-  std::optional<std::string> ChatSelf;
-  int ChatOnline = 0;
-  int ChatBackoff = 2;
-  double ChatRetryAt = 0;
-  bool RosterSeen = false;
-  std::uint64_t ChatGeneration = 0;
-  // Last among the chat members: destroyed first, it waits for the tasks.
-  std::unique_ptr<ChatTaskPool> ChatPool;
+  // Destroyed after the members declared below it; its pool then waits for
+  // the chat's tasks (the destructor has cancelled the connection first).
+  std::unique_ptr<ChatOverlay> Chat;
 
   // =========================================================================
   // [SECTION] Overlays: field guide, return report, feedback form
@@ -930,7 +893,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static constexpr Color SummonTint{220, 214, 255};
   static constexpr Color CompanionMarker{158, 128, 92};
 
-  bool RosterOpen = false;
   std::unique_ptr<PlotMenuScreen> PlotMenus;  // the plot and ruin menus (field/PlotMenuScreen.h)
 
   // =========================================================================
@@ -1015,13 +977,11 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
   // " / ROUTE / STATUS[ / n ESCORTS]" of the runner's transport leg, or "".
   std::string TransportNote(std::string_view runnerId) const;
-  // ":off-road" for a gear swap away from the home zone when SwapOffRoad is set.
+  // ":off-road" for a gear swap away from the home zone when the gear section's SwapOffRoad is set.
   std::string RouteSuffix() const;
   // The item may be equipped to that slot of the troop now.
   bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
                     const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
-
-  bool SwapOffRoad = false;  // route choice of the equipment slots' swap orders
 
   // =========================================================================
   // [SECTION] Abilities: the ABILITIES section of the dossier, its loadout panel
@@ -1086,8 +1046,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   // The controls drawn in this frame and the last, by id.
   ControlRegistry Controls;
-  // The exchange's route choice, shared by the gear trade and the vault.
-  bool ExchangeOffRoad = false;
   std::unique_ptr<CampScreen> Camp;
   std::unique_ptr<MarketScreen> Market;
   std::unique_ptr<FrontScreen> Front;

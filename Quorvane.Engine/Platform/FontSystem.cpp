@@ -35,6 +35,18 @@ struct FontFace::Glyph {
   float advance = 0;  // exact, in pixels
 };
 
+// What measuring needs of a glyph at phase 0, without its bitmap: the box is
+// the one a rasterised glyph gets in the atlas (empty when it has no pixels or
+// is too large for a page), so measured and drawn lines agree.
+struct FontFace::Metrics {
+  int index = 0;
+  float advance = 0;
+  int xoff = 0;
+  int yoff = 0;
+  int width = 0;
+  int height = 0;
+};
+
 struct FontFace::Page {
   std::unique_ptr<Texture2D> texture;
   stbrp_context context{};
@@ -48,6 +60,7 @@ struct FontFace::Impl {
   int descent = 0;
   int lineGap = 0;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
+  std::unordered_map<std::uint64_t, Metrics> metrics;
   std::vector<std::unique_ptr<Page>> pages;
   // Kerning of glyph pairs in font units; stb_truetype searches the font's tables
   // on every call, which costs more than the rest of the layout.
@@ -121,6 +134,31 @@ int FontFace::GlyphIndex(char32_t codepoint) {
 
 std::size_t FontFace::AtlasPageCount() const { return impl_->pages.size(); }
 std::size_t FontFace::GlyphCount() const { return impl_->glyphs.size(); }
+
+const FontFace::Metrics& FontFace::GetMetrics(char32_t codepoint, int pixelSize) {
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) | (codepoint & 0xFFFFFF);
+  auto found = impl_->metrics.find(key);
+  if (found != impl_->metrics.end()) return found->second;
+  Metrics m;
+  const float scale = impl_->ScaleFor(pixelSize);
+  m.index = GlyphIndex(codepoint);
+  int advance = 0;
+  int bearing = 0;
+  stbtt_GetGlyphHMetrics(&impl_->info, m.index, &advance, &bearing);
+  m.advance = static_cast<float>(advance) * scale;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBoxSubpixel(&impl_->info, m.index, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+  m.xoff = x0;
+  m.yoff = y0;
+  if (w > 0 && h > 0 && w + 2 <= AtlasSize && h + 2 <= AtlasSize) {
+    m.width = w;
+    m.height = h;
+  }
+  return impl_->metrics.emplace(key, m).first->second;
+}
 
 const FontFace::Glyph& FontFace::GetGlyph(char32_t codepoint, int pixelSize, int phase) {
   // Key: size, phase (2 bits) and code point (24 bits, more than Unicode needs).
@@ -208,21 +246,22 @@ float Font::LineHeight() const {
 // Layout of one line, shared by measuring and drawing: every glyph sits at its
 // exact pen position (advances and kerning in fractional pixels, never rounded
 // on the way), so that spacing stays even at any size.
+// Measuring rasterises nothing: the glyph's box at phase 0 is enough.
 void Font::Step(LineState& s, char32_t c, float scale, float ascent) const {
-  const FontFace::Glyph& g = face_->GetGlyph(c, pixelSize_, 0);
+  const FontFace::Metrics& g = face_->GetMetrics(c, pixelSize_);
   if (s.previous >= 0) s.pen += static_cast<float>(face_->impl_->Kern(s.previous, g.index)) * scale;
   s.previous = g.index;
-  if (g.atlas.Width > 0) {
+  if (g.width > 0) {
     const float gx = s.pen + static_cast<float>(g.xoff);
     const float gy = ascent + static_cast<float>(g.yoff);
     if (!s.ink) {
       s.top = gy;
-      s.bottom = gy + static_cast<float>(g.atlas.Height);
+      s.bottom = gy + static_cast<float>(g.height);
     } else {
       s.top = std::min(s.top, gy);
-      s.bottom = std::max(s.bottom, gy + static_cast<float>(g.atlas.Height));
+      s.bottom = std::max(s.bottom, gy + static_cast<float>(g.height));
     }
-    s.right = std::max(s.right, gx + static_cast<float>(g.atlas.Width));
+    s.right = std::max(s.right, gx + static_cast<float>(g.width));
     s.ink = true;
   }
   s.pen += g.advance;

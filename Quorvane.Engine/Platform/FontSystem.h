@@ -46,11 +46,13 @@ class FontFace {
  private:
   friend class Font;
   struct Glyph;
+  struct Metrics;
   struct Page;
   struct Impl;
 
   // phase: the pen's offset beyond a whole pixel, in quarters (0..3).
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize, int phase);
+  const Metrics& GetMetrics(char32_t codepoint, int pixelSize);
   int GlyphIndex(char32_t codepoint);
 
   GraphicsDevice& device_;

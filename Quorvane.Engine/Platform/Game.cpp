@@ -77,7 +77,10 @@ void Game::Run() {
     Draw(time);
     if (first) StartupTrace::Mark("first-draw");
     device_->Present();
-    if (first) StartupTrace::Mark("first-frame");
+    if (first) {
+      StartupTrace::Mark("first-frame");
+      window_->StartGamePads();
+    }
     first = false;
   }
   UnloadContent();

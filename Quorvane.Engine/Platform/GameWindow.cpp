@@ -121,14 +121,11 @@ Keys KeyFromSdl(int sdlKeycode) {
 }
 
 GameWindow::GameWindow(const WindowSettings& settings) {
-  // Pads are optional: without the game-controller subsystem the window still works.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
-    subsystems_ = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
-  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    subsystems_ = SDL_INIT_VIDEO;
-  } else {
+  // The pads come later (StartGamePads).
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw PlatformError(std::string("SDL could not start its video subsystem: ") + SDL_GetError());
   }
+  subsystems_ = SDL_INIT_VIDEO;
   StartupTrace::Mark("video");
   // No SDL_WINDOW_OPENGL here: the OpenGL renderer adds it when it is created
   // and so makes its drawable at the window's size by then. (SDL's offscreen
@@ -205,6 +202,13 @@ void GameWindow::Show() {
   if (hidden) Centre();
 }
 bool GameWindow::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void GameWindow::StartGamePads() {
+  if ((subsystems_ & SDL_INIT_GAMECONTROLLER) != 0 || padsTried_) return;
+  padsTried_ = true;
+  // Pads are optional: without the game-controller subsystem the window still works.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
+}
 
 void GameWindow::OnTextInput(std::function<void(const TextInputEventArgs&)> handler) {
   textHandlers_.push_back(std::move(handler));

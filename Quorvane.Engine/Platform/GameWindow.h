@@ -68,6 +68,11 @@ class GameWindow {
 
   // Reads every waiting event and refreshes input to the devices' present state.
   void PumpEvents(InputDevices& input);
+  // Starts SDL's game-controller subsystem (the game loop does once the first
+  // frame is shown: it takes a few milliseconds that the first frame need not
+  // wait for). Pads already connected then arrive as added devices; without
+  // the subsystem the window works on, padless. Later calls do nothing.
+  void StartGamePads();
 
   SDL_Window* Handle() const { return window_; }
 
@@ -81,6 +86,7 @@ class GameWindow {
   bool active_ = false;
   bool closeRequested_ = false;
   std::uint32_t subsystems_ = 0;
+  bool padsTried_ = false;
   KeyboardState keyboard_;
   // Left, middle, right, X1, X2: a tap between two frames still reads as a click.
   std::array<ButtonLatch, 5> mouseButtons_;

@@ -441,6 +441,49 @@ TEST(TextLayout, TextWidthIsTheWidestLineRoundedUp) {
   EXPECT_NE(c.TextWidth("READY", 2, c.Accent), c.TextWidth("READY", 2));
 }
 
+// Measuring reads the glyphs' boxes without rasterising them, and each box is
+// the one the glyph is drawn with: a character drawn alone at x 0 (sub-pixel
+// phase 0, the phase measuring assumes) covers exactly its measured ink box.
+TEST(TextLayout, MeasuringRasterisesNothingAndMatchesTheDrawnInk) {
+  RecordingCanvas rc(Testing::ShippedArt());
+  ASSERT_NE(rc.canvas.Regular, nullptr);
+  std::string printable;
+  for (char ch = ' '; ch <= '~'; ++ch) printable += ch;
+  printable += "\xC3\xA9\xE2\x80\xA6";  // é and the ellipsis
+  for (FontFace* face : {rc.canvas.Regular.get(), rc.canvas.Medium.get(), rc.canvas.SmallCaps.get()}) {
+    ASSERT_NE(face, nullptr);
+    for (const int pixels : {9, 18, 27, 64}) {
+      const Font font = face->GetFont(pixels);
+      face->ResetAtlas();
+      const Vector2 measured = font.MeasureString(printable);
+      EXPECT_GT(measured.X, 0.0f);
+      EXPECT_EQ(face->GlyphCount(), 0u) << pixels;
+      std::size_t at = 0;
+      while (at < printable.size()) {
+        std::size_t length = 1;
+        Core::DecodeUtf8(printable, at, length);
+        const std::string one = printable.substr(at, length);
+        at += length;
+        const TextBounds box = font.Bounds(one, {0, 0});
+        SpriteBatch batch(rc.device);
+        batch.Begin(BlendState::AlphaBlend(), SamplerState::PointClamp());
+        font.DrawText(batch, one, {0, 0}, Color::White(), {1, 1});
+        const auto quads = batch.QueuedFrom(0);
+        if (quads.empty()) {
+          EXPECT_EQ(box.Y, box.Y2) << "'" << one << "' at " << pixels;  // no ink measured either
+        } else {
+          ASSERT_EQ(quads.size(), 1u) << one;
+          const SpriteItem& q = quads[0];
+          const float baseline = std::round(font.Ascent());
+          EXPECT_EQ(q.Position.Y - baseline + font.Ascent(), box.Y) << "'" << one << "' at " << pixels;
+          EXPECT_EQ(q.Position.Y - baseline + font.Ascent() + static_cast<float>(q.Source.Height), box.Y2) << one;
+          EXPECT_EQ(std::max(q.Position.X + static_cast<float>(q.Source.Width), font.Advance(one)), box.X2) << one;
+        }
+        batch.End();
+      }
+    }
+  }
+}
 TEST(TextLayout, LabelsAreFittedToTheirControl) {
   RecordingCanvas rc(Testing::ShippedArt());
   ASSERT_NE(rc.canvas.Regular, nullptr);

@@ -1,0 +1,45 @@
+// The window starts without SDL's game-controller subsystem (the game loop
+// starts it after the first frame); a pad that was connected all along then
+// arrives as an added device and is read from the next pump on.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Quorvane.Engine/Input.h"
+#include "Quorvane.Engine/Platform/GameWindow.h"
+
+namespace Quorvane::Engine {
+namespace {
+
+TEST(GamePadStart, APadConnectedBeforeThePadsStartIsReadOnceTheyStart) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowSettings settings;
+  settings.Title = "engine pad test";
+  settings.Hidden = true;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = std::make_unique<GameWindow>(settings);
+  } catch (const PlatformError& e) {
+    GTEST_SKIP() << "no window can be opened here: " << e.what();
+  }
+  // A virtual pad of SDL's own, plugged in before the pads start.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(pad, 0) << SDL_GetError();
+
+  InputDevices input;
+  window->PumpEvents(input);
+  EXPECT_FALSE(input.GamePad.IsConnected);
+  window->StartGamePads();
+  window->StartGamePads();  // once is enough; again changes nothing
+  window->PumpEvents(input);
+  EXPECT_TRUE(input.GamePad.IsConnected);
+
+  window.reset();
+  SDL_JoystickDetachVirtual(pad);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+}  // namespace
+}  // namespace Quorvane::Engine
