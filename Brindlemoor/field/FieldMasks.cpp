@@ -35,6 +35,16 @@ std::vector<Quorvane::Engine::Color> TakeLayer(MaskBuild& build, int layer) {
   return texels;
 }
 
+// A layer as a mask texture's levels (one byte a texel instead of four): the
+// alpha of a coverage layer, the grey of the shading layer.
+ArtPixels MaskPixels(int width, int height, Quorvane::Engine::MaskFormat format,
+                     std::vector<Quorvane::Engine::Color> texels) {
+  ArtPixels pixels(width, height, format, std::vector<std::uint8_t>(texels.size()));
+  const bool coverage = format == Quorvane::Engine::MaskFormat::Coverage;
+  for (std::size_t i = 0; i < texels.size(); ++i) pixels.Levels[i] = coverage ? texels[i].A : texels[i].R;
+  return pixels;
+}
+
 }  // namespace
 
 Quorvane::Engine::Texture2D* ZivurUvuv::RoadMask(int roadWidth, int layer) {
@@ -48,7 +58,8 @@ Quorvane::Engine::Texture2D* ZivurUvuv::RoadMask(int roadWidth, int layer) {
   const int rows = (GroundMasks::RoadBand(roadWidth).second + 1) / 2;
   const std::string key = "composite:road:" + std::to_string(roadWidth) + ":" + std::to_string(layer);
   return Canvas->Art->Request(key, [build, layer, rows]() -> std::optional<ArtPixels> {
-    return ArtPixels{RoadColumns, rows, TakeLayer(*build, layer)};
+    const auto format = layer == 3 ? Quorvane::Engine::MaskFormat::Grey : Quorvane::Engine::MaskFormat::Coverage;
+    return MaskPixels(RoadColumns, rows, format, TakeLayer(*build, layer));
   });
 }
 
@@ -61,7 +72,7 @@ Quorvane::Engine::Texture2D* ZivurUvuv::TerrainMask(int zone, std::int32_t seed,
   }
   const std::string key = "composite:terrain:" + std::to_string(zone) + ":" + std::to_string(layer);
   return Canvas->Art->Request(key, [build, layer]() -> std::optional<ArtPixels> {
-    return ArtPixels{TerrainColumns, TerrainRows, TakeLayer(*build, layer)};
+    return MaskPixels(TerrainColumns, TerrainRows, Quorvane::Engine::MaskFormat::Coverage, TakeLayer(*build, layer));
   });
 }
 
