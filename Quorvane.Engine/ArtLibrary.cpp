@@ -20,12 +20,14 @@ struct FinishedArt {
 };
 
 std::int64_t BytesOf(const Texture2D* texture) {
-  return texture == nullptr ? 0 : std::int64_t{4} * texture->Width() * texture->Height();
+  if (texture == nullptr) return 0;
+  return std::int64_t{texture->Mask() ? 1 : 4} * texture->Width() * texture->Height();
 }
 
 bool Usable(const std::optional<ArtPixels>& pixels) {
-  return pixels && pixels->Width > 0 && pixels->Height > 0 &&
-         pixels->Colors.size() == static_cast<std::size_t>(pixels->Width) * static_cast<std::size_t>(pixels->Height);
+  if (!pixels || pixels->Width <= 0 || pixels->Height <= 0) return false;
+  const std::size_t texels = static_cast<std::size_t>(pixels->Width) * static_cast<std::size_t>(pixels->Height);
+  return (pixels->Mask ? pixels->Levels.size() : pixels->Colors.size()) == texels;
 }
 
 }  // namespace
@@ -206,7 +208,7 @@ void ArtLibrary::PumpUploads() {
         if (started && cost > left) return;
         started = true;
         left -= cost;
-        up.Texture = Device.CreateTexture(w, h);
+        up.Texture = Create(up.Pixels);
       }
       while (up.Rows < h) {
         const std::int64_t affordable = left > 0 ? left / w : 0;
@@ -214,8 +216,13 @@ void ArtLibrary::PumpUploads() {
         started = true;
         const int rows = static_cast<int>(std::clamp<std::int64_t>(affordable, 1, h - up.Rows));
         const std::size_t first = static_cast<std::size_t>(up.Rows) * static_cast<std::size_t>(w);
-        up.Texture->SetData(Rectangle{0, up.Rows, w, rows}, std::span<const Color>(up.Pixels.Colors.data() + first,
-                                                                                   static_cast<std::size_t>(rows) * w));
+        const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(w);
+        const Rectangle area{0, up.Rows, w, rows};
+        if (up.Pixels.Mask) {
+          up.Texture->SetMaskData(area, std::span<const std::uint8_t>(up.Pixels.Levels.data() + first, count));
+        } else {
+          up.Texture->SetData(area, std::span<const Color>(up.Pixels.Colors.data() + first, count));
+        }
         up.Rows += rows;
         left -= static_cast<std::int64_t>(rows) * w;
       }
@@ -226,6 +233,11 @@ void ArtLibrary::PumpUploads() {
     Install(up.Key, std::move(up.Texture));
     Uploads.pop_front();
   }
+}
+
+std::unique_ptr<Texture2D> ArtLibrary::Create(const ArtPixels& pixels) {
+  if (pixels.Mask) return Device.CreateMaskTexture(pixels.Width, pixels.Height, *pixels.Mask);
+  return Device.CreateTexture(pixels.Width, pixels.Height);
 }
 
 void ArtLibrary::Build(Shared& shared, const std::string& key, const Builder& builder) {

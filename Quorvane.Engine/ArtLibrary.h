@@ -34,6 +34,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Quorvane.Engine/IAssetSource.h"
@@ -42,11 +43,22 @@
 
 namespace Quorvane::Engine {
 
-// Width x Height premultiplied colours, row by row from the top: what a builder returns.
+// Width x Height premultiplied colours, row by row from the top: what a builder
+// returns. A mask (Mask set) gives its texels as Levels instead, one byte each
+// (see Texture2D.h), and becomes a mask texture: a quarter of the memory on its
+// way up, and on a device that keeps such textures in one byte, there too.
 struct ArtPixels {
+  ArtPixels() = default;
+  ArtPixels(int width, int height, std::vector<Color> colors)
+      : Width(width), Height(height), Colors(std::move(colors)) {}
+  ArtPixels(int width, int height, MaskFormat mask, std::vector<std::uint8_t> levels)
+      : Width(width), Height(height), Mask(mask), Levels(std::move(levels)) {}
+
   int Width = 0;
   int Height = 0;
   std::vector<Color> Colors;
+  std::optional<MaskFormat> Mask;
+  std::vector<std::uint8_t> Levels;
 };
 
 class ArtLibrary {
@@ -97,7 +109,8 @@ class ArtLibrary {
     int Rows = 0;
   };
   std::deque<PendingUpload> Uploads;
-  // The memory budget of the cache and the bytes its textures hold.
+  // The memory budget of the cache and the bytes its textures hold (4 a texel,
+  // 1 a texel of a mask).
   std::int64_t CacheBudget = DefaultCacheBudget;
   std::int64_t CachedBytes = 0;
   // How many textures were forgotten to keep to the budget.
@@ -145,6 +158,8 @@ class ArtLibrary {
   static void Build(Shared& shared, const std::string& key, const Builder& builder);
   Texture2D* Lookup(const std::string& key, bool& found);
   void Install(const std::string& key, std::unique_ptr<Texture2D> texture);
+  // Creates the texture of finished pixels (a mask texture for a mask).
+  std::unique_ptr<Texture2D> Create(const ArtPixels& pixels);
   // Marks a cached texture as drawn this frame.
   void Touch(const std::string& key);
   // Forgets the least recently drawn textures while the cache is over budget.

@@ -36,6 +36,16 @@ std::vector<Quorvane::Engine::Color> TakeLayer(MaskBuild& build, int layer) {
   return texels;
 }
 
+// A layer as a mask texture's levels (one byte a texel instead of four): the
+// alpha of a coverage layer, the grey of the shading layer.
+ArtPixels MaskPixels(int width, int height, Quorvane::Engine::MaskFormat format,
+                     std::vector<Quorvane::Engine::Color> texels) {
+  ArtPixels pixels(width, height, format, std::vector<std::uint8_t>(texels.size()));
+  const bool coverage = format == Quorvane::Engine::MaskFormat::Coverage;
+  for (std::size_t i = 0; i < texels.size(); ++i) pixels.Levels[i] = coverage ? texels[i].A : texels[i].R;
+  return pixels;
+}
+
 }  // namespace
 
 Quorvane::Engine::Texture2D* FieldGround::RoadMask(Quorvane::Engine::ArtLibrary* art, int roadWidth, int layer) {
@@ -49,7 +59,8 @@ Quorvane::Engine::Texture2D* FieldGround::RoadMask(Quorvane::Engine::ArtLibrary*
   const int rows = (GroundMasks::RoadBand(roadWidth).second + 1) / 2;
   const std::string key = "composite:road:" + std::to_string(roadWidth) + ":" + std::to_string(layer);
   return art->Request(key, [build, layer, rows]() -> std::optional<ArtPixels> {
-    return ArtPixels{RoadColumns, rows, TakeLayer(*build, layer)};
+    const auto format = layer == 3 ? Quorvane::Engine::MaskFormat::Grey : Quorvane::Engine::MaskFormat::Coverage;
+    return MaskPixels(RoadColumns, rows, format, TakeLayer(*build, layer));
   });
 }
 
@@ -63,7 +74,7 @@ Quorvane::Engine::Texture2D* FieldGround::TerrainMask(Quorvane::Engine::ArtLibra
   }
   const std::string key = "composite:terrain:" + std::to_string(zone) + ":" + std::to_string(layer);
   return art->Request(key, [build, layer]() -> std::optional<ArtPixels> {
-    return ArtPixels{TerrainColumns, TerrainRows, TakeLayer(*build, layer)};
+    return MaskPixels(TerrainColumns, TerrainRows, Quorvane::Engine::MaskFormat::Coverage, TakeLayer(*build, layer));
   });
 }
 

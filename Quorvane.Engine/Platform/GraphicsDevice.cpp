@@ -15,6 +15,19 @@ void Texture2D::CheckData(const Rectangle& area, std::size_t count) const {
   }
 }
 
+void Texture2D::SetMaskData(const Rectangle& area, std::span<const std::uint8_t> levels) {
+  if (!mask_) throw std::logic_error("levels are for mask textures");
+  CheckData(area, levels.size());
+  if (area.Width == 0 || area.Height == 0) return;
+  UploadMask(area, levels);
+}
+
+void Texture2D::UploadMask(const Rectangle& area, std::span<const std::uint8_t> levels) {
+  std::vector<Color> colors(levels.size());
+  for (std::size_t i = 0; i < levels.size(); ++i) colors[i] = MaskColor(*mask_, levels[i]);
+  SetData(area, colors);
+}
+
 std::array<Vector2, 4> SpriteItem::Corners() const {
   const float left = -Origin.X;
   const float top = -Origin.Y;

@@ -96,6 +96,9 @@ class GraphicsDevice {
   // (a size of zero or less, or beyond what the device supports).
   virtual std::unique_ptr<Texture2D> CreateTexture(int width, int height) = 0;
   virtual std::unique_ptr<Texture2D> CreateRenderTarget(int width, int height) = 0;
+  // A mask texture of that form (see Texture2D.h), filled with SetMaskData;
+  // its texels start as level 0. Throws as CreateTexture does.
+  virtual std::unique_ptr<Texture2D> CreateMaskTexture(int width, int height, MaskFormat format) = 0;
   // nullptr selects the back buffer; anything else must be a render target of this device.
   virtual void SetRenderTarget(Texture2D* target) = 0;
   virtual Texture2D* RenderTarget() const = 0;

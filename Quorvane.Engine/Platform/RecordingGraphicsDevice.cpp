@@ -5,10 +5,11 @@
 
 namespace Quorvane::Engine {
 
-MemoryTexture::MemoryTexture(int width, int height, bool renderTarget, int id)
-    : Texture2D(width, height, renderTarget),
+MemoryTexture::MemoryTexture(int width, int height, bool renderTarget, int id, std::optional<MaskFormat> mask)
+    : Texture2D(width, height, renderTarget, mask),
       id_(id),
-      texels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+      texels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+              mask ? MaskColor(*mask, 0) : Color()) {}
 
 void MemoryTexture::SetData(std::span<const Color> colors) { SetData(Bounds(), colors); }
 
@@ -50,6 +51,11 @@ std::unique_ptr<Texture2D> RecordingGraphicsDevice::CreateTexture(int width, int
 std::unique_ptr<Texture2D> RecordingGraphicsDevice::CreateRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) throw std::runtime_error("render target size must be positive");
   return std::make_unique<MemoryTexture>(width, height, true, ++nextId_);
+}
+
+std::unique_ptr<Texture2D> RecordingGraphicsDevice::CreateMaskTexture(int width, int height, MaskFormat format) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("texture size must be positive");
+  return std::make_unique<MemoryTexture>(width, height, false, ++nextId_, format);
 }
 
 void RecordingGraphicsDevice::SetRenderTarget(Texture2D* target) {

@@ -13,7 +13,7 @@ namespace Quorvane::Engine {
 
 class MemoryTexture final : public Texture2D {
  public:
-  MemoryTexture(int width, int height, bool renderTarget, int id);
+  MemoryTexture(int width, int height, bool renderTarget, int id, std::optional<MaskFormat> mask = std::nullopt);
   void SetData(std::span<const Color> colors) override;
   void SetData(const Rectangle& area, std::span<const Color> colors) override;
   void GetData(std::vector<Color>& colors) const override;
@@ -62,6 +62,7 @@ class RecordingGraphicsDevice final : public GraphicsDevice {
   Rectangle Viewport() const override;
   std::unique_ptr<Texture2D> CreateTexture(int width, int height) override;
   std::unique_ptr<Texture2D> CreateRenderTarget(int width, int height) override;
+  std::unique_ptr<Texture2D> CreateMaskTexture(int width, int height, MaskFormat format) override;
   void SetRenderTarget(Texture2D* target) override;
   Texture2D* RenderTarget() const override { return target_; }
   void Clear(Color color) override;

@@ -1,6 +1,7 @@
 #include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -33,8 +34,27 @@ struct Surface {
   // Released areas are not joined again; a page goes with its last texture.
   bool page = false;
   std::vector<SDL_Rect> free;
+  // Mask textures the driver keeps in one byte a texel: alpha (GL_ALPHA8) or
+  // luminance (GL_LUMINANCE8) storage, which samples as (0, 0, 0, a) or
+  // (l, l, l, 1), the texels' colours. Their levels go up as they are.
+  bool oneByte = false;
 
   ~Surface();
+};
+
+// The few OpenGL calls that give a mask texture its one-byte storage under
+// SDL's renderer, which has no texture format of one byte.
+struct GlCalls {
+  using TexImage = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+  using TexSubImage = void(APIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
+  using PixelStore = void(APIENTRY*)(GLenum, GLint);
+  using GetError = GLenum(APIENTRY*)();
+  bool resolved = false;
+  TexImage texImage = nullptr;
+  TexSubImage texSubImage = nullptr;
+  PixelStore pixelStore = nullptr;
+  GetError getError = nullptr;
+  bool Usable() const { return texImage && texSubImage && pixelStore && getError; }
 };
 
 }  // namespace
@@ -53,6 +73,7 @@ struct SdlGraphicsDevice::Impl {
   // A page lives while a texture on it does.
   std::vector<std::weak_ptr<Surface>> pages;
   std::size_t drawCalls = 0;
+  GlCalls gl;
 };
 
 namespace {
@@ -117,8 +138,11 @@ class SdlTexture final : public Texture2D {
  public:
   // area: where the texels lie in the surface (the whole surface, or a region of a page).
   SdlTexture(std::shared_ptr<SdlGraphicsDevice::Impl> device, std::shared_ptr<Surface> surface, SDL_Rect area,
-             bool target)
-      : Texture2D(area.w, area.h, target), device_(std::move(device)), surface_(std::move(surface)), area_(area) {}
+             bool target, std::optional<MaskFormat> mask = std::nullopt)
+      : Texture2D(area.w, area.h, target, mask),
+        device_(std::move(device)),
+        surface_(std::move(surface)),
+        area_(area) {}
   ~SdlTexture() override {
     if (device_->target == this) {
       if (device_->renderer != nullptr) SDL_SetRenderTarget(device_->renderer, nullptr);
@@ -138,6 +162,9 @@ class SdlTexture final : public Texture2D {
 
   Surface& Owner() const { return *surface_; }
   const SDL_Rect& Area() const { return area_; }
+
+ protected:
+  void UploadMask(const Rectangle& area, std::span<const std::uint8_t> levels) override;
 
  private:
   void Upload(const SDL_Rect& rect, const Color* texels, int rowLength) const {
@@ -247,6 +274,70 @@ void ReadPixels(SDL_Renderer* renderer, int width, int height, std::vector<Color
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, colors.data(), width * 4) != 0) {
     throw std::runtime_error(std::string("reading pixels back failed: ") + SDL_GetError());
   }
+}
+
+// Binds the texture's GL texture through SDL (which first runs the queued
+// draws that use it); false when SDL's texture is not one plain 2-D GL texture
+// of exactly its size.
+bool BindExact(SDL_Texture* texture) {
+  float u = 0, v = 0;
+  if (SDL_GL_BindTexture(texture, &u, &v) != 0) return false;
+  if (u == 1.0f && v == 1.0f) return true;
+  SDL_GL_UnbindTexture(texture);
+  return false;
+}
+
+void ClearGlErrors(const GlCalls& gl) {
+  for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
+  }
+}
+
+// Gives a fresh mask texture one-byte storage of its size, all zero; false
+// (the texture unchanged) where the driver refuses.
+bool MakeOneByte(SdlGraphicsDevice::Impl& impl, SDL_Texture* texture, int width, int height, MaskFormat format) {
+  GlCalls& gl = impl.gl;
+  if (!gl.resolved) {
+    gl.resolved = true;
+    gl.texImage = reinterpret_cast<GlCalls::TexImage>(SDL_GL_GetProcAddress("glTexImage2D"));
+    gl.texSubImage = reinterpret_cast<GlCalls::TexSubImage>(SDL_GL_GetProcAddress("glTexSubImage2D"));
+    gl.pixelStore = reinterpret_cast<GlCalls::PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
+    gl.getError = reinterpret_cast<GlCalls::GetError>(SDL_GL_GetProcAddress("glGetError"));
+  }
+  if (!gl.Usable() || !BindExact(texture)) return false;
+  const bool coverage = format == MaskFormat::Coverage;
+  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ClearGlErrors(gl);
+  gl.pixelStore(GL_UNPACK_ALIGNMENT, 1);
+  gl.pixelStore(GL_UNPACK_ROW_LENGTH, 0);
+  gl.texImage(GL_TEXTURE_2D, 0, coverage ? GL_ALPHA8 : GL_LUMINANCE8, width, height, 0,
+              coverage ? GL_ALPHA : GL_LUMINANCE, GL_UNSIGNED_BYTE, zeros.data());
+  const bool made = gl.getError() == GL_NO_ERROR;
+  if (!made) {
+    // Back to SDL's own storage (RGBA, as SDL created it).
+    gl.texImage(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  SDL_GL_UnbindTexture(texture);
+  return made;
+}
+
+void SdlTexture::UploadMask(const Rectangle& area, std::span<const std::uint8_t> levels) {
+  if (!surface_->oneByte) {
+    Texture2D::UploadMask(area, levels);
+    return;
+  }
+  const GlCalls& gl = device_->gl;
+  if (device_->renderer == nullptr || !BindExact(surface_->handle)) {
+    throw std::runtime_error("mask texture upload failed: the texture cannot be bound");
+  }
+  ClearGlErrors(gl);
+  gl.pixelStore(GL_UNPACK_ALIGNMENT, 1);
+  gl.pixelStore(GL_UNPACK_ROW_LENGTH, 0);
+  gl.texSubImage(GL_TEXTURE_2D, 0, area_.x + area.X, area_.y + area.Y, area.Width, area.Height,
+                 *Mask() == MaskFormat::Coverage ? GL_ALPHA : GL_LUMINANCE, GL_UNSIGNED_BYTE, levels.data());
+  const GLenum error = gl.getError();
+  SDL_GL_UnbindTexture(surface_->handle);
+  if (error != GL_NO_ERROR)
+    throw std::runtime_error("mask texture upload failed: OpenGL error " + std::to_string(error));
 }
 
 void SdlTexture::GetData(std::vector<Color>& colors) const {
@@ -396,6 +487,28 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int heigh
   surface->width = width;
   surface->height = height;
   return std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false);
+}
+
+std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateMaskTexture(int width, int height, MaskFormat format) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("texture size must be positive");
+  Impl& impl = *impl_;
+  SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (t == nullptr) throw std::runtime_error(std::string("texture creation failed: ") + SDL_GetError());
+  auto surface = std::make_shared<Surface>();
+  surface->device = impl_;
+  surface->handle = t;
+  surface->width = width;
+  surface->height = height;
+  surface->oneByte = MakeOneByte(impl, t, width, height, format);
+  auto texture = std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false, format);
+  // Where the storage stayed SDL's own, its fresh texels are transparent black:
+  // a grey mask starts at level 0 too.
+  if (!surface->oneByte && format == MaskFormat::Grey) {
+    const std::vector<Color> black(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                   MaskColor(format, 0));
+    texture->SetData(black);
+  }
+  return texture;
 }
 
 std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateRenderTarget(int width, int height) {

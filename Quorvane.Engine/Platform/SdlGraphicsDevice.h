@@ -50,6 +50,7 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   Rectangle Viewport() const override;
   std::unique_ptr<Texture2D> CreateTexture(int width, int height) override;
   std::unique_ptr<Texture2D> CreateRenderTarget(int width, int height) override;
+  std::unique_ptr<Texture2D> CreateMaskTexture(int width, int height, MaskFormat format) override;
   void SetRenderTarget(Texture2D* target) override;
   Texture2D* RenderTarget() const override;
   void Clear(Color color) override;

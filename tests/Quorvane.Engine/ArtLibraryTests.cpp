@@ -270,6 +270,40 @@ TEST_F(Art, ALargeImageGoesUpOverFramesAndIsHandedOutOnlyWhole) {
   EXPECT_TRUE(uploaded == texels);
 }
 
+// A mask's levels go up over frames like colours, into a mask texture of their
+// form that reads back as its colours and counts one byte a texel in the budget;
+// levels that do not match the size are missing art.
+TEST_F(Art, MasksGoUpAsMaskTexturesOfOneByteATexel) {
+  const int w = 1024;
+  const int h = static_cast<int>(ArtLibrary::UploadTexelsPerFrame * 3 / 2 / w);
+  std::vector<std::uint8_t> levels(static_cast<std::size_t>(w) * h);
+  for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<std::uint8_t>(i * 7 % 251);
+  for (const MaskFormat format : {MaskFormat::Coverage, MaskFormat::Grey}) {
+    const std::string key = format == MaskFormat::Coverage ? "coverage" : "grey";
+    auto mask = [&] { return ArtPixels(w, h, format, levels); };
+    const std::int64_t before = library.CachedBytes;
+    library.Request(key, mask);
+    for (int frame = 0; frame < 3; ++frame) library.Pump(6);
+    const Texture2D* texture = library.Request(key, mask);
+    ASSERT_NE(texture, nullptr) << key;
+    EXPECT_EQ(texture->Mask(), format) << key;
+    EXPECT_EQ(library.CachedBytes - before, std::int64_t{w} * h) << key;
+    std::vector<Color> uploaded;
+    texture->GetData(uploaded);
+    ASSERT_EQ(uploaded.size(), levels.size());
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) wrong += uploaded[i] != MaskColor(format, levels[i]);
+    EXPECT_EQ(wrong, 0u) << key;
+  }
+  EXPECT_EQ(library.Request("short", [] { return ArtPixels(2, 2, MaskFormat::Grey, {1, 2, 3}); }), nullptr);
+  library.Pump(6);
+  EXPECT_EQ(library.Request("short", nullptr), nullptr);
+  EXPECT_TRUE(library.Cache.contains("short")) << "remembered as missing";
+  std::unique_ptr<Texture2D> plain = device.CreateTexture(2, 1);
+  const std::uint8_t two[] = {1, 2};
+  EXPECT_THROW(plain->SetMaskData({0, 0, 2, 1}, two), std::logic_error) << "levels are for mask textures";
+}
+
 TEST_F(Art, LoadIsSynchronousAndPremultiplied) {
   source->Add("interface/panel.png", Testing::SolidPng(3, 2, Color(255, 0, 100, 128)));
   Texture2D* texture = library.Load("interface/panel.png");

@@ -144,6 +144,54 @@ TEST_F(Pixels, DrawingThroughAMask) {
   EXPECT_EQ(between.A, 255) << "the alpha is restored";
 }
 
+// A mask texture (one byte a texel on this device) reads back as its colours
+// and draws exactly as the ordinary texture of those colours: scaled, mirrored
+// and linearly sampled, as the ground draws its masks (a coverage mask written
+// into the destination alpha, a grey one multiplied into the colour).
+TEST_F(Pixels, MaskTexturesDrawExactlyAsTheirColours) {
+  OPEN_OR_SKIP(1360, 860);
+  PixelCanvas& c = *canvas;
+  const int w = 97;  // rows of an odd length
+  const int h = 61;
+  std::vector<std::uint8_t> levels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      levels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>((x * 37 + y * y * 11) % 256);
+  }
+  for (const MaskFormat format : {MaskFormat::Coverage, MaskFormat::Grey}) {
+    std::unique_ptr<Texture2D> mask = device->CreateMaskTexture(w, h, format);
+    mask->SetMaskData(mask->Bounds(), levels);
+    std::vector<Color> colors(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) colors[i] = MaskColor(format, levels[i]);
+    std::vector<Color> read;
+    mask->GetData(read);
+    EXPECT_TRUE(read == colors) << "read back as its colours";
+    std::unique_ptr<Texture2D> plain = device->CreateTexture(w, h);
+    plain->SetData(colors);
+
+    std::vector<Color> shots[2];
+    for (int i = 0; i < 2; ++i) {
+      const Texture2D* texture = i == 0 ? mask.get() : plain.get();
+      c.Begin();
+      c.Fill(0, 0, 1360, 860, Color(120, 160, 200));
+      c.SetBlend(format == MaskFormat::Coverage ? 1 : 3);
+      c.Draw(texture, Rectangle{103, 77, 431, 263}, std::nullopt, SpriteEffects::FlipHorizontally);
+      if (format == MaskFormat::Coverage) {
+        c.SetBlend(2);
+        c.Fill(0, 0, 1360, 860, Color(240, 200, 40));
+      }
+      c.SetBlend(0);
+      c.End();
+      shots[i] = TargetTexels();
+    }
+    ASSERT_EQ(shots[0].size(), shots[1].size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+    EXPECT_EQ(differing, 0u) << (format == MaskFormat::Coverage ? "coverage" : "grey");
+    EXPECT_NE(TargetAt(shots[0], 300, 200), Color(120, 160, 200)) << "the mask was drawn";
+  }
+}
+
 TEST_F(Pixels, ASamplerChangeDoesNotReachDrawsQueuedBeforeIt) {
   OPEN_OR_SKIP(1360, 860);
   PixelCanvas& c = *canvas;
