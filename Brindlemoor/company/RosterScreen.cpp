@@ -243,14 +243,16 @@ void RosterScreen::Draw(ScreenContext& ctx, const Core::Ref<CompanyState>& state
   }
   if (count == 0) c.Text("NO ONE MATCHES THIS FILTER", 54, 302, C::Dim, 1);
 
-  c.Text("KILLS " + Core::ToText(state->Kills) + "  LOSSES " + Core::ToText(state->Losses) + "  VALOR " +
-             Core::ToText(state->Valor),
-         42, 766, C::Dim, 1);
   const std::string range = count > RosterRows ? Core::ToText(RosterScroll + 1) + "-" +
                                                      Core::ToText(std::min(count, RosterScroll + RosterRows)) + " OF " +
                                                      Core::ToText(count)
                                                : Core::ToText(count) + " SHOWN";
-  c.Text(range, 314 - c.TextWidth(range, 1, C::Dim), 766, C::Dim, 1);
+  const int rangeLeft = 314 - c.TextWidth(range, 1, C::Dim);
+  c.Text(range, rangeLeft, 766, C::Dim, 1);
+  // The totals end before the range.
+  c.TextWithin("KILLS " + Core::ToText(state->Kills) + "  LOSSES " + Core::ToText(state->Losses) + "  VALOR " +
+                   Core::ToText(state->Valor),
+               42, 766, C::Dim, 1, rangeLeft - 12 - 42);
 }
 
 void RosterScreen::RosterCard(ScreenContext& ctx, const TroopRef& troop, int y) {

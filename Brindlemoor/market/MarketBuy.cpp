@@ -267,12 +267,14 @@ void MarketScreen::DrawGearListings(ScreenContext& ctx, const State& state) {
     c.TextWithin(
         "Q" + Core::ToText(o.Quality) + " / " + Core::Format(MarketData::JDec(o.Json, "durability"), "0") + "% DUR",
         590, y + 13, C::Dim, 1, 170);
+    // The price keeps at least ColumnShare of the seller's column; the seller ends before the price.
+    const int priceLeft = w.CoinRight(o.Price, 964, y + 13, 1, 964 - (770 + ColumnShare + ColumnGap));
+    const int seller = std::min(120, priceLeft - ColumnGap - 770);
     if (o.SellerId == company) {
-      c.TextWithin("YOUR LISTING", 770, y + 13, C::MarketSteel, 1, 120);
+      c.TextWithin("YOUR LISTING", 770, y + 13, C::MarketSteel, 1, seller);
     } else {
-      c.TextWithin(o.SellerName, 770, y + 13, C::Ink, 1, 120);
+      c.TextWithin(o.SellerName, 770, y + 13, C::Ink, 1, seller);
     }
-    w.CoinRight(o.Price, 964, y + 13, 1);
     c.Fill(272, y + 34, 706, 1, C::Ink * 0.06f);
   }
   if (listings.empty()) {
@@ -318,7 +320,7 @@ void MarketScreen::DrawGearBuy(ScreenContext& ctx, const State& state, const Gea
       c.Text("SELLER", 1006, t + 8, C::Dim, 1);
       c.TextWithin(o.SellerName, 1086, t + 8, C::Ink, 1, 236);
     }
-    w.Coin(o.Price, 1006, t + 36, 2);
+    w.Coin(o.Price, 1006, t + 36, 2, 316);
 
     if (own) {
       const std::string key = "cancel:" + o.Id;
@@ -331,8 +333,9 @@ void MarketScreen::DrawGearBuy(ScreenContext& ctx, const State& state, const Gea
     } else {
       const Decimal purse = MarketData::Purse(state);
       c.Text("PURSE AFTER", 1006, t + 70, C::Dim, 1);
+      const int label = c.TextWidth("PURSE AFTER", 1, C::Dim);
       w.TextRight(MarketData::Price(MarketData::Sub(purse, o.Price)), 1322, t + 70,
-                  purse < o.Price ? C::Danger : C::Ink, 1);
+                  purse < o.Price ? C::Danger : C::Ink, 1, 1322 - (1006 + label + ColumnGap));
       std::optional<std::string> reason;
       if (!trading) {
         reason = TradingReason();

@@ -101,16 +101,26 @@ void MarketScreen::DrawVault(ScreenContext& ctx, const State& state, const std::
         ctx.Command("collect", {}, id + ":" + amount + route);
       }
     }
+    // The note after the exchange's stock starts at 1000, or after a stock too wide for that, and is cut at the
+    // panel's right edge.
+    int after = 0;
+    std::string note;
     if (id == "gold") {
-      w.Coin(exchange, 900, y + 15, 1);
-      c.Text("PURSE", 1000, y + 15, C::Dim, 1);
+      after = 900 + w.Coin(exchange, 900, y + 15, 1);
+      note = "PURSE";
     } else {
-      c.Text(Core::Format(exchange, "0.##"), 900, y + 15, C::Ink, 1);
+      const std::string stock = Core::Format(exchange, "0.##");
+      c.Text(stock, 900, y + 15, C::Ink, 1);
+      after = 900 + c.TextWidth(stock, 1, C::Ink);
       Decimal listed;
       for (const ResourceOffer* o : lists_.Subject(id).Resources) {
         if (o->SellerId == company) listed = MarketData::Add(listed, o->Amount);
       }
-      if (listed > Decimal(0)) c.Text("+" + Core::Format(listed, "0.##") + " LISTED", 1000, y + 15, C::Dim, 1);
+      if (listed > Decimal(0)) note = "+" + Core::Format(listed, "0.##") + " LISTED";
+    }
+    if (!note.empty()) {
+      const int x = std::max(1000, after + 12);
+      c.TextWithin(note, x, y + 15, C::Dim, 1, 1322 - x);
     }
     c.Fill(44, y + 43, 1278, 1, C::Ink * 0.06f);
     y += 44;

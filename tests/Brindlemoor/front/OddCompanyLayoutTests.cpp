@@ -51,15 +51,17 @@ class OddLayoutTest : public GameTest {
   // seller given), one of the company's own food at the largest numbers, a
   // sale of its own, and a nation of the long name fighting a battle, its
   // palisade funded with the largest amount.
-  void World(const std::string& amount, const std::string& price, const std::string& seller) {
+  void World(const std::string& amount, const std::string& price, const std::string& seller,
+             const std::string& gear = "[]") {
     const std::string id = game->State->Id.Get();
     game->World = JsonElement::Parse(
         R"({"elapsedTicks":100,"market":[{"id":"L1","sellerId":"c21","sellerName":")" + seller +
         R"(","resource":"timber","amount":)" + amount + R"(,"unitPrice":)" + price +
         R"(,"sold":0},{"id":"L2","sellerId":")" + id + R"(","sellerName":"","resource":"food","amount":)" + Max +
-        R"(,"unitPrice":)" + Max + R"(,"sold":)" + Max + R"(}],"equipmentMarket":[],"marketSales":[{"tick":50,)" +
-        R"("kind":"resource","item":"timber","amount":)" + Max + R"(,"unitPrice":)" + Max + R"(,"sellerId":")" + id +
-        R"("}],"nation":{"name":")" + LongName() + R"(","frontier":3,"nextBattleTick":900,"activeBattle":{},)" +
+        R"(,"unitPrice":)" + Max + R"(,"sold":)" + Max + R"(}],"equipmentMarket":)" + gear +
+        R"(,"marketSales":[{"tick":50,)" + R"("kind":"resource","item":"timber","amount":)" + Max + R"(,"unitPrice":)" +
+        Max + R"(,"sellerId":")" + id + R"("}],"nation":{"name":")" + LongName() +
+        R"(","frontier":3,"nextBattleTick":900,"activeBattle":{},)" +
         R"("eventsScheduled":2147483647,"events":[{"number":2147483647,"status":"open","funded":{"palisade":{"timber":)" +
         Max + R"(}}}]}})");
   }
@@ -133,6 +135,35 @@ TEST_F(OddLayoutTest, MarketColumnsAndTheBuyPanelKeepTheirTextsApart) {
   World(Max, Max, LongName());
   Draw({.Tab = GameTab::Exchange, .Market = MarketView::Mine});
   ExpectApart({0, -200, 1360, 1200}, "my listings");
+
+  // A gear listing of the largest price and quality from a seller of the long name.
+  World(Max, Max, LongName(),
+        R"([{"id":"g1","sellerId":"c21","sellerName":")" + LongName() + R"(","templateId":"sword","price":)" + Max +
+            R"(,"quality":2147483647,"durability":)" + Max + "}]");
+  Draw({.Tab = GameTab::Exchange, .Market = MarketView::Browse, .MarketCategory = "weapons"});
+  ExpectApart({0, -200, 1360, 1200}, "gear browse");
+  // The detail panel's texts stay on the panel (1006 to 1322, below the view tabs).
+  for (const auto& t : texts) {
+    if (t.X >= 1006 && t.Y >= 290) {
+      EXPECT_LE(Box(t).Right(), 1322) << "gear detail: " << t.Text;
+    }
+  }
+
+  // VAULT: the home and exchange columns at the largest stocks, with the largest listing.
+  Draw({.Tab = GameTab::Exchange, .Market = MarketView::Vault});
+  ExpectApart({0, -200, 1360, 1200}, "vault");
+}
+
+TEST_F(OddLayoutTest, RosterFooterKeepsTheTotalsBeforeTheRange) {
+  auto& s = game->State.Mut();
+  s.Kills = 2147483647;
+  s.Losses = 2147483647;
+  s.Valor = 2147483647;
+  Draw({.Tab = GameTab::Personnel, .TroopId = ids[0]});
+  const TextRun* totals = Starting("KILLS ");
+  ASSERT_NE(totals, nullptr);
+  ExpectApart({0, totals->Y, 330, 1}, "roster footer");
+  EXPECT_LE(Box(*totals).Right(), 314) << totals->Text;
 }
 
 TEST_F(OddLayoutTest, HeadersAndNamesStayBeforeTheirNeighbours) {
