@@ -9,6 +9,8 @@
 #include "Brindlemoor/company/RosterScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/field/FieldScreen.h"
+#include "Brindlemoor/market/MarketScreen.h"
+#include "Brindlemoor/overlays/ChatOverlay.h"
 #include "Brindlemoor/overlays/ReportOverlay.h"
 
 namespace Brindlemoor {
@@ -94,7 +96,7 @@ void ScreenContext::Control(std::string_view id, const Rectangle& r) {
 
 ControlRegistry& ScreenContext::Controls() const { return game_->Controls; }
 
-bool& ScreenContext::ExchangeOffRoad() const { return game_->ExchangeOffRoad; }
+bool& ScreenContext::ExchangeOffRoad() const { return game_->Market->ExchangeOffRoad; }
 
 CampScreen& ScreenContext::Camp() const { return *game_->Camp; }
 
@@ -131,11 +133,11 @@ bool ScreenContext::AbilityIcon(std::string_view abilityId, int x, int y, int si
 
 bool& ScreenContext::ProgressionOpen() const { return game_->AbilitiesView->ProgressionOpen; }
 
-bool& ScreenContext::RosterOpen() const { return game_->RosterOpen; }
+bool& ScreenContext::RosterOpen() const { return game_->Roster->RosterOpen; }
 
 // --- company GEAR/RECRUIT ------------------------------------------------------
 
-bool& ScreenContext::SwapOffRoad() const { return game_->SwapOffRoad; }
+bool& ScreenContext::SwapOffRoad() const { return game_->GearView->SwapOffRoad; }
 
 std::string ScreenContext::RouteSuffix() const { return game_->RouteSuffix(); }
 
@@ -207,7 +209,7 @@ ScreenContext::Rectangle ScreenContext::ChatToggle() const { return game_->ChatT
 
 bool& ScreenContext::MenuOpen() const { return game_->MenuOpen; }
 
-bool& ScreenContext::ChatTyping() const { return game_->ChatTyping; }
+bool& ScreenContext::ChatTyping() const { return game_->Chat->ChatTyping; }
 
 bool ScreenContext::ReportOpen() const { return game_->ReportView->ReportOpen; }
 
@@ -230,5 +232,15 @@ void ScreenContext::MoveCamera(float zoom, Quorvane::Engine::Vector2 position) {
   game_->Camera.Position = position;
   game_->ClampCamera();
 }
+
+// --- chat -----------------------------------------------------------------------
+
+const std::optional<Session>& ScreenContext::CurrentSession() const { return game_->CurrentSession; }
+
+const std::string& ScreenContext::ApiBase() const { return game_->HttpBase; }
+
+const ChatSocketConnector& ScreenContext::ChatConnector() const { return game_->Host.ConnectSocket; }
+
+bool ScreenContext::GuideButtonShown() const { return game_->GuideButtonShown(); }
 
 }  // namespace Brindlemoor

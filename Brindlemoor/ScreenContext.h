@@ -15,11 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Brindlemoor/ChatSocket.h"
 #include "Brindlemoor/ControlRegistry.h"
 #include "Brindlemoor/HttpClient.h"
 #include "Brindlemoor/IClientStore.h"
 #include "Brindlemoor/Navigation.h"
 #include "Brindlemoor/ZivurUvuvConstants.h"
+#include "Brindlemoor/json/AccountMessages.h"
 #include "Brindlemoor/json/JsonElement.h"
 #include "Quorvane.Content/ZoneDefinition.h"
 #include "Quorvane.Core/Ref.h"
@@ -224,6 +226,16 @@ class ScreenContext {
   void Brackets(int x, int y, int width, int height, Color colour, int arm);
   // Points the field camera: zoom and position, then clamped to the world.
   void MoveCamera(float zoom, Quorvane::Engine::Vector2 position);
+
+  // --- chat -----------------------------------------------------------------------
+  // The session as signed in, with its token; none while signed out.
+  const std::optional<Session>& CurrentSession() const;
+  // The game API's base address (the chat's address is made from it).
+  const std::string& ApiBase() const;
+  // The host's connector of the chat's WebSocket.
+  const ChatSocketConnector& ChatConnector() const;
+  // The command bar shows the GUIDE button (the chat toggle moves left).
+  bool GuideButtonShown() const;
 
  private:
   ZivurUvuv* game_;

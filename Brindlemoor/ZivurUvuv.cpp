@@ -37,6 +37,7 @@
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
+#include "Brindlemoor/overlays/ChatOverlay.h"
 #include "Brindlemoor/overlays/FeedbackForm.h"
 #include "Brindlemoor/overlays/GuideOverlay.h"
 #include "Brindlemoor/overlays/ReportOverlay.h"
@@ -69,6 +70,7 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
       GearView(std::make_unique<GearSection>()),
       WorkView(std::make_unique<WorkSection>()),
       FieldView(std::make_unique<FieldScreen>()) {
+  Chat = std::make_unique<ChatOverlay>();
   PlotMenus = std::make_unique<PlotMenuScreen>();
   ReportView = std::make_unique<ReportOverlay>();
   FeedbackView = std::make_unique<FeedbackForm>();
@@ -112,7 +114,7 @@ ZivurUvuv::ZivurUvuv(std::vector<std::string> arguments, ClientHost host)
 
 ZivurUvuv::~ZivurUvuv() {
   // The chat's pool waits for its tasks when it goes: end the connection first.
-  if (ChatCancel) ChatCancel->Cancel();
+  if (Chat && Chat->ChatCancel) Chat->ChatCancel->Cancel();
   Dispose(true);
 }
 
@@ -317,17 +319,13 @@ std::vector<BackLayer> BackLayers(ZivurUvuv& g) {
       {[&g] { return g.GuideView->IsOpen(); }, [&g] { g.GuideView->Close(); }},
       {[&g] { return g.PlotMenus->PlotMenu.has_value(); }, [&g] { g.PlotMenus->PlotMenu.reset(); }},
       flag(g.MenuOpen),
-      {[&g] { return g.ChatOpen; },
-       [&g] {
-         g.ChatOpen = false;
-         g.ChatTyping = false;
-       }},
+      {[&g] { return g.Chat->IsOpen(); }, [&g] { g.Chat->Close(); }},
       {[&g] { return g.ArmedConfirm.has_value(); }, [&g] { g.ArmedConfirm.reset(); }},
       {[&g] { return !g.State.IsNull() && g.Tab != GameTab::Defense; },
        [&g] { g.Navigate(Destination{.Tab = g.Tab == GameTab::Recruit ? g.Dossier->CompanyTab : GameTab::Defense}); }},
-      {[&g] { return !g.State.IsNull() && (g.RosterOpen || g.FieldView->Orders.OrdersOpen); },
+      {[&g] { return !g.State.IsNull() && (g.Roster->RosterOpen || g.FieldView->Orders.OrdersOpen); },
        [&g] {
-         g.RosterOpen = false;
+         g.Roster->RosterOpen = false;
          g.FieldView->Orders.OrdersOpen = false;
        }},
   };

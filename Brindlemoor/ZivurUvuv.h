@@ -19,7 +19,8 @@
 // [SECTION] Game frame    header, tabs, command bar                              ZivurUvuvFrame.cpp
 // [SECTION] Attention     the needs-attention panel                              ZivurUvuvAttention.cpp
 // [SECTION] Update gate   the self-updater's screen                              ZivurUvuvUpdateGate.cpp
-// [SECTION] Chat          nation chat and its panel                              ZivurUvuvChat.cpp
+// [SECTION] Chat          nation chat and its panel (forwards)                   ZivurUvuvChat.cpp,
+//                                                                                overlays/ChatOverlay.cpp
 // [SECTION] Overlays      field guide, return report, feedback form              overlays/GuideOverlay.cpp,
 //                         (forwarders to the overlay objects)                    ZivurUvuvOverlays.cpp,
 //                                                                                overlays/ReportOverlay.cpp,
@@ -126,28 +127,10 @@ class PlotMenuScreen;
 class ReportOverlay;
 class FeedbackForm;
 class GuideOverlay;
+class ChatOverlay;
 struct Mover;
-
-// One scenery prop of a zone: art path, foot point (road position, plane height
-// with the bend) and display height in world pixels.
-struct Scenery {
-  std::string Path;
-  Quorvane::Engine::Vector2 Foot;
-  std::int32_t Height = 0;
-
-  friend bool operator==(const Scenery&, const Scenery&) = default;
-};
-
-// One flat tuft or pebble of a zone's ground clutter.
-struct Clutter {
-  std::string Path;
-  std::int32_t Size = 0;
-  bool Mirrored = false;
-  Quorvane::Engine::Vector2 Foot;
-  Quorvane::Engine::Color Tint;
-
-  friend bool operator==(const Clutter&, const Clutter&) = default;
-};
+struct Scenery;  // field/FieldGround.h
+struct Clutter;  // field/FieldGround.h
 
 // Something upright on the field: its foot point and how to draw it there.
 struct Drawable {
@@ -160,18 +143,6 @@ struct SiteOccupant {
   std::string FacilityId;
   Quorvane::Core::Ref<Quorvane::Domain::ConstructionProject> Project;  // null: none
   bool Flag = false;  // the project's Repair, else the built site's Damaged
-};
-
-// The one-time build of a road width's (or a zone's) mask layers, shared by the
-// builders of its layers: the first to run computes them all, the others wait.
-struct MaskBuild {
-  std::function<std::vector<std::vector<Quorvane::Engine::Color>>()> Factory;
-  std::once_flag Once;
-  std::vector<std::vector<Quorvane::Engine::Color>> Layers;
-  const std::vector<std::vector<Quorvane::Engine::Color>>& Get() {
-    std::call_once(Once, [this] { Layers = Factory(); });
-    return Layers;
-  }
 };
 
 // The next rank a troop can reach in its discipline: the jobs of the lowest
@@ -226,17 +197,6 @@ struct TroopStatusLine {
   Quorvane::Engine::Color Colour;
 
   friend bool operator==(const TroopStatusLine&, const TroopStatusLine&) = default;
-};
-
-// The field's one hover label of a frame: its text, where it is drawn
-// (game-area point) and in which colour.
-struct FieldHoverLabel {
-  std::string Text;
-  int X = 0;
-  int Y = 0;
-  Quorvane::Engine::Color Colour;
-
-  friend bool operator==(const FieldHoverLabel&, const FieldHoverLabel&) = default;
 };
 
 class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
@@ -617,7 +577,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawUpdate(ClientUpdater& updater);
   // Draws a text so that it ends at x = 1062.
   void RightText(std::string_view text, int y, Color color, int scale);
-  // The progress line of a download.
+  // The progress line of a download (UpdateTexts.h).
   static std::string DownloadStats(const ClientUpdater& updater);
   // The four-step indicator: CHECK, DOWNLOAD, VERIFY, RESTART.
   void DrawUpdateSteps(const ClientUpdater& updater, int x, int y, int width);
@@ -627,7 +587,7 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   void DrawCampBackdrop();
 
   // =========================================================================
-  // [SECTION] Chat (ZivurUvuvChat.cpp)
+  // [SECTION] Chat (ZivurUvuvChat.cpp; the chat object: overlays/ChatOverlay.cpp)
   // =========================================================================
 
   using ChatLine = Brindlemoor::ChatLine;
@@ -635,23 +595,14 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   using ChatAuth = Brindlemoor::ChatAuth;
   using ChatSay = Brindlemoor::ChatSay;
 
-  // A frame on its way from a connection task, with the chat generation the
-  // connection was started in (frames of a cleared chat are dropped).
-  struct InboxFrame {
-    std::uint64_t Generation = 0;
-    ChatFrame Frame;
-  };
-  // What a connection task shares with the main thread: its socket, once
-  // connected (published once, read by the sends).
-  struct ChatConnection {
-    std::atomic<std::shared_ptr<IChatSocket>> Socket;
-  };
-
+  // The chat object (overlays/ChatOverlay.h: the connection, the log, the
+  // mutes and the panel's view state) does the work; these forward to it.
   // The frame step: connection upkeep, inbox, keys, wheel.
   void UpdateChat();
   void StartChat(const Session& session);
   void StopChat(bool clear);
-  // The connection task on the pool; its future is ready when it has ended.
+  // The connection task on the chat's pool, with the host's connector; its
+  // future is ready when it has ended.
   std::shared_future<void> RunChat(const std::string& address, const Session& session,
                                    std::shared_ptr<ChatCancellation> cancellation);
   void Receive(const ChatFrame& frame);
@@ -662,11 +613,8 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // One typed character for the chat input line.
   void ChatType(char32_t character, Keys key);
   void OpenChat(bool typing);
-  // "api/chat" against the game API's base address, as ws or wss.
-  std::string ChatUri() const;
-  // The chat socket the running connection published, if any.
-  std::shared_ptr<IChatSocket> CurrentChatSocket() const;
 
+  // The toggle and the panel, then the FEEDBACK button beside the toggle.
   void DrawChat();
   void DrawChatPanel();
   // The canvas point lies under the open chat panel.
@@ -678,36 +626,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // wider than a line are cut (never inside a surrogate pair).
   std::vector<std::string> WrapChat(std::string_view text, int width, int indent);
 
-  static constexpr std::size_t ChatLogLimit = 120;
-  static constexpr std::size_t ChatInputLimit = 200;  // UTF-16 code units
-  static constexpr std::size_t ChatBufferSize = 16384;
-
-  bool ChatOpen = false;
-  bool ChatTyping = false;
-  bool ChatReady = false;
-  int ChatUnread = 0;
-  int ChatScroll = 0;
-  std::string ChatInput;
-  std::deque<ChatLine> ChatLog;
-  std::shared_ptr<moodycamel::ConcurrentQueue<InboxFrame>> ChatInbox =
-      std::make_shared<moodycamel::ConcurrentQueue<InboxFrame>>();
-  // Sender id -> company name, in the order muted.
-  std::vector<std::pair<std::string, std::string>> Mutes;
-  std::shared_ptr<ChatCancellation> ChatCancel;
-  std::shared_future<void> ChatTask;  // not valid: none
-  std::shared_future<void> ChatSend;  // not valid: none
-  std::shared_ptr<ChatConnection> ChatSocket;
-  std::optional<std::string> ChatToken;
-  std::string ChatStatus = "OFFLINE";
-  std::string ChatNation;
-  std::optional<std::string> ChatSelf;
-  int ChatOnline = 0;
-  int ChatBackoff = 2;
-  double ChatRetryAt = 0;
-  bool RosterSeen = false;
-  std::uint64_t ChatGeneration = 0;
-  // Last among the chat members: destroyed first, it waits for the tasks.
-  std::unique_ptr<ChatTaskPool> ChatPool;
+  // Destroyed after the members declared below it; its pool then waits for
+  // the chat's tasks (the destructor has cancelled the connection first).
+  std::unique_ptr<ChatOverlay> Chat;
 
   // =========================================================================
   // [SECTION] Overlays: field guide, return report, feedback form
@@ -763,7 +684,11 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   // =========================================================================
   // The static helpers below that use no state forward to the free functions of
   // field/FieldLayout.h, GroundMasks.h, FieldArt.h and SiteRecords.h
-  // (field/ZivurUvuvFieldHelpers.cpp).
+  // (field/ZivurUvuvFieldHelpers.cpp). The field's state between frames is the
+  // field screen's (FieldView: field/FieldScreen.h): the ground's layer,
+  // materials, masks, scenery and clutter (FieldGround.h), the frame images
+  // known to the art folder and the hover label; GroundMaterial, RoadMask,
+  // TerrainMask, SceneryFor and ClutterFor forward to it.
 
   // The FIELD tab: the lane of the current zone with its clicks and the Delete
   // key, then the panels over the field (field/ZivurUvuvField.cpp).
@@ -816,34 +741,14 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
                    float offset);
 
   // The ground under the sites and drawables (base, grass, masked layers,
-  // shading, clutter) changes only with the zone, the camera and the art that
-  // has arrived, yet it is most of a frame's quads: it is drawn into a layer
-  // when one of those changes and copied to the canvas in one quad otherwise.
-  struct GroundView {
-    int Zone = 0;
-    Vector2 Position;
-    float Zoom = 0;
-    Point Offset;
-    int TargetWidth = 0;
-    int TargetHeight = 0;
-    std::array<const Quorvane::Engine::Texture2D*, 13> Art{};  // materials and masks
-    std::uint64_t Sites = 0;                                   // the empty sites drawn into the layer with the ground
-    friend bool operator==(const GroundView&, const GroundView&) = default;
-  };
+  // shading, clutter), drawn into the field screen's layer when its view
+  // changes and copied to the canvas in one quad otherwise (FieldGround.h).
   void DrawGround(int zone, std::uint64_t sites = 0);  // sites: the empty sites drawn with it, one bit each
   // Draws the ground itself; false when some of its art was not there yet.
   bool DrawGroundLayers(int zone);
-  std::unique_ptr<Quorvane::Engine::Texture2D> GroundCache;
-  std::optional<GroundView> GroundCached;  // what GroundCache holds; none: draw again
-  // Whether it was drawn with all its art; if not, the art library's change
-  // count then: it is drawn again once more art has arrived.
-  bool GroundComplete = false;
-  std::uint64_t GroundArtChanges = 0;
 
   static constexpr Color BaseGrassTint{206, 214, 198};
   static constexpr Color PatchGrassTint{184, 194, 174};
-  // Material path -> the size of the last texture obtained for it.
-  std::unordered_map<std::string, int> GroundMaterials;
 
   // --- Road and terrain masks (field/FieldMasks.cpp) ------------------------
   static float Hash(std::int32_t x, std::int32_t y, std::int32_t seed);
@@ -856,9 +761,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   Quorvane::Engine::Texture2D* RoadMask(int roadWidth, int layer);
   Quorvane::Engine::Texture2D* TerrainMask(int zone, std::int32_t seed, int layer);
 
-  std::unordered_map<int, std::shared_ptr<MaskBuild>> RoadMaskBuilds;
-  std::unordered_map<int, std::shared_ptr<MaskBuild>> TerrainMaskBuilds;
-
   // --- Scenery and clutter (field/FieldScenery.cpp) -------------------------
   using Scenery = Brindlemoor::Scenery;
   using Clutter = Brindlemoor::Clutter;
@@ -866,9 +768,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   const std::vector<Clutter>& ClutterFor(int zone);
   // False when a tuft was drawn without its art at the asked size.
   bool DrawGroundClutter(int zone);
-
-  std::unordered_map<int, std::vector<Scenery>> SceneryCache;
-  std::unordered_map<int, std::vector<Clutter>> ClutterCache;
 
   // --- Drawables and depth order (field/FieldDrawables.cpp) ------------------
   using Drawable = Brindlemoor::Drawable;
@@ -940,12 +839,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
                  Vector2 foot, int size, float squash);
   // 32-bit FNV-1a over the text's UTF-16 code units: the same in every run.
   static std::uint32_t StableHash(std::string_view text);
-  // The art folder holds this frame image; remembered per path, since the
-  // folder does not change while the client runs and every unit asks every frame.
-  bool FrameExists(const std::string& path);
-
-  std::unordered_map<std::string, bool> FrameFiles;
-  const Quorvane::Engine::IAssetSource* FrameFilesSource = nullptr;  // the source FrameFiles describes
 
   // --- Unit markers and portraits (field/FieldMarkers.cpp) --------------------
   // The troop's static art, 140 high, standing at (940, 384), facing left.
@@ -966,13 +859,9 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   int SectionCapacity(int roadWidth) const;
   // Soldiers standing in a section (living, on the lane, not on tour, no summons).
   int SectionCount(int section, int roadWidth) const;
-  // Brackets, names and counts of the sections on screen; sets FieldHover
-  // when one is hovered. Needs a company state.
+  // Brackets, names and counts of the sections on screen; sets the field
+  // screen's FieldHover when one is hovered. Needs a company state.
   void DrawRoadSections(int roadWidth);
-
-  // The field's one hover label this frame (none: nothing hovered); the game
-  // frame clears it at the start of every frame.
-  std::optional<FieldHoverLabel> FieldHover;
 
   static constexpr Color RuinTint{92, 80, 70};
 
@@ -1004,7 +893,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   static constexpr Color SummonTint{220, 214, 255};
   static constexpr Color CompanionMarker{158, 128, 92};
 
-  bool RosterOpen = false;
   std::unique_ptr<PlotMenuScreen> PlotMenus;  // the plot and ruin menus (field/PlotMenuScreen.h)
 
   // =========================================================================
@@ -1089,13 +977,11 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
   std::string Custody(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item) const;
   // " / ROUTE / STATUS[ / n ESCORTS]" of the runner's transport leg, or "".
   std::string TransportNote(std::string_view runnerId) const;
-  // ":off-road" for a gear swap away from the home zone when SwapOffRoad is set.
+  // ":off-road" for a gear swap away from the home zone when the gear section's SwapOffRoad is set.
   std::string RouteSuffix() const;
   // The item may be equipped to that slot of the troop now.
   bool CanPlaceGear(const Quorvane::Core::Ref<Quorvane::Domain::EquipmentItem>& item,
                     const Quorvane::Core::Ref<Quorvane::Domain::TroopState>& troop, std::string_view slotId) const;
-
-  bool SwapOffRoad = false;  // route choice of the equipment slots' swap orders
 
   // =========================================================================
   // [SECTION] Abilities: the ABILITIES section of the dossier, its loadout panel
@@ -1160,8 +1046,6 @@ class ZivurUvuv : public ZivurUvuvConstants, public Quorvane::Engine::Game {
 
   // The controls drawn in this frame and the last, by id.
   ControlRegistry Controls;
-  // The exchange's route choice, shared by the gear trade and the vault.
-  bool ExchangeOffRoad = false;
   std::unique_ptr<CampScreen> Camp;
   std::unique_ptr<MarketScreen> Market;
   std::unique_ptr<FrontScreen> Front;

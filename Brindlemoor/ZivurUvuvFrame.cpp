@@ -16,6 +16,7 @@
 #include "Brindlemoor/HeaderTexts.h"
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/company/DossierFrame.h"
+#include "Brindlemoor/company/RosterScreen.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/overlays/GuideOverlay.h"
@@ -59,7 +60,7 @@ void ZivurUvuv::DrawGame() {
   // Nothing under a modal sheet or under the chat panel reacts to the pointer.
   c.Interactive = !Modal() && !ChatCovers(c.Pointer);
   c.Offset = ContentOffset;
-  FieldHover.reset();
+  FieldView->FieldHover.reset();
   LastFieldPanelRects = std::move(FieldPanelRects);
   FieldPanelRects.clear();
 
@@ -255,7 +256,7 @@ Ref<Domain::TroopState> ZivurUvuv::Selected() const {
 }
 
 bool ZivurUvuv::RosterShown() const {
-  if (Tab == GameTab::Defense) return RosterOpen;
+  if (Tab == GameTab::Defense) return Roster->RosterOpen;
   return Tab != GameTab::Exchange;
 }
 
@@ -265,7 +266,7 @@ bool ZivurUvuv::FieldPointerFree() const {
   if (p.Y < 214 || p.Y > 891 || p.X < 0 || p.X > 1359) return false;
   if (ChatCovers(Canvas->Pointer)) return false;
   if (GuideCardVisible() && TickerPanel.Contains({p.X, p.Y - 120})) return false;
-  if (RosterOpen && RosterPanel.Contains(p)) return false;
+  if (Roster->RosterOpen && RosterPanel.Contains(p)) return false;
   if (FieldView->Orders.OrdersOpen && OrdersPanel.Contains(p)) return false;
   return !OverFieldPanel(p);
 }

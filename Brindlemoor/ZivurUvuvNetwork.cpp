@@ -20,6 +20,7 @@
 #include <cctype>
 #include <limits>
 
+#include "Brindlemoor/ReplyHeaders.h"
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonError.h"
@@ -96,18 +97,7 @@ HttpResponse ZivurUvuv::Conditional(const std::string& path, const std::optional
 }
 
 std::optional<std::int64_t> ZivurUvuv::ServerTicks(const HttpResponse& reply) {
-  const auto value = reply.Header("X-Elapsed-Ticks");
-  if (!value || value->empty()) return std::nullopt;
-  std::uint64_t ticks = 0;
-  for (const char c : *value) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (ticks > (static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) - digit) / 10) {
-      return std::nullopt;
-    }
-    ticks = ticks * 10 + digit;
-  }
-  return static_cast<std::int64_t>(ticks);
+  return Brindlemoor::ServerTicks(reply);
 }
 
 void ZivurUvuv::PollCycle(const Session& session) {

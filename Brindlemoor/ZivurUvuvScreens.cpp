@@ -7,6 +7,7 @@
 #include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/company/PersonnelSection.h"
 #include "Brindlemoor/company/RecruitScreen.h"
+#include "Brindlemoor/company/RosterScreen.h"
 #include "Brindlemoor/company/WorkSection.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
@@ -58,7 +59,7 @@ void ZivurUvuv::Navigate(const Destination& to) {
     }
   }
   if (to.Orders) FieldView->Orders.OrdersOpen = *to.Orders;
-  if (to.Roster) RosterOpen = *to.Roster;
+  if (to.Roster) Roster->RosterOpen = *to.Roster;
 }
 
 std::string ZivurUvuv::Amount(const Quorvane::Core::Decimal& amount) { return Brindlemoor::Amount(amount); }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Brindlemoor/UpdateTexts.h"
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
@@ -38,8 +39,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   }
   return text;
 }
-
-std::string Mib(double bytes) { return Core::Format(bytes / 1048576.0, "0.0"); }
 
 }  // namespace
 
@@ -102,7 +101,7 @@ void ZivurUvuv::DrawUpdate(ClientUpdater& updater) {
     RightText("Your copy is out of date", 282, Ink, 2);
     RightText("or the check couldn't finish", 306, Dim, 2);
   } else if (latest) {
-    RightText(Mib(static_cast<double>(latest->Size)) + " MB", 282, Ink, 2);
+    RightText(Megabytes(static_cast<double>(latest->Size)) + " MB", 282, Ink, 2);
     if (updater.CurrentVersion && !latest->Version.IsNull()) {
       RightText(*updater.CurrentVersion + " to " + static_cast<const std::string&>(latest->Version), 306, Dim, 2);
     }
@@ -173,24 +172,7 @@ void ZivurUvuv::RightText(std::string_view text, int y, Color color, int scale) 
   Canvas->Text(text, 1062 - Canvas->TextWidth(text, scale, color), y, color, scale);
 }
 
-// "23.6 of 38.1 MB  ·  4.2 MB/s  ·  about 4 s left"; the amount alone while
-// the speed is not known yet.
-std::string ZivurUvuv::DownloadStats(const ClientUpdater& updater) {
-  const std::int64_t received = updater.Received;
-  const std::int64_t total = updater.Total;
-  const std::string amount = Mib(static_cast<double>(received)) + " of " + Mib(static_cast<double>(total)) + " MB";
-  if (updater.Speed <= 0) return amount;
-  const double seconds = Core::CsMax(0.0, static_cast<double>(total - received) / updater.Speed);
-  std::string left;
-  if (seconds < 1) {
-    left = "finishing";
-  } else if (seconds < 60) {
-    left = "about " + Core::ToText(Core::SaturateCast<std::int64_t>(std::ceil(seconds))) + " s left";
-  } else {
-    left = "about " + Core::ToText(Core::SaturateCast<std::int64_t>(std::ceil(seconds / 60))) + " min left";
-  }
-  return amount + "  \xC2\xB7  " + Mib(updater.Speed) + " MB/s  \xC2\xB7  " + left;
-}
+std::string ZivurUvuv::DownloadStats(const ClientUpdater& updater) { return Brindlemoor::DownloadStats(updater); }
 
 // CHECK, DOWNLOAD, VERIFY, RESTART on a track: steps before the current one
 // Good, the current one Accent with a halo (Danger without one when failed),

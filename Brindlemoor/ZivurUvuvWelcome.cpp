@@ -31,6 +31,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/json/ClientJson.h"
 #include "Brindlemoor/json/JsonWriter.h"
+#include "Brindlemoor/overlays/ChatOverlay.h"
 #include "Brindlemoor/overlays/FeedbackForm.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/TextUtil.h"
@@ -115,7 +116,7 @@ void ZivurUvuv::TextTyped(char32_t character, Keys key) {
     Type(character, key);
   } else if (FeedbackView->FeedbackOpen) {
     FeedbackType(character, key);
-  } else if (ChatTyping) {
+  } else if (Chat->ChatTyping) {
     ChatType(character, key);
   }
 }

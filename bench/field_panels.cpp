@@ -10,6 +10,7 @@
 // The panels' cost is the difference between the open and closed figures.
 #include <benchmark/benchmark.h>
 
+#include "Brindlemoor/company/RosterScreen.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "bench/FieldBench.h"
 
@@ -23,7 +24,7 @@ std::unique_ptr<ZivurUvuv> Game(GraphicsDevice& device, bool open) {
   static const auto state = FieldBench::LaneState();
   auto game = FieldBench::MakeGame(device, state, 1.2f, FieldBench::LanePoint(*state));
   if (!state->Troops.empty()) game->SelectedId = state->Troops[0]->Id().Get();
-  game->RosterOpen = open;
+  game->Roster->RosterOpen = open;
   game->FieldView->Orders.OrdersOpen = open;
   return game;
 }

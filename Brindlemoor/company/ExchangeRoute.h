@@ -1,8 +1,8 @@
 #pragma once
 // The exchange route toggle: road (30 s each way) or the off-road path (45 s
 // each way) for every runner trip to or from the exchange, with one line on the
-// danger at the home gate. The choice is the game's one ExchangeOffRoad, read
-// by every order that sends gear or goods to or from the exchange.
+// danger at the home gate. The choice is the exchange's one ExchangeOffRoad
+// (MarketScreen), read by every order that sends gear or goods to or from the exchange.
 #include <string>
 #include <utility>
 

@@ -52,6 +52,7 @@ class GearSection {
   std::string GearSlot = "main-hand";
   Quorvane::Core::Decimal SalePrice = Quorvane::Core::Decimal(10);  // asking price of the next listing
   int SupplierIndex = 0;                                            // the supplier's shown template
+  bool SwapOffRoad = false;                                         // route choice of the equipment slots' swap orders
 };
 
 }  // namespace Brindlemoor

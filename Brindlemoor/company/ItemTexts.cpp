@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/GearSection.h"
 #include "Brindlemoor/company/ItemTexts.h"
 #include "Quorvane.Content/CraftRecipeContent.h"
 #include "Quorvane.Content/EquipmentContent.h"
@@ -144,7 +145,7 @@ std::string ZivurUvuv::TransportNote(std::string_view runnerId) const {
   return "";
 }
 
-std::string ZivurUvuv::RouteSuffix() const { return State->Zone > 0 && SwapOffRoad ? ":off-road" : ""; }
+std::string ZivurUvuv::RouteSuffix() const { return State->Zone > 0 && GearView->SwapOffRoad ? ":off-road" : ""; }
 
 bool ZivurUvuv::CanPlaceGear(const Item& item, const Troop& troop, std::string_view slotId) const {
   if (!item || !troop) return false;

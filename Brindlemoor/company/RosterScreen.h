@@ -54,7 +54,8 @@ class RosterScreen {
 
   std::string RosterFilter = "ALL";
   std::string RosterSort = "ROSTER";
-  int RosterScroll = 0;  // first row shown
+  int RosterScroll = 0;     // first row shown
+  bool RosterOpen = false;  // the panel stands beside the FIELD tab (the defense strip toggles it)
 };
 
 }  // namespace Brindlemoor

@@ -13,6 +13,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldPixels.h"
 #include "Brindlemoor/field/FieldRandom.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Quorvane.Core/NumberFormat.h"
 
@@ -91,8 +92,8 @@ void ZivurUvuv::EmptySite(int zone, int site, bool interactive) {
   };
   auto interact = [&] {
     if (!hovered) return;
-    FieldHover = FieldHoverLabel{"EMPTY SITE " + Quorvane::Core::ToText(site + 1) + ": CLICK TO BUILD HERE",
-                                 Trunc(centre.X - rx), Trunc(centre.Y + ry + 8.0f), Ink};
+    FieldView->FieldHover = FieldHoverLabel{"EMPTY SITE " + Quorvane::Core::ToText(site + 1) + ": CLICK TO BUILD HERE",
+                                            Trunc(centre.X - rx), Trunc(centre.Y + ry + 8.0f), Ink};
     if (c.Hit(bounds)) PlotMenus->PlotMenu = PlotMenuState{zone, site, {centre.X + rx, centre.Y}};
   };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldGround.h"
 #include "Quorvane.Core/Numeric.h"
 
 namespace Brindlemoor {

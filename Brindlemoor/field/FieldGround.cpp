@@ -13,7 +13,9 @@
 #include <cmath>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldGround.h"
 #include "Brindlemoor/field/FieldPixels.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Core/Numeric.h"
 
@@ -55,18 +57,18 @@ int Floor(float v) { return SaturateCast<int>(std::floor(static_cast<double>(v))
 
 }  // namespace
 
-Texture2D* ZivurUvuv::GroundMaterial(const std::string& path) {
-  const float tile = Camera.Zoom * 128.0f * 0.125f;
+Texture2D* FieldGround::GroundMaterial(Quorvane::Engine::ArtLibrary* art, float zoom, const std::string& path) {
+  const float tile = zoom * 128.0f * 0.125f;
   const int size = std::max(8, 8 * SaturateCast<int>(RoundHalfEven(static_cast<double>(tile))));
-  if (!Canvas->Art) return nullptr;
-  if (Texture2D* t = Canvas->Art->Field(path, size)) {
+  if (art == nullptr) return nullptr;
+  if (Texture2D* t = art->Field(path, size)) {
     GroundMaterials[path] = size;
     return t;
   }
   // While this size is built the last one stands in, asked for again each
   // frame so that the art library keeps it as drawn.
   const auto found = GroundMaterials.find(path);
-  return found == GroundMaterials.end() ? nullptr : Canvas->Art->Field(path, found->second);
+  return found == GroundMaterials.end() ? nullptr : art->Field(path, found->second);
 }
 
 // Tiles an axis-aligned grid of 128-plane-pixel squares over the visible part of
@@ -155,18 +157,16 @@ void ZivurUvuv::DrawBattlefield(int zone, bool dim, bool front) {
   if (dim) c.Fill(FieldArea.X, FieldArea.Y, FieldArea.Width, FieldArea.Height, Color(6, 8, 10) * 0.72f);
 }
 
-// Copies the cached ground, drawing it again first when the view it was drawn
-// for has changed: the zone, the camera, the canvas size or any material or mask
-// texture (each arrives from the art library in its own time, and a material
-// changes with the zoom) or the empty sites drawn into it with the ground
-// (`sites`, one bit each). Ground drawn with art missing is drawn again whenever
-// the art library has cached (or forgotten) a key since: until then a new
-// drawing would be the same.
+// The ground of a zone in its layer (FieldGround.h): the view names the zone,
+// the camera, the canvas size, every material and mask texture (each arrives
+// from the art library in its own time, and a material changes with the zoom)
+// and the empty sites drawn into it with the ground (`sites`, one bit each).
 void ZivurUvuv::DrawGround(int zone, std::uint64_t sites) {
   PixelCanvas& c = *Canvas;
   const auto layout = ZoneLayout(zone);
   const int width = layout->RoadWidth;
-  GroundView view{zone, Camera.Position, Camera.Zoom, c.Offset, c.Target->Width(), c.Target->Height(), {}, sites};
+  FieldGround::GroundView view{zone, Camera.Position, Camera.Zoom, c.Offset, c.Target->Width(), c.Target->Height(), {},
+                               sites};
   std::size_t n = 0;
   for (const char* path :
        {"ground/grass.png", "ground/dirt.png", "ground/ash.png", "ground/compacted-dirt.png", "ground/gravel.png"}) {
@@ -175,17 +175,28 @@ void ZivurUvuv::DrawGround(int zone, std::uint64_t sites) {
   for (int layer = 0; layer < 3; ++layer) view.Art[n++] = TerrainMask(zone, layout->Seed, layer);
   for (int layer = 0; layer < 5; ++layer) view.Art[n++] = RoadMask(width, layer);
 
+  FieldView->Ground.DrawCached(c, view, [&] {
+    const bool complete = DrawGroundLayers(zone);
+    // Drawn as the battlefield draws them when the pointer is elsewhere.
+    for (int site = 0; site < 64; ++site) {
+      if ((sites >> site & 1) != 0) EmptySite(zone, site, false);
+    }
+    return complete;
+  });
+}
+
+// Copies the cached ground, drawing it again first when the view it was drawn
+// for has changed. Ground drawn with art missing is drawn again whenever the art
+// library has cached (or forgotten) a key since: until then a new drawing would
+// be the same.
+void FieldGround::DrawCached(PixelCanvas& c, const GroundView& view, const std::function<bool()>& draw) {
   if (!GroundCache || GroundCache->Width() != view.TargetWidth || GroundCache->Height() != view.TargetHeight) {
     GroundCache = c.CreateLayer();
     GroundCached.reset();
   }
   if (GroundCached != view || (!GroundComplete && GroundArtChanges != c.Art->Changes)) {
     c.BeginLayer(*GroundCache);
-    const bool complete = DrawGroundLayers(zone);
-    // Drawn as the battlefield draws them when the pointer is elsewhere.
-    for (int site = 0; site < 64; ++site) {
-      if ((sites >> site & 1) != 0) EmptySite(zone, site, false);
-    }
+    const bool complete = draw();
     c.EndLayer();
     GroundCached = view;
     GroundComplete = complete && std::find(view.Art.begin(), view.Art.end(), nullptr) == view.Art.end();
@@ -194,7 +205,7 @@ void ZivurUvuv::DrawGround(int zone, std::uint64_t sites) {
   // The battlefield is the first thing a frame draws, over the cleared canvas:
   // the whole layer is copied (the ground where it spills past the field, the
   // canvas's background elsewhere), the same pixels as drawing it directly.
-  c.DrawLayer(*GroundCache, Rectangle{-c.Offset.X, -c.Offset.Y, PixelCanvas::Width, PixelCanvas::Height});
+  c.DrawLayer(*GroundCache, ZivurUvuv::Rectangle{-c.Offset.X, -c.Offset.Y, PixelCanvas::Width, PixelCanvas::Height});
 }
 
 bool ZivurUvuv::DrawGroundLayers(int zone) {

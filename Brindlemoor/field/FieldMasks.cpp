@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/field/FieldGround.h"
 #include "Brindlemoor/field/GroundMasks.h"
+#include "Quorvane.Engine/ArtLibrary.h"
 
 namespace Brindlemoor {
 
@@ -37,8 +38,8 @@ std::vector<Quorvane::Engine::Color> TakeLayer(MaskBuild& build, int layer) {
 
 }  // namespace
 
-Quorvane::Engine::Texture2D* ZivurUvuv::RoadMask(int roadWidth, int layer) {
-  if (!Canvas || !Canvas->Art || layer < 0 || layer > 4) return nullptr;
+Quorvane::Engine::Texture2D* FieldGround::RoadMask(Quorvane::Engine::ArtLibrary* art, int roadWidth, int layer) {
+  if (art == nullptr || layer < 0 || layer > 4) return nullptr;
   if (roadWidth < 0 || roadWidth > MaxMaskRoadWidth) return nullptr;
   auto& build = RoadMaskBuilds[roadWidth];
   if (!build) {
@@ -47,20 +48,21 @@ Quorvane::Engine::Texture2D* ZivurUvuv::RoadMask(int roadWidth, int layer) {
   }
   const int rows = (GroundMasks::RoadBand(roadWidth).second + 1) / 2;
   const std::string key = "composite:road:" + std::to_string(roadWidth) + ":" + std::to_string(layer);
-  return Canvas->Art->Request(key, [build, layer, rows]() -> std::optional<ArtPixels> {
+  return art->Request(key, [build, layer, rows]() -> std::optional<ArtPixels> {
     return ArtPixels{RoadColumns, rows, TakeLayer(*build, layer)};
   });
 }
 
-Quorvane::Engine::Texture2D* ZivurUvuv::TerrainMask(int zone, std::int32_t seed, int layer) {
-  if (!Canvas || !Canvas->Art || layer < 0 || layer > 2) return nullptr;
+Quorvane::Engine::Texture2D* FieldGround::TerrainMask(Quorvane::Engine::ArtLibrary* art, int zone, std::int32_t seed,
+                                                      int layer) {
+  if (art == nullptr || layer < 0 || layer > 2) return nullptr;
   auto& build = TerrainMaskBuilds[zone];
   if (!build) {
     build = std::make_shared<MaskBuild>();
     build->Factory = [zone, seed] { return GroundMasks::BuildTerrainMasks(zone, seed); };
   }
   const std::string key = "composite:terrain:" + std::to_string(zone) + ":" + std::to_string(layer);
-  return Canvas->Art->Request(key, [build, layer]() -> std::optional<ArtPixels> {
+  return art->Request(key, [build, layer]() -> std::optional<ArtPixels> {
     return ArtPixels{TerrainColumns, TerrainRows, TakeLayer(*build, layer)};
   });
 }

@@ -8,10 +8,14 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldArt.h"
+#include "Brindlemoor/field/FieldGround.h"
 #include "Brindlemoor/field/FieldLayout.h"
 #include "Brindlemoor/field/FieldRandom.h"
 
 namespace Brindlemoor {
+
+using Quorvane::Engine::Color;
+using Quorvane::Engine::Vector2;
 
 namespace {
 
@@ -68,14 +72,15 @@ void SortByFoot(std::vector<T>& list) {
 
 }  // namespace
 
-const std::vector<ZivurUvuv::Scenery>& ZivurUvuv::SceneryFor(int zone, std::int32_t seed, int roadWidth) {
+const std::vector<Scenery>& FieldGround::SceneryFor(int zone, std::int32_t seed, int roadWidth,
+                                                    const LayoutOf& layoutOf) {
   if (const auto cached = SceneryCache.find(zone); cached != SceneryCache.end()) return cached->second;
 
   FieldRandom random(seed ^ 0x5eed);
   const float g = static_cast<float>(32LL * roadWidth + 58);
   const Area area{g, 172, 170, 60, 90};
   const int ash = AshStart(zone);
-  const bool hollow = ZoneLayout(zone)->Faction == "Hollow Host";
+  const bool hollow = layoutOf()->Faction == "Hollow Host";
   const std::string faction1 = hollow ? "props/factions/hollow-masonry.png" : "props/factions/blighted-roots.png";
   const std::string faction2 =
       hollow ? "props/factions/hollow-iron-remnant.png" : "props/factions/blighted-thornbrush.png";
@@ -83,7 +88,7 @@ const std::vector<ZivurUvuv::Scenery>& ZivurUvuv::SceneryFor(int zone, std::int3
 
   auto add = [&](Vector2 p) {
     if (Blocked(p, area)) return;
-    const float gap = std::fabs(p.Y - (Bend(p.X) + 466.0f)) - g;
+    const float gap = std::fabs(p.Y - (ZivurUvuv::Bend(p.X) + 466.0f)) - g;
     const double chance = std::clamp(static_cast<double>(gap / 360.0f) + 0.22, 0.22, 1.0);
     if (!(random.NextDouble() < chance)) return;
     const double a = random.NextDouble();
@@ -112,7 +117,7 @@ const std::vector<ZivurUvuv::Scenery>& ZivurUvuv::SceneryFor(int zone, std::int3
   for (int verge = 0; verge < 90; ++verge) {
     const float x = static_cast<float>(random.NextDouble()) * 3240.0f - 1000.0f;
     const float side = random.Next(2) == 1 ? 1.0f : -1.0f;
-    const float y = Bend(x) + 466.0f + side * ((g + 4.0f) + static_cast<float>(random.NextDouble()) * 30.0f);
+    const float y = ZivurUvuv::Bend(x) + 466.0f + side * ((g + 4.0f) + static_cast<float>(random.NextDouble()) * 30.0f);
     const double k = random.NextDouble();
     const bool big = random.Next(2) == 1;
     const Vector2 p{x, y};
@@ -134,10 +139,10 @@ const std::vector<ZivurUvuv::Scenery>& ZivurUvuv::SceneryFor(int zone, std::int3
   return SceneryCache.emplace(zone, std::move(list)).first->second;
 }
 
-const std::vector<ZivurUvuv::Clutter>& ZivurUvuv::ClutterFor(int zone) {
+const std::vector<Clutter>& FieldGround::ClutterFor(int zone, const LayoutOf& layoutOf) {
   if (const auto cached = ClutterCache.find(zone); cached != ClutterCache.end()) return cached->second;
 
-  const auto layout = ZoneLayout(zone);
+  const auto layout = layoutOf();
   FieldRandom random(layout->Seed ^ 0x7c1a);
   const Area area{static_cast<float>(32LL * layout->RoadWidth + 18), 150, 150, 40, 70};
   const int ash = AshStart(zone);

@@ -9,6 +9,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldPixels.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Quorvane.Core/NumberFormat.h"
 #include "Quorvane.Core/Numeric.h"
 #include "Quorvane.Domain/FormationSystem.h"
@@ -131,7 +132,7 @@ void ZivurUvuv::DrawRoadSections(int roadWidth) {
       } else {
         text += " / IN DEPTH / " + countText + " OF " + capacityText + " WAIT UNTIL THE SECTIONS AHEAD BREAK";
       }
-      FieldHover = FieldHoverLabel{std::move(text), minX + 6, maxY + 6, engaged ? Ink : Dim};
+      FieldView->FieldHover = FieldHoverLabel{std::move(text), minX + 6, maxY + 6, engaged ? Ink : Dim};
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldArt.h"
 #include "Brindlemoor/field/FieldPixels.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/PlotMenuScreen.h"
 #include "Brindlemoor/overlays/ReportOverlay.h"
 #include "Quorvane.Content/ConstructionContent.h"
@@ -132,8 +133,8 @@ void ZivurUvuv::RuinSite(int zone, int site, Vector2 p) {
   if (!SiteInteractive() || !r.Contains(c.Pointer - c.Offset)) return;
   const auto occupant = FacilityOn(zone, site);
   const std::string name = Quorvane::Domain::SiteSystem::Name(occupant ? occupant->FacilityId : std::string());
-  FieldHover = FieldHoverLabel{"DAMAGED " + Quorvane::Core::InvariantUpper(name) + ": CLICK TO REPAIR OR CLEAR", r.X,
-                               r.Y + r.Height + 6, Ink};
+  FieldView->FieldHover = FieldHoverLabel{
+      "DAMAGED " + Quorvane::Core::InvariantUpper(name) + ": CLICK TO REPAIR OR CLEAR", r.X, r.Y + r.Height + 6, Ink};
   if (c.Hit(r)) {
     PlotMenus->PlotMenu = PlotMenuState{
         zone, site, {static_cast<float>(r.X + r.Width), static_cast<float>(r.Y) + static_cast<float>(r.Height / 2)}};
@@ -150,7 +151,7 @@ void ZivurUvuv::FacilitySite(int zone, const std::string& id, Vector2 p, int siz
   const char* kind = id == "forward-depot" ? "DEPOT ORDERS" : id == "training-area" ? "TRAINING" : "CAMP OPERATIONS";
   std::string name = Quorvane::Domain::SiteSystem::Name(id);
   std::replace(name.begin(), name.end(), '-', ' ');
-  FieldHover =
+  FieldView->FieldHover =
       FieldHoverLabel{Quorvane::Core::InvariantUpper(name) + ": CLICK TO OPEN " + kind, r.X, r.Y + r.Height + 6, Ink};
   if (!c.Hit(r)) return;
   Destination to;

@@ -15,6 +15,7 @@
 
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldArt.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Quorvane.Content/GameContent.h"
 #include "Quorvane.Core/Numeric.h"
 #include "Quorvane.Domain/ConstructionSystem.h"
@@ -135,8 +136,7 @@ bool ZivurUvuv::EnemyAdvancing(const std::string& id) const {
   return a != nullptr && b != nullptr && a->Position != b->Position;
 }
 
-bool ZivurUvuv::FrameExists(const std::string& path) {
-  const Quorvane::Engine::IAssetSource* source = Canvas && Canvas->Art ? Canvas->Art->Source.get() : nullptr;
+bool FieldScreen::FrameExists(const Quorvane::Engine::IAssetSource* source, const std::string& path) {
   if (source == nullptr) return false;
   if (source != FrameFilesSource) {
     FrameFiles.clear();
@@ -151,6 +151,7 @@ bool ZivurUvuv::DrawFrame(const std::string& art, const std::string& facing, con
                           const std::string& frame, Vector2 foot, int size, float squash) {
   PixelCanvas& c = *Canvas;
   if (!c.Art || set.CanvasHeight <= 0 || set.IdleBody <= 0) return false;
+  const Quorvane::Engine::IAssetSource* source = c.Art->Source.get();
   const float zoom = Camera.Zoom;
   const double body = static_cast<double>(static_cast<float>(size) * zoom);
   const int height = std::max(8, RoundToInt(static_cast<double>(set.CanvasHeight) * body / set.IdleBody));
@@ -161,14 +162,14 @@ bool ZivurUvuv::DrawFrame(const std::string& art, const std::string& facing, con
   std::string path;
   bool mirrored = false;
   for (const std::string& wanted : {frame, std::string("idle-00")}) {
-    if (std::string p = FramePath(art, facing, wanted); FrameExists(p)) {
+    if (std::string p = FramePath(art, facing, wanted); FieldView->FrameExists(source, p)) {
       path = std::move(p);
       mirrored = false;
       break;
     }
     mirrored = true;
     if (!mirror) continue;
-    if (std::string p = FramePath(art, *mirror, wanted); FrameExists(p)) {
+    if (std::string p = FramePath(art, *mirror, wanted); FieldView->FrameExists(source, p)) {
       path = std::move(p);
       break;
     }

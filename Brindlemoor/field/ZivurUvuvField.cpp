@@ -118,7 +118,7 @@ class LabelPlacer {
 };
 
 void DrawFieldHover(ZivurUvuv& g) {
-  if (const auto& hover = g.FieldHover) {
+  if (const auto& hover = g.FieldView->FieldHover) {
     g.Canvas->TextWithin(hover->Text, hover->X, hover->Y, hover->Colour, 1, Quorvane::Engine::PixelCanvas::Unlimited,
                          true);
   }
@@ -428,7 +428,7 @@ void ZivurUvuv::DrawDefense() {
   DefenseStrip::DrawRoadEnds(ctx, w);
   DefenseStrip::Draw(ctx, *layout, field.Viewer, field.Orders.OrdersOpen);
   // The status line stops short of the needs-attention list at the right.
-  const int statusX = RosterOpen ? RosterPanel.X + RosterPanel.Width + 14 : 16;
+  const int statusX = ctx.RosterOpen() ? RosterPanel.X + RosterPanel.Width + 14 : 16;
   FrontlineOrders::DrawFormationStatus(ctx, statusX, 224, std::min(660, PanelColumnRight(*this) - 300 - 12 - statusX));
   DefenseStrip::DrawTicker(ctx, selected, false);
   DrawFieldHover(*this);
@@ -461,7 +461,7 @@ void ZivurUvuv::DrawFieldPanels(const Ref<CompanyState>& state) {
   ScreenContext ctx = Screens();
   field.Wave.Draw(ctx, field.Orders.OrdersOpen);
   const int right = PanelColumnRight(*this);
-  const bool plan = RosterOpen && !field.Viewer.ViewingRear(*state);
+  const bool plan = ctx.RosterOpen() && !field.Viewer.ViewingRear(*state);
   // Left of the open orders panel the column stands over the wave bar's end:
   // the list then shows fewer entries (its "+N MORE" line tells the rest) so
   // that the plan under it ends above the bar.

@@ -1,10 +1,14 @@
-// [SECTION] Field: the game object's names for the field's free helpers. Other
-// screens, the guide and the tests reach these through ZivurUvuv; each one
-// forwards to the function of field/FieldLayout.h, GroundMasks.h, FieldArt.h,
-// SiteRecords.h or FrontlineOrders.h, which use no state of the game object.
+// [SECTION] Field: the game object's names for the field's free helpers and for
+// the ground the field screen keeps. Other screens, the guide and the tests
+// reach these through ZivurUvuv; each one forwards to the function of
+// field/FieldLayout.h, GroundMasks.h, FieldArt.h, SiteRecords.h or
+// FrontlineOrders.h, which use no state of the game object, or to the field
+// screen's FieldGround (FieldGround.h) with the art library, the zoom or the
+// zone's layout it needs.
 #include "Brindlemoor/ZivurUvuv.h"
 #include "Brindlemoor/field/FieldArt.h"
 #include "Brindlemoor/field/FieldLayout.h"
+#include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/field/FrontlineOrders.h"
 #include "Brindlemoor/field/GroundMasks.h"
 #include "Brindlemoor/field/SiteRecords.h"
@@ -36,6 +40,23 @@ std::vector<std::vector<ZivurUvuv::Color>> ZivurUvuv::BuildRoadMasks(int roadWid
 }
 std::vector<std::vector<ZivurUvuv::Color>> ZivurUvuv::BuildTerrainMasks(int zone, std::int32_t seed) {
   return GroundMasks::BuildTerrainMasks(zone, seed);
+}
+
+// --- The ground the field screen keeps ------------------------------------------
+Quorvane::Engine::Texture2D* ZivurUvuv::GroundMaterial(const std::string& path) {
+  return FieldView->Ground.GroundMaterial(Canvas->Art.get(), Camera.Zoom, path);
+}
+Quorvane::Engine::Texture2D* ZivurUvuv::RoadMask(int roadWidth, int layer) {
+  return FieldView->Ground.RoadMask(Canvas ? Canvas->Art.get() : nullptr, roadWidth, layer);
+}
+Quorvane::Engine::Texture2D* ZivurUvuv::TerrainMask(int zone, std::int32_t seed, int layer) {
+  return FieldView->Ground.TerrainMask(Canvas ? Canvas->Art.get() : nullptr, zone, seed, layer);
+}
+const std::vector<ZivurUvuv::Scenery>& ZivurUvuv::SceneryFor(int zone, std::int32_t seed, int roadWidth) {
+  return FieldView->Ground.SceneryFor(zone, seed, roadWidth, [this, zone] { return ZoneLayout(zone); });
+}
+const std::vector<ZivurUvuv::Clutter>& ZivurUvuv::ClutterFor(int zone) {
+  return FieldView->Ground.ClutterFor(zone, [this, zone] { return ZoneLayout(zone); });
 }
 
 // --- Art paths and sites ---------------------------------------------------------

@@ -53,6 +53,9 @@ class MarketScreen {
   // are queued as work orders instead of sent at once.
   Decimal VaultAmount = Decimal(10);
   bool VaultQueue = false;
+  // The exchange's route choice, shared by the vault, the SELL view and the
+  // dossier's gear trade (ScreenContext::ExchangeOffRoad).
+  bool ExchangeOffRoad = false;
 
   // --- Texts and figures of the frame ---------------------------------------------
   // The four view tabs in order: (view, label, width).

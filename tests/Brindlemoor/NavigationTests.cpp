@@ -28,7 +28,7 @@ std::string Places(const ZivurUvuv& g) {
   s += " market=" + std::string(MarketViewText(g.Market->View)) + "/" + g.Market->Category;
   s += " troop=" + g.SelectedId + "/" + g.Roster->RosterFilter;
   s += " zone=" + (g.FieldView->Viewer.ViewZone ? std::to_string(*g.FieldView->Viewer.ViewZone) : std::string("-"));
-  s += " panels=" + std::string(flag(g.FieldView->Orders.OrdersOpen)) + flag(g.RosterOpen);
+  s += " panels=" + std::string(flag(g.FieldView->Orders.OrdersOpen)) + flag(g.Roster->RosterOpen);
   return s;
 }
 
@@ -47,7 +47,7 @@ const auto Busy = [](ZivurUvuv& g) {
   g.Camp->MedicBagsOpen = true;
   g.Camp->BuildSite = std::pair{2, 3};
   g.FieldView->Orders.OrdersOpen = true;
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   g.FieldView->Viewer.ViewZone = 5;
 };
 

@@ -48,7 +48,7 @@ ZivurUvuv::ChatFrame Closed(std::optional<std::int32_t> status) {
   return f;
 }
 
-std::vector<ZivurUvuv::ChatLine> Log(const ZivurUvuv& g) { return {g.ChatLog.begin(), g.ChatLog.end()}; }
+std::vector<ZivurUvuv::ChatLine> Log(const ZivurUvuv& g) { return {g.Chat->ChatLog.begin(), g.Chat->ChatLog.end()}; }
 
 // --- Against a WebSocket server ------------------------------------------------
 
@@ -114,26 +114,26 @@ TEST_F(ChatServer, AuthThenEveryServerFrameAndASentLine) {
     }
   });
   Frame(now);
-  EXPECT_EQ(g.ChatStatus, "CONNECTING");  // the first frame with a state starts at once
-  ASSERT_TRUE(Until([&] { return g.ChatLog.size() >= 3; }));
+  EXPECT_EQ(g.Chat->ChatStatus, "CONNECTING");  // the first frame with a state starts at once
+  ASSERT_TRUE(Until([&] { return g.Chat->ChatLog.size() >= 3; }));
   EXPECT_EQ(target, "/api/chat");
-  EXPECT_EQ(g.ChatStatus, "LIVE");
-  EXPECT_EQ(g.ChatNation, "Vell");
-  EXPECT_EQ(g.ChatOnline, 4);
-  EXPECT_EQ(g.ChatSelf, "me");
-  EXPECT_EQ(g.ChatUnread, 1);  // Ada's line; the company's own does not count
+  EXPECT_EQ(g.Chat->ChatStatus, "LIVE");
+  EXPECT_EQ(g.Chat->ChatNation, "Vell");
+  EXPECT_EQ(g.Chat->ChatOnline, 4);
+  EXPECT_EQ(g.Chat->ChatSelf, "me");
+  EXPECT_EQ(g.Chat->ChatUnread, 1);  // Ada's line; the company's own does not count
   EXPECT_EQ(Log(g), (std::vector<ZivurUvuv::ChatLine>{Note("system", LiveNote), Message("s2", "Ada", "hello there"),
                                                       Message("me", "Lantern", "mine")}));
 
-  g.ChatInput = "  hello  ";
-  g.ChatTyping = true;
+  g.Chat->ChatInput = "  hello  ";
+  g.Chat->ChatTyping = true;
   g.SubmitChat();
-  EXPECT_EQ(g.ChatInput, "");
-  EXPECT_FALSE(g.ChatTyping);
-  ASSERT_TRUE(Until([&] { return g.ChatLog.size() >= 5; }));
-  EXPECT_EQ(g.ChatLog[3], Note("rejected", "Too fast."));
-  EXPECT_EQ(g.ChatLog[4], Note("rejected", "Not sent."));
-  EXPECT_EQ(g.ChatUnread, 3);
+  EXPECT_EQ(g.Chat->ChatInput, "");
+  EXPECT_FALSE(g.Chat->ChatTyping);
+  ASSERT_TRUE(Until([&] { return g.Chat->ChatLog.size() >= 5; }));
+  EXPECT_EQ(g.Chat->ChatLog[3], Note("rejected", "Too fast."));
+  EXPECT_EQ(g.Chat->ChatLog[4], Note("rejected", "Not sent."));
+  EXPECT_EQ(g.Chat->ChatUnread, 3);
   EXPECT_EQ(Received(), (std::vector<std::string>{R"({"type":"auth","companyId":"c1","token":"tok1"})",
                                                   R"({"type":"say","text":"hello"})"}));
 }
@@ -145,18 +145,18 @@ TEST_F(ChatServer, ClosesWithoutReadyBackOffTwoToThirty) {
   });
   for (const int delay : {2, 4, 8, 16, 30, 30}) {
     const int before = server->Connections();
-    ASSERT_TRUE(Until([&] { return g.ChatStatus == "OFFLINE" && server->Connections() == before + 1; }))
+    ASSERT_TRUE(Until([&] { return g.Chat->ChatStatus == "OFFLINE" && server->Connections() == before + 1; }))
         << "delay " << delay;
-    EXPECT_DOUBLE_EQ(g.ChatRetryAt - now, delay);
-    EXPECT_TRUE(g.ChatLog.empty());  // no note for a plain close
+    EXPECT_DOUBLE_EQ(g.Chat->ChatRetryAt - now, delay);
+    EXPECT_TRUE(g.Chat->ChatLog.empty());  // no note for a plain close
     // Nothing starts before the retry time.
     now += delay - 0.5;
     Frame(now);
     Frame(now);
-    EXPECT_EQ(g.ChatStatus, "OFFLINE");
+    EXPECT_EQ(g.Chat->ChatStatus, "OFFLINE");
     now += 0.5;
   }
-  EXPECT_EQ(g.ChatBackoff, 30);
+  EXPECT_EQ(g.Chat->ChatBackoff, 30);
 }
 
 TEST_F(ChatServer, TooManyWindowsAfterReadyWaitsThirtySeconds) {
@@ -165,10 +165,10 @@ TEST_F(ChatServer, TooManyWindowsAfterReadyWaitsThirtySeconds) {
     c.SendText(R"({"type":"ready","nation":"Vell","online":1,"sender":"me"})");
     c.Close(4429);
   });
-  ASSERT_TRUE(Until([&] { return g.ChatReady && g.ChatStatus == "OFFLINE"; }));
-  EXPECT_EQ(g.ChatLog.back(), Note("system", "Chat is open in too many windows for this company."));
-  EXPECT_DOUBLE_EQ(g.ChatRetryAt - now, 30);
-  EXPECT_EQ(g.ChatBackoff, 4);  // reset by the ready, then doubled
+  ASSERT_TRUE(Until([&] { return g.Chat->ChatReady && g.Chat->ChatStatus == "OFFLINE"; }));
+  EXPECT_EQ(g.Chat->ChatLog.back(), Note("system", "Chat is open in too many windows for this company."));
+  EXPECT_DOUBLE_EQ(g.Chat->ChatRetryAt - now, 30);
+  EXPECT_EQ(g.Chat->ChatBackoff, 4);  // reset by the ready, then doubled
 }
 
 TEST_F(ChatServer, LogoutForgetsTheChatAndFramesStillInFlight) {
@@ -187,30 +187,30 @@ TEST_F(ChatServer, LogoutForgetsTheChatAndFramesStillInFlight) {
     while (c.ReadText()) {
     }
   });
-  ASSERT_TRUE(Until([&] { return g.ChatStatus == "LIVE"; }));
-  g.Mutes.emplace_back("s9", "Zed");
-  g.ChatInput = "half a line";
-  g.ChatOpen = true;
+  ASSERT_TRUE(Until([&] { return g.Chat->ChatStatus == "LIVE"; }));
+  g.Chat->Mutes.emplace_back("s9", "Zed");
+  g.Chat->ChatInput = "half a line";
+  g.Chat->ChatOpen = true;
   // The three lines reach the inbox while no frame runs...
   sendMore = true;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((!sent || g.ChatInbox->size_approx() < 3) && std::chrono::steady_clock::now() < deadline) {
+  while ((!sent || g.Chat->ChatInbox->size_approx() < 3) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ASSERT_GE(g.ChatInbox->size_approx(), 3u);
+  ASSERT_GE(g.Chat->ChatInbox->size_approx(), 3u);
   // ...then the company signs out, and another signs in.
   g.Logout("SIGNED OUT.");
-  EXPECT_EQ(g.ChatStatus, "OFFLINE");
-  EXPECT_TRUE(g.ChatLog.empty());
+  EXPECT_EQ(g.Chat->ChatStatus, "OFFLINE");
+  EXPECT_TRUE(g.Chat->ChatLog.empty());
   Frame(now);
-  EXPECT_EQ(g.ChatStatus, "OFFLINE");
-  EXPECT_TRUE(g.ChatLog.empty());
-  EXPECT_TRUE(g.Mutes.empty());
-  EXPECT_EQ(g.ChatInput, "");
-  EXPECT_FALSE(g.ChatOpen);
+  EXPECT_EQ(g.Chat->ChatStatus, "OFFLINE");
+  EXPECT_TRUE(g.Chat->ChatLog.empty());
+  EXPECT_TRUE(g.Chat->Mutes.empty());
+  EXPECT_EQ(g.Chat->ChatInput, "");
+  EXPECT_FALSE(g.Chat->ChatOpen);
   g.CurrentSession = Session("c2", "tok2");
   g.State = StateWithTroops({});  // the next company's first state
-  ASSERT_TRUE(Until([&] { return g.ChatNation == "Orr"; }));
+  ASSERT_TRUE(Until([&] { return g.Chat->ChatNation == "Orr"; }));
   EXPECT_EQ(Log(g),
             (std::vector<ZivurUvuv::ChatLine>{Note(
                 "system", "Live chat for Orr. Only companies online now see what you say, and nothing is kept.")}));
@@ -226,6 +226,21 @@ class ChatLocal : public GameTest {
     game->Now = 100;
   }
 };
+
+TEST(ChatAddress, TheApiBaseAsWebSocketAddress) {
+  struct Case {
+    std::string base;
+    std::string uri;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"https://world.example/", "wss://world.example/api/chat"},
+           {"HTTPS://World.example/game/", "wss://World.example/game/api/chat"},
+           {"http://127.0.0.1:5080/", "ws://127.0.0.1:5080/api/chat"},
+           {"ftp://odd/", "ftp://odd/api/chat"},  // no web scheme: left as it is
+       }) {
+    EXPECT_EQ(ChatUri(c.base), c.uri) << c.base;
+  }
+}
 
 TEST_F(ChatLocal, ClosedFramesSetTheWaitAndTheBackoff) {
   struct Case {
@@ -243,12 +258,12 @@ TEST_F(ChatLocal, ClosedFramesSetTheWaitAndTheBackoff) {
     ZivurUvuv& g = *game;
     g.Now = 100;
     if (c.ready) g.Receive(Ready("Vell", "me"));
-    const std::size_t lines = g.ChatLog.size();
+    const std::size_t lines = g.Chat->ChatLog.size();
     g.Receive(Closed(c.close));
-    EXPECT_EQ(g.ChatStatus, "OFFLINE");
-    EXPECT_DOUBLE_EQ(g.ChatRetryAt, 100 + c.delay) << c.close.value_or(0);
-    EXPECT_EQ(g.ChatBackoff, 4);
-    EXPECT_EQ(g.ChatLog.size(), lines + (c.note ? 1 : 0)) << c.close.value_or(0);
+    EXPECT_EQ(g.Chat->ChatStatus, "OFFLINE");
+    EXPECT_DOUBLE_EQ(g.Chat->ChatRetryAt, 100 + c.delay) << c.close.value_or(0);
+    EXPECT_EQ(g.Chat->ChatBackoff, 4);
+    EXPECT_EQ(g.Chat->ChatLog.size(), lines + (c.note ? 1 : 0)) << c.close.value_or(0);
   }
 }
 
@@ -262,18 +277,18 @@ TEST_F(ChatLocal, SecondReadyNotesReconnectionOrTheNewNation) {
                         Note("system", LiveNote),
                         Note("system", "Reconnected. Anything said while you were away is not shown."),
                         Note("system", "Your company now serves Orr; chat follows it.")}));
-  EXPECT_EQ(g.ChatBackoff, 2);
-  EXPECT_EQ(g.ChatStatus, "LIVE");
+  EXPECT_EQ(g.Chat->ChatBackoff, 2);
+  EXPECT_EQ(g.Chat->ChatStatus, "LIVE");
 }
 
 TEST_F(ChatLocal, LogKeepsTheNewest120AndScrolledReadersKeepTheirPlace) {
   ZivurUvuv& g = *game;
   for (int i = 0; i < 125; ++i) g.Receive(Said("s2", "Ada", "line " + std::to_string(i)));
-  ASSERT_EQ(g.ChatLog.size(), 120u);
-  EXPECT_EQ(g.ChatLog.front().Text, "line 5");
-  g.ChatScroll = 3;
+  ASSERT_EQ(g.Chat->ChatLog.size(), 120u);
+  EXPECT_EQ(g.Chat->ChatLog.front().Text, "line 5");
+  g.Chat->ChatScroll = 3;
   g.Receive(Said("s2", "Ada", "one more"));
-  EXPECT_EQ(g.ChatScroll, 4);
+  EXPECT_EQ(g.Chat->ChatScroll, 4);
 }
 
 TEST_F(ChatLocal, CommandsMuteUnmuteAndList) {
@@ -299,61 +314,61 @@ TEST_F(ChatLocal, CommandsMuteUnmuteAndList) {
             "Enter sends, Escape stops typing. Click a name or type /mute NAME to hide a company for this "
             "session; /unmute NAME, /muted."},
        }) {
-    g.ChatInput = c.typed;
-    g.ChatTyping = true;
+    g.Chat->ChatInput = c.typed;
+    g.Chat->ChatTyping = true;
     g.SubmitChat();
-    EXPECT_EQ(g.ChatLog.back(), Note("system", c.note)) << c.typed;
-    EXPECT_EQ(g.ChatInput, "") << c.typed;
-    EXPECT_FALSE(g.ChatTyping) << c.typed;
+    EXPECT_EQ(g.Chat->ChatLog.back(), Note("system", c.note)) << c.typed;
+    EXPECT_EQ(g.Chat->ChatInput, "") << c.typed;
+    EXPECT_FALSE(g.Chat->ChatTyping) << c.typed;
   }
-  EXPECT_EQ(g.Mutes, (std::vector<std::pair<std::string, std::string>>{{"b", "Bob"}}));
+  EXPECT_EQ(g.Chat->Mutes, (std::vector<std::pair<std::string, std::string>>{{"b", "Bob"}}));
   // A muted company's new lines are dropped on arrival.
-  const std::size_t lines = g.ChatLog.size();
+  const std::size_t lines = g.Chat->ChatLog.size();
   g.Receive(Said("b", "Bob", "again"));
-  EXPECT_EQ(g.ChatLog.size(), lines);
+  EXPECT_EQ(g.Chat->ChatLog.size(), lines);
 }
 
 TEST_F(ChatLocal, LinesAndUnknownCommandsWaitWhileNotLive) {
   ZivurUvuv& g = *game;
-  g.ChatStatus = "CONNECTING";
+  g.Chat->ChatStatus = "CONNECTING";
   for (const std::string typed : {"hello", "/dance"}) {
-    g.ChatInput = typed;
-    g.ChatTyping = true;
+    g.Chat->ChatInput = typed;
+    g.Chat->ChatTyping = true;
     g.SubmitChat();
-    EXPECT_EQ(g.ChatLog.back(), Note("rejected", OfflineNote));
-    EXPECT_EQ(g.ChatInput, typed);
-    EXPECT_TRUE(g.ChatTyping);
+    EXPECT_EQ(g.Chat->ChatLog.back(), Note("rejected", OfflineNote));
+    EXPECT_EQ(g.Chat->ChatInput, typed);
+    EXPECT_TRUE(g.Chat->ChatTyping);
   }
 }
 
 TEST_F(ChatLocal, TypingLimitsControlsAndBackspace) {
   ZivurUvuv& g = *game;
-  g.ChatOpen = true;
-  g.ChatTyping = true;
+  g.Chat->ChatOpen = true;
+  g.Chat->ChatTyping = true;
   for (int i = 0; i < 199; ++i) g.ChatType(U'a', Keys::None);
   g.ChatType(U'\U0001F600', Keys::None);  // a pair would make 201 units: refused
-  EXPECT_EQ(Quorvane::Core::Utf16Length(g.ChatInput), 199u);
+  EXPECT_EQ(Quorvane::Core::Utf16Length(g.Chat->ChatInput), 199u);
   g.ChatType(U'b', Keys::None);
   g.ChatType(U'c', Keys::None);  // the 201st
-  EXPECT_EQ(Quorvane::Core::Utf16Length(g.ChatInput), 200u);
-  EXPECT_EQ(g.ChatInput.back(), 'b');
+  EXPECT_EQ(Quorvane::Core::Utf16Length(g.Chat->ChatInput), 200u);
+  EXPECT_EQ(g.Chat->ChatInput.back(), 'b');
 
-  g.ChatInput = "ok\xF0\x9F\x98\x80";  // "ok" and one pair
+  g.Chat->ChatInput = "ok\xF0\x9F\x98\x80";  // "ok" and one pair
   g.ChatType(8, Keys::Back);
-  EXPECT_EQ(g.ChatInput, "ok");
+  EXPECT_EQ(g.Chat->ChatInput, "ok");
   g.ChatType(U'\t', Keys::Tab);
   g.ChatType(0x85, Keys::None);
-  EXPECT_EQ(g.ChatInput, "ok");
+  EXPECT_EQ(g.Chat->ChatInput, "ok");
   g.Canvas->Keyboard.SetKey(Keys::LeftControl, true);
   g.Canvas->Typing = true;
   g.ChatType(8, Keys::Back);
-  EXPECT_EQ(g.ChatInput, "");
-  g.ChatInput = "again";
+  EXPECT_EQ(g.Chat->ChatInput, "");
+  g.Chat->ChatInput = "again";
   g.ChatType(127, Keys::None);
-  EXPECT_EQ(g.ChatInput, "");
-  g.ChatTyping = false;
+  EXPECT_EQ(g.Chat->ChatInput, "");
+  g.Chat->ChatTyping = false;
   g.ChatType(U'x', Keys::None);  // the input line is not open
-  EXPECT_EQ(g.ChatInput, "");
+  EXPECT_EQ(g.Chat->ChatInput, "");
 }
 
 TEST_F(ChatLocal, EscapeWhileTypingKeepsThePanelThenASecondClosesIt) {
@@ -367,13 +382,13 @@ TEST_F(ChatLocal, EscapeWhileTypingKeepsThePanelThenASecondClosesIt) {
   g.OpenChat(true);
   device.Input.Keyboard.SetKey(Keys::Escape, true);
   Frame(1.0);
-  EXPECT_FALSE(g.ChatTyping);
-  EXPECT_TRUE(g.ChatOpen);
+  EXPECT_FALSE(g.Chat->ChatTyping);
+  EXPECT_TRUE(g.Chat->ChatOpen);
   device.Input.Keyboard.SetKey(Keys::Escape, false);
   Frame(1.1);
   device.Input.Keyboard.SetKey(Keys::Escape, true);
   Frame(1.2);
-  EXPECT_FALSE(g.ChatOpen);
+  EXPECT_FALSE(g.Chat->ChatOpen);
   EXPECT_EQ(g.Tab, GameTab::Defense);
 }
 
@@ -384,13 +399,13 @@ TEST_F(ChatLocal, RosterAndChatShareTheFieldsLeftSide) {
   g.Host.ConnectSocket = [](const std::string&, std::shared_ptr<ChatCancellation>) -> std::shared_ptr<IChatSocket> {
     throw ChatSocketError("no chat here");
   };
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   g.OpenChat(false);
-  EXPECT_FALSE(g.RosterOpen);
+  EXPECT_FALSE(g.Roster->RosterOpen);
   g.UpdateChat();
-  g.RosterOpen = true;  // the roster opens
+  g.Roster->RosterOpen = true;  // the roster opens
   g.UpdateChat();
-  EXPECT_FALSE(g.ChatOpen);
+  EXPECT_FALSE(g.Chat->ChatOpen);
 }
 
 // --- The panel --------------------------------------------------------------------
@@ -443,7 +458,7 @@ TEST_F(ChatPanelTest, WrapChatTable) {
 
 TEST_F(ChatPanelTest, ToggleLabelDotAndTooltip) {
   ZivurUvuv& g = *game;
-  g.ChatUnread = 150;
+  g.Chat->ChatUnread = 150;
   g.Canvas->Pointer = {1220, 835};
   auto texts = Draw();
   ASSERT_FALSE(texts.empty());
@@ -453,22 +468,22 @@ TEST_F(ChatPanelTest, ToggleLabelDotAndTooltip) {
   EXPECT_EQ(g.TipText,
             "Nation chat is offline and reconnects on its own. Messages sent meanwhile are not shown later.");
   g.Receive(Ready("Vell", "me"));
-  g.ChatOnline = 1;
+  g.Chat->ChatOnline = 1;
   Draw();
   EXPECT_EQ(g.TipText, "Nation chat: 1 company online. Enter opens it on the Field.");
   EXPECT_EQ(g.ChatToggle(), (Quorvane::Engine::Rectangle{1212, 828, 120, 26}));
   EXPECT_FALSE(g.ChatCovers({100, 500}));  // closed
   Click({1220, 835});
   Draw();
-  EXPECT_TRUE(g.ChatOpen);
-  EXPECT_EQ(g.ChatUnread, 0);
+  EXPECT_TRUE(g.Chat->ChatOpen);
+  EXPECT_EQ(g.Chat->ChatUnread, 0);
   EXPECT_TRUE(g.ChatCovers({16, 460}));
   EXPECT_FALSE(g.ChatCovers({346, 600}));
 }
 
 TEST_F(ChatPanelTest, FifteenLinesScrollBackAndStayInView) {
   ZivurUvuv& g = *game;
-  g.ChatOpen = true;
+  g.Chat->ChatOpen = true;
   for (int i = 1; i <= 15; ++i) g.Receive(Said("s2", "Ada", "m" + std::to_string(i)));
   auto rows = Rows();
   std::vector<std::string> pieces;
@@ -478,7 +493,7 @@ TEST_F(ChatPanelTest, FifteenLinesScrollBackAndStayInView) {
   EXPECT_EQ(pieces.front(), "m6");
   EXPECT_EQ(pieces.back(), "m15");
   EXPECT_EQ(pieces.size(), 10u);
-  g.ChatScroll = 4;  // two wheel steps
+  g.Chat->ChatScroll = 4;  // two wheel steps
   g.Receive(Said("s2", "Ada", "m16"));
   pieces.clear();
   bool newest = false;
@@ -495,7 +510,7 @@ TEST_F(ChatPanelTest, FifteenLinesScrollBackAndStayInView) {
 
 TEST_F(ChatPanelTest, ClickingANameMutesThatCompanyNeverYourOwn) {
   ZivurUvuv& g = *game;
-  g.ChatOpen = true;
+  g.Chat->ChatOpen = true;
   g.Receive(Ready("Vell", "me"));
   g.Receive(Said("s2", "Ada", "first"));
   g.Receive(Said("me", "Lantern", "mine"));
@@ -513,14 +528,14 @@ TEST_F(ChatPanelTest, ClickingANameMutesThatCompanyNeverYourOwn) {
   EXPECT_FALSE(g.TipText);  // no mute offer on the company's own line
   Click({32, ownY + 4});
   Draw();
-  EXPECT_TRUE(g.Mutes.empty());
+  EXPECT_TRUE(g.Chat->Mutes.empty());
   g.Canvas->ClickPending = false;
   g.Canvas->Pointer = {32, adaY + 4};
   Draw();
   EXPECT_EQ(g.TipText, "Click to mute Ada. Only you stop seeing them, until you sign out.");
   Click({32, adaY + 4});
   Draw();
-  EXPECT_EQ(g.Mutes, (std::vector<std::pair<std::string, std::string>>{{"s2", "Ada"}}));
+  EXPECT_EQ(g.Chat->Mutes, (std::vector<std::pair<std::string, std::string>>{{"s2", "Ada"}}));
   std::vector<std::string> shown = Rows();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "first"), 0);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "second"), 0);
@@ -529,7 +544,7 @@ TEST_F(ChatPanelTest, ClickingANameMutesThatCompanyNeverYourOwn) {
 
 TEST_F(ChatPanelTest, LongWordFillsTheRoomAfterTheName) {
   ZivurUvuv& g = *game;
-  g.ChatOpen = true;
+  g.Chat->ChatOpen = true;
   const std::string word(60, 'w');
   g.Receive(Said("s2", "Ada", word));
   const int indent = g.Canvas->TextWidth("Ada:", 1, ZivurUvuv::Accent) + 6;
@@ -544,9 +559,9 @@ TEST_F(ChatPanelTest, LongWordFillsTheRoomAfterTheName) {
 
 TEST_F(ChatPanelTest, InputBoxCounterTailAndTypingByClick) {
   ZivurUvuv& g = *game;
-  g.ChatOpen = true;
+  g.Chat->ChatOpen = true;
   g.Tab = GameTab::Personnel;
-  g.ChatInput = std::string(140, 'x') + std::string(11, 'y');
+  g.Chat->ChatInput = std::string(140, 'x') + std::string(11, 'y');
   auto texts = Draw();
   bool counter = false;
   for (const auto& t : texts) {
@@ -556,17 +571,17 @@ TEST_F(ChatPanelTest, InputBoxCounterTailAndTypingByClick) {
     }
     if (t.Y == 460 + 300 - 31 && t.X == 16 + 22) {
       EXPECT_TRUE(t.Text.ends_with("yyyyyyyyyyy"));
-      EXPECT_LT(t.Text.size(), g.ChatInput.size());  // the tail that fits
+      EXPECT_LT(t.Text.size(), g.Chat->ChatInput.size());  // the tail that fits
     }
   }
   EXPECT_TRUE(counter);
   Click({100, 460 + 300 - 30});  // inside the box, on a tab other than the field
   Draw();
-  EXPECT_TRUE(g.ChatTyping);
+  EXPECT_TRUE(g.Chat->ChatTyping);
   Click({200, 300});  // elsewhere
   Draw();
-  EXPECT_FALSE(g.ChatTyping);
-  g.ChatInput = std::string(200, 'z');
+  EXPECT_FALSE(g.Chat->ChatTyping);
+  g.Chat->ChatInput = std::string(200, 'z');
   bool full = false;
   for (const auto& t : Draw()) full = full || (t.Text == "200/200" && t.Tint == ZivurUvuv::Danger);
   EXPECT_TRUE(full);
@@ -574,11 +589,11 @@ TEST_F(ChatPanelTest, InputBoxCounterTailAndTypingByClick) {
 
 TEST_F(ChatPanelTest, ModalOpenLeavesThePanelDrawnButInert) {
   ZivurUvuv& g = *game;
-  g.ChatOpen = true;
+  g.Chat->ChatOpen = true;
   g.FeedbackView->FeedbackOpen = true;
   Click({100, 460 + 300 - 30});
   auto texts = Draw();
-  EXPECT_FALSE(g.ChatTyping);
+  EXPECT_FALSE(g.Chat->ChatTyping);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                           [](const auto& t) { return Quorvane::Core::AsciiUpper(t.Text) == "NATION CHAT"; }));
 }

@@ -88,7 +88,7 @@ TEST_F(Script, StepsDriveTheCanvasAndTheCamera) {
   step();
   EXPECT_EQ(g.ScriptShot, "out/a.png");
   step();  // the chat input is closed: the characters are dropped
-  EXPECT_EQ(g.ChatInput, "");
+  EXPECT_EQ(g.Chat->ChatInput, "");
   step();
   EXPECT_TRUE(c.ScriptPressed.contains(Keys::Escape));
   EXPECT_EQ(RunAt({t}), "input-script: wiggle:1\n");  // unknown: only echoed
@@ -145,12 +145,12 @@ TEST_F(Script, ClickSurvivesTwoUpdatesBeforeItsDraw) {
 TEST_F(Script, TypedTextGoesToTheOpenChatInput) {
   ZivurUvuv& g = Make({"--input-script", "type:Hold the línea;type:!"});
   g.State = StateWithTroops({});
-  g.ChatOpen = g.ChatTyping = true;
+  g.Chat->ChatOpen = g.Chat->ChatTyping = true;
   RunAt({2});
-  EXPECT_EQ(g.ChatInput, "Hold the línea");
-  g.ChatOpen = g.ChatTyping = false;
+  EXPECT_EQ(g.Chat->ChatInput, "Hold the línea");
+  g.Chat->ChatOpen = g.Chat->ChatTyping = false;
   RunAt({4});
-  EXPECT_EQ(g.ChatInput, "Hold the línea");
+  EXPECT_EQ(g.Chat->ChatInput, "Hold the línea");
 }
 
 TEST_F(Script, UnreadableStepIsReportedAndTheScriptGoesOn) {

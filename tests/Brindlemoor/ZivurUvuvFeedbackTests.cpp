@@ -120,7 +120,7 @@ TEST_F(Feedback, TheButtonOpensTheFormOnTheCurrentScreen) {
   g.FeedbackView->FeedbackOpen = false;
   g.Tab = GameTab::Camp;
   g.MenuOpen = true;
-  g.ChatTyping = true;
+  g.Chat->ChatTyping = true;
   g.FeedbackView->FeedbackNotice = "Sent. Thank you!";
   g.FeedbackView->FeedbackSent = true;
   const auto click = [&] {
@@ -134,7 +134,7 @@ TEST_F(Feedback, TheButtonOpensTheFormOnTheCurrentScreen) {
   EXPECT_TRUE(g.FeedbackView->FeedbackOpen);
   EXPECT_EQ(g.FeedbackView->FeedbackScreen, "CAMP");
   EXPECT_FALSE(g.MenuOpen);
-  EXPECT_FALSE(g.ChatTyping);
+  EXPECT_FALSE(g.Chat->ChatTyping);
   EXPECT_FALSE(g.FeedbackView->FeedbackNotice);  // after a success the old line goes
   // After a failure it stays; and while a modal is open the button is dead.
   g.FeedbackView->FeedbackOpen = false;

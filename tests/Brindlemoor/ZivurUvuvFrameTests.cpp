@@ -283,7 +283,7 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
            {"GEAR", false, true},
        }) {
     g.Tab = *TabFromText(tab);
-    g.RosterOpen = open;
+    g.Roster->RosterOpen = open;
     EXPECT_EQ(g.RosterShown(), shown) << tab;
   }
 
@@ -307,9 +307,9 @@ TEST_F(Frame, RosterShownAndFieldPointerFree) {
            {"under the chat", "DEFENSE", {100, 500}, false, false, true, false},
        }) {
     g.Tab = *TabFromText(c.tab);
-    g.RosterOpen = c.roster;
+    g.Roster->RosterOpen = c.roster;
     g.FieldView->Orders.OrdersOpen = c.orders;
-    g.ChatOpen = c.chat;
+    g.Chat->ChatOpen = c.chat;
     g.Canvas->Pointer = c.pointer;
     EXPECT_EQ(g.FieldPointerFree(), c.free) << c.name;
   }

@@ -347,14 +347,14 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        {"defense", "t-2", {}, {}},
        [](ZivurUvuv& z) {
          z.SelectedId = "t-1";
-         z.RosterOpen = true;
+         z.Roster->RosterOpen = true;
        },
        area(40, 335, 274, 43)},
       {"another troop, scrolled away",
        {"defense", "t-1", {}, {}},
        [](ZivurUvuv& z) {
          z.SelectedId = "t-2";
-         z.RosterOpen = true;
+         z.Roster->RosterOpen = true;
          z.Roster->RosterScroll = 3;
        },
        area(28, 214, 298, 40)},
@@ -362,7 +362,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
        {"defense", "t-9", {}, {}},
        [](ZivurUvuv& z) {
          z.SelectedId = "t-2";
-         z.RosterOpen = true;
+         z.Roster->RosterOpen = true;
        },
        area(40, 254, 52, 24)},
       {"a cell below zoom 0.55",
@@ -404,7 +404,7 @@ TEST_F(GuideTest, TargetsFollowTheScreenTheStepNeeds) {
   for (const Case& c : cases) {
     g.Tab = GameTab::Defense;
     g.Camp->MedicBagsOpen = g.Camp->DepotsOpen = g.Camp->OperationsOpen = g.FieldView->Orders.OrdersOpen =
-        g.RosterOpen = false;
+        g.Roster->RosterOpen = false;
     g.Roster->RosterScroll = 0;
     g.SelectedId.clear();
     g.Camp->PouchQuantity = Decimal(5);
@@ -493,7 +493,7 @@ TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
     ScreenContext ctx = g.Screens();
     g.GuideView->ShowMe(ctx, {"defense", {}, "cell", "2"});
   }
-  EXPECT_TRUE(g.RosterOpen);
+  EXPECT_TRUE(g.Roster->RosterOpen);
   EXPECT_EQ(g.Camera.Zoom, 1.0f);
   ZivurUvuv::Vector2 expected = Vector2{90.0f, ZivurUvuv::Bend(470.0f) - 78.0f};
   const auto position = g.Camera.Position;
@@ -505,7 +505,7 @@ TEST_F(GuideTest, ShowMeNavigatesForThePlayer) {
     ScreenContext ctx = g.Screens();
     g.GuideView->ShowMe(ctx, {"defense", {}, {}, {}});
   }
-  EXPECT_FALSE(g.RosterOpen);
+  EXPECT_FALSE(g.Roster->RosterOpen);
 }
 
 }  // namespace

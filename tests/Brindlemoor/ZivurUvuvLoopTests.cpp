@@ -15,7 +15,7 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
   g.State = StateWithTroops({"a"});
   g.Tab = GameTab::Recruit;
   g.Dossier->CompanyTab = GameTab::Gear;
-  g.ReportView->ReportOpen = g.GuideView->BriefingOpen = g.MenuOpen = g.ChatOpen = g.ChatTyping = true;
+  g.ReportView->ReportOpen = g.GuideView->BriefingOpen = g.MenuOpen = g.Chat->ChatOpen = g.Chat->ChatTyping = true;
   g.PlotMenus->PlotMenu = PlotMenuState{0, 3, {}};
   g.ArmedConfirm = "dismiss:a";
 
@@ -24,14 +24,14 @@ TEST_F(GameTest, BackClosesTheTopmostThingFirst) {
       [&] { return !g.ReportView->ReportOpen && g.GuideView->BriefingOpen; },
       [&] { return !g.GuideView->BriefingOpen && g.PlotMenus->PlotMenu; },
       [&] { return !g.PlotMenus->PlotMenu && g.MenuOpen; },
-      [&] { return !g.MenuOpen && g.ChatOpen; },
-      [&] { return !g.ChatOpen && !g.ChatTyping && g.ArmedConfirm; },
+      [&] { return !g.MenuOpen && g.Chat->ChatOpen; },
+      [&] { return !g.Chat->ChatOpen && !g.Chat->ChatTyping && g.ArmedConfirm; },
       [&] { return !g.ArmedConfirm && g.Tab == GameTab::Recruit; },
       [&] { return g.Tab == GameTab::Gear; },
-      [&] { return g.Tab == GameTab::Defense && g.RosterOpen && g.FieldView->Orders.OrdersOpen; },
-      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && g.Roster->RosterOpen && g.FieldView->Orders.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && !g.Roster->RosterOpen && !g.FieldView->Orders.OrdersOpen; },
       // Nothing left: a further Back changes nothing.
-      [&] { return g.Tab == GameTab::Defense && !g.RosterOpen && !g.FieldView->Orders.OrdersOpen; },
+      [&] { return g.Tab == GameTab::Defense && !g.Roster->RosterOpen && !g.FieldView->Orders.OrdersOpen; },
   };
   for (std::size_t i = 0; i < closed.size(); ++i) {
     g.Back();
@@ -46,7 +46,7 @@ TEST_F(GameTest, BackWithoutStateOnlyClosesOverlays) {
   EXPECT_FALSE(g.ArmedConfirm);
   g.Back();
   EXPECT_EQ(g.Tab, GameTab::Camp);
-  EXPECT_TRUE(g.RosterOpen);
+  EXPECT_TRUE(g.Roster->RosterOpen);
 }
 
 TEST_F(GameTest, EscapeGoesBackUnlessTyping) {
@@ -59,17 +59,17 @@ TEST_F(GameTest, EscapeGoesBackUnlessTyping) {
   g.State = StateWithTroops({"a"});
   g.CurrentSession = Session("c", "t");
   g.ForceActive = true;
-  g.ChatOpen = true;
-  g.ChatTyping = true;
+  g.Chat->ChatOpen = true;
+  g.Chat->ChatTyping = true;
   device.Input.Keyboard.SetKey(Keys::Escape, true);
   Frame(0.1);
-  EXPECT_FALSE(g.ChatTyping);
-  EXPECT_TRUE(g.RosterOpen);
+  EXPECT_FALSE(g.Chat->ChatTyping);
+  EXPECT_TRUE(g.Roster->RosterOpen);
   device.Input.Keyboard.SetKey(Keys::Escape, false);
   Frame(0.2);
   device.Input.Keyboard.SetKey(Keys::Escape, true);
   Frame(0.3);
-  EXPECT_FALSE(g.RosterOpen);
+  EXPECT_FALSE(g.Roster->RosterOpen);
 }
 
 // --- Camera -------------------------------------------------------------------------
@@ -114,7 +114,7 @@ TEST_F(GameTest, WheelZoomsAtThePointerAndKeysAtTheCentre) {
   EXPECT_NEAR(PlaneUnder(g, anchor).Y, before.Y, 1e-3);
 
   // Over the roster panel the wheel does nothing; E zooms about the field centre.
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   g.Canvas->Pointer = {100, 400};
   g.Canvas->PreviousMouse = g.Canvas->Mouse;
   g.Canvas->ScriptHeld.insert(Keys::E);

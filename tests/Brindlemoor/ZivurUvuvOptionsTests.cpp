@@ -103,7 +103,7 @@ TEST_F(GameTest, FlagsCountAnywhereAndValuesFollowTheFirstOccurrence) {
   EXPECT_EQ(g.ScreenshotPath, "--exit-after-frame");
   EXPECT_TRUE(g.ExitAfterFrame);
   EXPECT_TRUE(g.FieldView->Orders.OrdersOpen);
-  EXPECT_FALSE(g.RosterOpen);
+  EXPECT_FALSE(g.Roster->RosterOpen);
   EXPECT_TRUE(g.SkipReport);
   EXPECT_TRUE(g.NoGuide);
   EXPECT_FALSE(g.PresentationTest);
@@ -127,7 +127,7 @@ TEST_F(GameTest, StartsAsTheTableSays) {
   EXPECT_EQ(g.Camera.Position.Y, ZivurUvuv::Bend(200.0f) + 546.0f - 538.0f);
   EXPECT_EQ(g.Window().Title(), "BRINDLEMOOR | First playable");
   EXPECT_EQ(g.Camp->DepotZone, -1);
-  EXPECT_EQ(g.ChatStatus, "OFFLINE");
+  EXPECT_EQ(g.Chat->ChatStatus, "OFFLINE");
   EXPECT_EQ(g.FeedbackView->FeedbackCategory, "bug");
 
   ZivurUvuv& remote = Make({"--server", "https://play.example.org"});

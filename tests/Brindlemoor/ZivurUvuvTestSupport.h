@@ -27,6 +27,7 @@
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/front/FrontScreen.h"
 #include "Brindlemoor/market/MarketScreen.h"
+#include "Brindlemoor/overlays/ChatOverlay.h"
 #include "Brindlemoor/overlays/FeedbackForm.h"
 #include "Brindlemoor/overlays/GuideOverlay.h"
 #include "Brindlemoor/overlays/ReportOverlay.h"

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/overlays/ChatOverlay.h"
 #include "ProgramRun.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/Png.h"
@@ -84,15 +85,15 @@ TEST(ChatPanel, ScreenshotOfALiveChat) {
   }
   game->State = Quorvane::Core::Ref<Quorvane::Domain::CompanyState>::New();
   game->CurrentSession = Session("c1", "tok1");
-  game->ChatOpen = true;
-  game->ChatInput = "Holding the ford";
+  game->Chat->ChatOpen = true;
+  game->Chat->ChatInput = "Holding the ford";
   try {
     game->Run();
   } catch (const Quorvane::Engine::PlatformError& e) {
     GTEST_SKIP() << "no OpenGL renderer here: " << e.what();
   }
-  EXPECT_EQ(game->ChatStatus, "LIVE");
-  EXPECT_EQ(game->ChatLog.size(), 5u);
+  EXPECT_EQ(game->Chat->ChatStatus, "LIVE");
+  EXPECT_EQ(game->Chat->ChatLog.size(), 5u);
   ASSERT_TRUE(fs::exists(shot));
   std::ifstream in(shot, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -12,6 +12,7 @@
 
 #include "Brindlemoor/FileClientStore.h"
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/RosterScreen.h"
 #include "Brindlemoor/field/FieldScreen.h"
 #include "Brindlemoor/json/ClientJson.h"
 #include "ProgramRun.h"
@@ -61,7 +62,7 @@ class FieldPanels : public ProgramWithServer {
     ZivurUvuv g({"--no-guide", "--skip-report"}, std::move(host));
     g.Canvas = std::make_unique<Quorvane::Engine::PixelCanvas>(device, nullptr, false);
     g.State = company.State;
-    g.RosterOpen = true;
+    g.Roster->RosterOpen = true;
     g.FieldView->Orders.OrdersOpen = true;
     g.Canvas->Begin();
     g.DrawFieldPanels(g.State);

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "Brindlemoor/ZivurUvuv.h"
+#include "Brindlemoor/company/RosterScreen.h"
 #include "ProgramRun.h"
 #include "Quorvane.Engine/DirectoryAssetSource.h"
 #include "Quorvane.Engine/Platform/Png.h"
@@ -63,7 +64,7 @@ TEST(GameLoop, ScriptDrivesTheGameWithAStateHandedIn) {
                      "\ninput-script: exit\n");
   EXPECT_TRUE(game->ExitRequested);
   // Escape on the field closed the roster; the click chose the COMPANY tab.
-  EXPECT_FALSE(game->RosterOpen);
+  EXPECT_FALSE(game->Roster->RosterOpen);
   EXPECT_EQ(game->Tab, Brindlemoor::GameTab::Personnel);
   // Steps run 2 s apart from 2 s on: exit was the fourth, at 8 s of game time,
   // and the game ended before a fifth step would have been due (a starved

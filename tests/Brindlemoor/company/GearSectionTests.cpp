@@ -177,7 +177,7 @@ TEST_F(Gear, EquipReasonsAndTheOrdersOfTheSlotPanel) {
 
   // Equip away from home with the off-road swap route.
   state.Mut().Zone = 2;
-  game->SwapOffRoad = true;
+  game->GearView->SwapOffRoad = true;
   View().SelectedItemId = "sword";
   Draw();
   EXPECT_TRUE(Enabled("EQUIP TO MAIN HAND"));

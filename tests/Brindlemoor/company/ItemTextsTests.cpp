@@ -194,11 +194,11 @@ TEST_F(ItemTexts, TransportNote) {
 }
 
 TEST_F(ItemTexts, RouteSuffix) {
-  game->SwapOffRoad = true;
+  game->GearView->SwapOffRoad = true;
   EXPECT_EQ(game->RouteSuffix(), "");  // home zone
   game->State.Mut().Zone = 2;
   EXPECT_EQ(game->RouteSuffix(), ":off-road");
-  game->SwapOffRoad = false;
+  game->GearView->SwapOffRoad = false;
   EXPECT_EQ(game->RouteSuffix(), "");
 }
 

@@ -227,9 +227,9 @@ TEST_F(Dossier, TroopKeysStepThroughTheFilteredRosterAndWrap) {
 TEST_F(Dossier, PadBGoesBackOnEveryTabButNotUnderAModal) {
   ZivurUvuv& g = *game;
   g.Tab = GameTab::Defense;
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   Keys({}, {Buttons::B});
-  EXPECT_FALSE(g.RosterOpen);
+  EXPECT_FALSE(g.Roster->RosterOpen);
   g.Tab = GameTab::Work;
   Keys({}, {Buttons::B});
   EXPECT_EQ(g.Tab, GameTab::Defense);

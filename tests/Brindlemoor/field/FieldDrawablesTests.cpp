@@ -28,9 +28,9 @@ TEST_F(FieldTest, PassesSplitAtTheCentreLineAndKeepTiesInOrder) {
   g.Camera.Zoom = 1;
   const float line = ZivurUvuv::Bend(800) + 466;
   const Vector2 fire = ZivurUvuv::CampOrigin();
-  g.SceneryCache[0] = {{"foliage/oak.png", {800, line}, 50},
-                       {"foliage/oak.png", {800, std::nextafter(line, 2000.0f)}, 50},
-                       {"foliage/oak.png", fire, 50}};
+  g.FieldView->Ground.SceneryCache[0] = {{"foliage/oak.png", {800, line}, 50},
+                                         {"foliage/oak.png", {800, std::nextafter(line, 2000.0f)}, 50},
+                                         {"foliage/oak.png", fire, 50}};
   const auto back = g.Drawables(0, false);
   const auto front = g.Drawables(0, true);
   const auto has = [](const std::vector<Drawable>& pass, Vector2 foot) {

@@ -73,7 +73,7 @@ TEST_F(FieldTest, GroundCallSequence) {
   g.Camera.Zoom = 1;
   g.Camera.Position = {200, 100};
   DrawUntilIdle([&] { g.DrawBattlefield(0, false, false); }, 400);
-  g.GroundCached.reset();  // the ground is drawn this frame, not copied
+  g.FieldView->Ground.GroundCached.reset();  // the ground is drawn this frame, not copied
   const auto records = Record([&] { g.DrawBattlefield(0, false, false); });
 
   std::vector<int> modes;
@@ -138,13 +138,13 @@ TEST_F(FieldTest, GroundIsDrawnIntoALayerOnceAndCopiedUntilItsViewChanges) {
   g.Camera.Position = {200, 100};
   DrawUntilIdle([&] { g.DrawBattlefield(0, false, false); }, 400);
   Record([&] { g.DrawBattlefield(0, false, false); });  // all art there: drawn and kept
-  ASSERT_TRUE(g.GroundCached.has_value());
+  ASSERT_TRUE(g.FieldView->Ground.GroundCached.has_value());
 
   const auto kept = Record([&] { g.DrawBattlefield(0, false, false); });
-  EXPECT_TRUE(SpritesInto(kept, g.GroundCache.get()).empty()) << "nothing drawn into the layer";
+  EXPECT_TRUE(SpritesInto(kept, g.FieldView->Ground.GroundCache.get()).empty()) << "nothing drawn into the layer";
   const auto onCanvas = SpritesInto(kept, g.Canvas->Target.get());
   ASSERT_FALSE(onCanvas.empty());
-  EXPECT_EQ(onCanvas[0].Texture, g.GroundCache.get()) << "the ground is one copy of the layer";
+  EXPECT_EQ(onCanvas[0].Texture, g.FieldView->Ground.GroundCache.get()) << "the ground is one copy of the layer";
   const Rectangle canvas{0, 0, PixelCanvas::Width, PixelCanvas::Height};
   EXPECT_EQ(Dest(onCanvas[0]), canvas) << "the whole canvas: the ground spills past the field";
   EXPECT_EQ(onCanvas[0].Source, canvas) << "texel for texel at the canvas's own size";
@@ -157,7 +157,7 @@ TEST_F(FieldTest, GroundIsDrawnIntoALayerOnceAndCopiedUntilItsViewChanges) {
                                           }}) {
     change();
     const auto again = Record([&] { g.DrawBattlefield(0, false, false); });
-    EXPECT_GT(SpritesInto(again, g.GroundCache.get()).size(), 100u);
+    EXPECT_GT(SpritesInto(again, g.FieldView->Ground.GroundCache.get()).size(), 100u);
   }
 }
 
@@ -166,16 +166,17 @@ TEST_F(FieldTest, GroundDrawnWithArtMissingIsDrawnAgainOnlyWhenTheArtChanges) {
   g.Camera.Zoom = 1;
   DrawUntilIdle([&] { g.DrawBattlefield(0, false, false); }, 400);
   Record([&] { g.DrawBattlefield(0, false, false); });
-  ASSERT_TRUE(g.GroundCached.has_value());
-  EXPECT_FALSE(g.GroundComplete);
+  ASSERT_TRUE(g.FieldView->Ground.GroundCached.has_value());
+  EXPECT_FALSE(g.FieldView->Ground.GroundComplete);
   const auto copied = Record([&] { g.DrawBattlefield(0, false, false); });
-  EXPECT_TRUE(SpritesInto(copied, g.GroundCache.get()).empty()) << "nothing new: the same drawing is copied";
+  EXPECT_TRUE(SpritesInto(copied, g.FieldView->Ground.GroundCache.get()).empty())
+      << "nothing new: the same drawing is copied";
   // A key the art library caches (or forgets) since may be art the ground lacked.
   for (const char* path : {"foliage/shrub.png", "foliage/roadside-pebbles.png"}) {
     g.Canvas->Art->Load(path);
     const auto again = Record([&] { g.DrawBattlefield(0, false, false); });
-    EXPECT_GT(SpritesInto(again, g.GroundCache.get()).size(), 100u) << path;
-    EXPECT_FALSE(g.GroundComplete);
+    EXPECT_GT(SpritesInto(again, g.FieldView->Ground.GroundCache.get()).size(), 100u) << path;
+    EXPECT_FALSE(g.FieldView->Ground.GroundComplete);
   }
 }
 

@@ -150,9 +150,9 @@ TEST(FieldMasks, OneBuildServesConcurrentFirstReaders) {
 TEST_F(FieldTest, RoadLayersShareOneBuildPerWidth) {
   ZivurUvuv& g = MakeWithArt(FieldArt());
   for (int layer = 0; layer < 5; ++layer) EXPECT_EQ(g.RoadMask(1, layer), nullptr) << "none until built";
-  ASSERT_EQ(g.RoadMaskBuilds.size(), 1u);
+  ASSERT_EQ(g.FieldView->Ground.RoadMaskBuilds.size(), 1u);
   int runs = 0;
-  auto& build = *g.RoadMaskBuilds.at(1);
+  auto& build = *g.FieldView->Ground.RoadMaskBuilds.at(1);
   build.Factory = [&runs, original = build.Factory] {
     ++runs;
     return original();
@@ -177,7 +177,7 @@ TEST_F(FieldTest, TerrainBuildKeepsTheSeedOfItsFirstRequest) {
   ZivurUvuv& g = MakeWithArt(FieldArt());
   g.TerrainMask(2, 5, 0);
   g.TerrainMask(2, 99, 1);
-  ASSERT_EQ(g.TerrainMaskBuilds.size(), 1u);
+  ASSERT_EQ(g.FieldView->Ground.TerrainMaskBuilds.size(), 1u);
   DrawUntilIdle([&] { g.TerrainMask(2, 99, 0); });
   std::vector<Color> texels;
   g.Canvas->Art->Cache.at("composite:terrain:2:0")->GetData(texels);

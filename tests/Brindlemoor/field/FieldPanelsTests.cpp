@@ -776,7 +776,7 @@ TEST_F(FieldPanelsTest, RearZoneViewShowsTheStatusLineAndTheSiteHint) {
   EXPECT_FALSE(Find(records, "ROAD 0 WIDE")) << "no lane chips on a rear zone";
   EXPECT_FALSE(Find(records, "FRONT")) << "no squad labels";
   // The squad plan stays hidden on a rear zone.
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   g.Controls.BeginFrame();
   Panels();
   EXPECT_FALSE(g.Controls.FindCurrent("field.plan"));
@@ -812,7 +812,7 @@ TEST_F(FieldPanelsTest, PanelsOverTheFieldLeaveEachOtherAndTheStatusLineClear) {
   ZivurUvuv& g = MakeField();
   state = Fixtures::MakeCompanyState(64, 1);
   g.State = state;
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   ASSERT_GT(g.Attention(state).size(), 6u) << "a list long enough to reach the wave bar";
   for (const bool orders : {false, true}) {
     g.FieldView->Orders.OrdersOpen = orders;
@@ -922,7 +922,7 @@ TEST_F(FieldPanelsTest, TickerLinesHintAndReadiness) {
 
 TEST_F(FieldPanelsTest, PanelsShieldTheFieldInTheNextFrame) {
   ZivurUvuv& g = MakeField();
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   Panels();
   ASSERT_GE(g.FieldPanelRects.size(), 2u);
   EXPECT_EQ(g.FieldPanelRects.front(), (Rectangle{350, 752, 660, 58}));
@@ -947,7 +947,7 @@ TEST_F(FieldPanelsTest, PanelsShieldTheFieldInTheNextFrame) {
 // Nothing the server sends crashes a panel: absurd numbers and missing records.
 TEST_F(FieldPanelsTest, AbsurdStatesDrawSomething) {
   ZivurUvuv& g = MakeField();
-  g.RosterOpen = true;
+  g.Roster->RosterOpen = true;
   g.FieldView->Orders.OrdersOpen = true;
   AddTroop(state, "a", 99, 42).Mut().MaxHealth = 0;
   state.Mut().Zone = 2000000000;

@@ -142,16 +142,16 @@ TEST_F(Sections, HoverTextsExplainTheSection) {
     g.Camera.Position = {0, 0};
     PointAt(g, 0, 1);
     const auto texts = Texts(g, 1);
-    ASSERT_TRUE(g.FieldHover.has_value()) << c.text;
-    EXPECT_EQ(g.FieldHover->Text, c.text);
-    EXPECT_EQ(g.FieldHover->Colour, c.colour);
+    ASSERT_TRUE(g.FieldView->FieldHover.has_value()) << c.text;
+    EXPECT_EQ(g.FieldView->FieldHover->Text, c.text);
+    EXPECT_EQ(g.FieldView->FieldHover->Colour, c.colour);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].second, c.engaged == 0 && !c.troops.empty() ? ZivurUvuv::Accent : ZivurUvuv::Ink)
         << "the name is in Accent only while the section is engaged and held";
-    g.FieldHover.reset();
+    g.FieldView->FieldHover.reset();
     g.Canvas->Pointer.Y = 100;  // above the field
     Texts(g, 1);
-    EXPECT_FALSE(g.FieldHover.has_value()) << "no hover while the pointer is off the field";
+    EXPECT_FALSE(g.FieldView->FieldHover.has_value()) << "no hover while the pointer is off the field";
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(Sections, ASectionOffScreenDrawsNothingAndSetsNoLabel) {
   std::size_t sprites = 0;
   for (const DrawRecord& r : Record([&] { g.DrawRoadSections(1); })) sprites += r.Type != DrawRecord::Kind::Batch;
   EXPECT_EQ(sprites, 0u);
-  EXPECT_FALSE(g.FieldHover.has_value());
+  EXPECT_FALSE(g.FieldView->FieldHover.has_value());
 }
 
 }  // namespace

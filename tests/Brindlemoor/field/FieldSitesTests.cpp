@@ -148,10 +148,10 @@ TEST_F(SitesTest, HoverLabelsAndWhereAClickLeads) {
     g.Camp->Open(CampView::Facilities);
     const Point foot = FootPoint(2);
     Hover({foot.X, foot.Y - 20});
-    g.FieldHover.reset();
+    g.FieldView->FieldHover.reset();
     Record([&] { DrawSite(c.zone, 2); });
-    ASSERT_TRUE(g.FieldHover) << c.label;
-    EXPECT_EQ(g.FieldHover->Text, c.label);
+    ASSERT_TRUE(g.FieldView->FieldHover) << c.label;
+    EXPECT_EQ(g.FieldView->FieldHover->Text, c.label);
     ClickAt({foot.X, foot.Y - 20});
     Record([&] { DrawSite(c.zone, 2); });
     EXPECT_EQ(TabText(g.Tab), c.tab) << c.label;
@@ -183,12 +183,12 @@ TEST_F(SitesTest, SitesIgnoreThePointerOffTheFieldTabAndADefeatedHomeCampOffersN
   g.Tab = GameTab::Camp;
   Hover({foot.X, foot.Y - 20});
   Record([&] { DrawSite(0, 2); });
-  EXPECT_FALSE(g.FieldHover) << "only the FIELD tab reacts";
+  EXPECT_FALSE(g.FieldView->FieldHover) << "only the FIELD tab reacts";
 
   g.Tab = GameTab::Defense;
   state.Mut().Phase = "Defeated";
   const auto texts = Texts([&] { DrawSite(0, 2); });
-  EXPECT_FALSE(g.FieldHover) << "a sound building of a defeated home camp is a ruin without a click";
+  EXPECT_FALSE(g.FieldView->FieldHover) << "a sound building of a defeated home camp is a ruin without a click";
   EXPECT_FALSE(Has(texts, "DAMAGED"));
   EXPECT_TRUE(Has(Texts([&] { DrawSite(0, 3); }), "DAMAGED")) << "a really damaged site keeps its caption";
 }
@@ -221,21 +221,21 @@ TEST_F(SitesTest, EmptyPlotSizesSeedsAndItsDiamond) {
     const float ry = std::nearbyint(rx * 0.5f);
     const std::string label = "EMPTY SITE " + std::to_string(c.site + 1) + ": CLICK TO BUILD HERE";
     // Inside the diamond: the label and the click.
-    g.FieldHover.reset();
+    g.FieldView->FieldHover.reset();
     Hover({static_cast<int>(centre.X + rx * 0.4f), static_cast<int>(centre.Y)});
     Record([&] { g.EmptySite(0, c.site, true); });
-    ASSERT_TRUE(g.FieldHover) << c.zoom;
-    EXPECT_EQ(g.FieldHover->Text, label);
+    ASSERT_TRUE(g.FieldView->FieldHover) << c.zoom;
+    EXPECT_EQ(g.FieldView->FieldHover->Text, label);
     ClickAt({static_cast<int>(centre.X + rx * 0.4f), static_cast<int>(centre.Y)});
     Record([&] { g.EmptySite(0, c.site, true); });
     ASSERT_TRUE(g.PlotMenus->PlotMenu);
     EXPECT_EQ(*g.PlotMenus->PlotMenu, (PlotMenuState{0, c.site, {centre.X + rx, centre.Y}}));
     g.PlotMenus->PlotMenu.reset();
     // In the bounds' corner but outside the diamond: nothing.
-    g.FieldHover.reset();
+    g.FieldView->FieldHover.reset();
     ClickAt({static_cast<int>(centre.X + rx * 0.9f), static_cast<int>(centre.Y - ry * 0.9f)});
     Record([&] { g.EmptySite(0, c.site, true); });
-    EXPECT_FALSE(g.FieldHover);
+    EXPECT_FALSE(g.FieldView->FieldHover);
     EXPECT_FALSE(g.PlotMenus->PlotMenu) << "a click outside the diamond does nothing";
     // Not interactive (another tab, the report): no label, no click.
     ClickAt({static_cast<int>(centre.X), static_cast<int>(centre.Y)});

@@ -25,7 +25,7 @@ TEST_F(FieldTest, EmptySitesInTheGroundLayerMatchThemDrawnDirectly) {
     g.Camera.Position = ZivurUvuv::Vector2{1240.0f - 600.0f, ZivurUvuv::Bend(600) + 466.0f} - ZivurUvuv::FieldCentre;
     g.ClampCamera();
     auto draw = [&](std::uint64_t layered) {
-      g.GroundCached.reset();
+      g.FieldView->Ground.GroundCached.reset();
       DrawSettled([&] {
         g.Canvas->Offset = ZivurUvuv::ContentOffset;
         g.DrawGround(zone, layered);
@@ -63,8 +63,8 @@ TEST_F(FieldTest, EmptySitesInTheGroundLayerMatchThemDrawnDirectly) {
   g.DrawBattlefield(zone, false, false);
   g.Canvas->Offset = {0, 0};
   g.Canvas->End();
-  ASSERT_TRUE(g.GroundCached.has_value());
-  EXPECT_EQ(g.GroundCached->Sites, empty & ~(std::uint64_t{1} << hovered));
+  ASSERT_TRUE(g.FieldView->Ground.GroundCached.has_value());
+  EXPECT_EQ(g.FieldView->Ground.GroundCached->Sites, empty & ~(std::uint64_t{1} << hovered));
   g.Canvas.reset();
 }
 

@@ -306,7 +306,7 @@ TEST_F(SellTest, NothingHeldShowsTheEmptyColumnAndHomeGearGoesToTheExchange) {
   ClickControl("market.sell.send.h1");
   EXPECT_EQ(Sent(), "deposit-gear|h1|(none)");
   game->PendingCommand.reset();
-  game->ExchangeOffRoad = true;
+  game->Market->ExchangeOffRoad = true;
   ClickControl("market.sell.send.h1");
   EXPECT_EQ(Sent(), "deposit-gear|h1|off-road");
 

@@ -54,7 +54,7 @@ TEST_F(VaultTest, SendAndCollectCheckTheSourceAndCarryTheRoute) {
     const std::string id = c.control.substr(c.control.rfind('.') + 1);
     state.Mut().Depot.Set(id, D(c.home));
     state.Mut().Exchange.Set(id, D(c.exchange));
-    game->ExchangeOffRoad = c.offRoad;
+    game->Market->ExchangeOffRoad = c.offRoad;
     Draw();
     ClickControl(c.control);
     EXPECT_EQ(Sent(), c.sent.empty() ? "(nothing)" : c.sent);
@@ -75,7 +75,7 @@ TEST_F(VaultTest, QueuedTransfersGoByRoadUntilTheQueueIsFull) {
   EXPECT_EQ(LabelIn("market.vault.send.gold").rfind("QUEUE S", 0), 0u);
   EXPECT_EQ(LabelIn("market.vault.collect.gold").rfind("QUEUE C", 0), 0u);
   M().VaultAmount = D("2.5");
-  game->ExchangeOffRoad = true;
+  game->Market->ExchangeOffRoad = true;
   // No stock needed: the transfer waits for goods.
   ClickControl("market.vault.send.iron");
   EXPECT_EQ(Sent(), "queue-work||deposit:iron:2.5");
@@ -162,7 +162,7 @@ TEST_F(VaultTest, RouteToggleAndGateRisk) {
       state.Mut().Transport.Mut().Legs.Add(leg);
     }
     for (bool offRoad : {false, true}) {
-      game->ExchangeOffRoad = offRoad;
+      game->Market->ExchangeOffRoad = offRoad;
       Draw();
       const auto text = At(320 + 215, 318);
       EXPECT_EQ(text, std::string(offRoad ? "45S" : "30S") + " EACH WAY / " + c.risk);
@@ -172,7 +172,7 @@ TEST_F(VaultTest, RouteToggleAndGateRisk) {
   }
   // The button flips the route and sends nothing.
   ClickControl("exchange.route");
-  EXPECT_FALSE(game->ExchangeOffRoad);
+  EXPECT_FALSE(game->Market->ExchangeOffRoad);
   EXPECT_EQ(Sent(), "(nothing)");
 }
 
@@ -247,11 +247,11 @@ TEST_F(VaultTest, ListedAmountsAndTheGearCard) {
   EXPECT_FALSE(Control("market.vault.collect-gear.i3"));
   EXPECT_EQ(At(934, 794), "+1 MORE: SEE CAMP / GEAR");
   EXPECT_EQ(At(934, 670), ZivurUvuv::ItemName(items[0]) + " (Q0)");
-  game->ExchangeOffRoad = true;
+  game->Market->ExchangeOffRoad = true;
   ClickControl("market.vault.collect-gear.i1");
   EXPECT_EQ(Sent(), "collect-gear|i1|off-road");
   game->PendingCommand.reset();
-  game->ExchangeOffRoad = false;
+  game->Market->ExchangeOffRoad = false;
   ClickControl("market.vault.collect-gear.i0");
   EXPECT_EQ(Sent(), "collect-gear|i0|(none)");
 
