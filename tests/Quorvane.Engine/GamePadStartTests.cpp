@@ -1,13 +1,14 @@
 // The window starts without SDL's game-controller subsystem (the game loop
 // starts it after the first frame); a pad that was connected all along then
 // arrives as an added device and is read from the next pump on.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "Quorvane.Engine/Input.h"
 #include "Quorvane.Engine/Platform/GameWindow.h"
+#include "Quorvane.Engine/Platform/VirtualPad.h"
 
 namespace Quorvane::Engine {
 namespace {
@@ -24,9 +25,12 @@ TEST(GamePadStart, APadConnectedBeforeThePadsStartIsReadOnceTheyStart) {
     GTEST_SKIP() << "no window can be opened here: " << e.what();
   }
   // A virtual pad of SDL's own, plugged in before the pads start.
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
-  ASSERT_GE(pad, 0) << SDL_GetError();
+  std::unique_ptr<VirtualPad> pad;
+  try {
+    pad = std::make_unique<VirtualPad>();
+  } catch (const PlatformError& e) {
+    FAIL() << e.what();
+  }
 
   InputDevices input;
   window->PumpEvents(input);
@@ -37,8 +41,7 @@ TEST(GamePadStart, APadConnectedBeforeThePadsStartIsReadOnceTheyStart) {
   EXPECT_TRUE(input.GamePad.IsConnected);
 
   window.reset();
-  SDL_JoystickDetachVirtual(pad);
-  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  pad.reset();
 }
 
 }  // namespace
