@@ -368,6 +368,19 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
   SDL_DestroyTexture(scratch);
 }
 
+// A texture of its own (not on a shared page), of SDL's RGBA storage.
+std::shared_ptr<Surface> StandaloneSurface(const std::shared_ptr<SdlGraphicsDevice::Impl>& device, int width,
+                                           int height) {
+  SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (t == nullptr) throw std::runtime_error(std::string("texture creation failed: ") + SDL_GetError());
+  auto surface = std::make_shared<Surface>();
+  surface->device = device;
+  surface->handle = t;
+  surface->width = width;
+  surface->height = height;
+  return surface;
+}
+
 }  // namespace
 
 SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlDeviceOptions options)
@@ -479,27 +492,15 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int heigh
     Allocate(*page, width + 2, height + 2, slot);
     return std::make_unique<SdlTexture>(impl_, page, SDL_Rect{slot.x + 1, slot.y + 1, width, height}, false);
   }
-  SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (t == nullptr) throw std::runtime_error(std::string("texture creation failed: ") + SDL_GetError());
-  auto surface = std::make_shared<Surface>();
-  surface->device = impl_;
-  surface->handle = t;
-  surface->width = width;
-  surface->height = height;
+  auto surface = StandaloneSurface(impl_, width, height);
   return std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false);
 }
 
 std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateMaskTexture(int width, int height, MaskFormat format) {
   if (width <= 0 || height <= 0) throw std::runtime_error("texture size must be positive");
   Impl& impl = *impl_;
-  SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (t == nullptr) throw std::runtime_error(std::string("texture creation failed: ") + SDL_GetError());
-  auto surface = std::make_shared<Surface>();
-  surface->device = impl_;
-  surface->handle = t;
-  surface->width = width;
-  surface->height = height;
-  surface->oneByte = MakeOneByte(impl, t, width, height, format);
+  auto surface = StandaloneSurface(impl_, width, height);
+  surface->oneByte = MakeOneByte(impl, surface->handle, width, height, format);
   auto texture = std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false, format);
   // Where the storage stayed SDL's own, its fresh texels are transparent black:
   // a grey mask starts at level 0 too.
