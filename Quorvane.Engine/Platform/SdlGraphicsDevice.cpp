@@ -279,8 +279,10 @@ SDL_BlendMode ModeFor(SdlGraphicsDevice::Impl& impl, const BlendState& state) {
 // along each side of the quad (far above that rounding, far below a texel)
 // makes such a pixel read the texel after the edge wherever the texture lies;
 // a pixel whose centre is further than that from an edge reads the texel it
-// read before, and no sampling point leaves the source area. A texture of its
-// own always lies in the same place and is left as it is.
+// read before, and no sampling point leaves the source area (the clamp only
+// keeps the corners within the 0..1 that SDL accepts). A texture of its own
+// always lies in the same place, and a turned quad meets an edge only by
+// chance: both are left as they are.
 void ShiftOffEdges(const Matrix& transform, const std::array<Vector2, 4>& corners, float& u0, float& u1, float& v0,
                    float& v1) {
   constexpr float shift = 1.0f / 256.0f;  // of a pixel
