@@ -35,6 +35,7 @@
 //         .Property("Name", &TroopState::Name)                       // data member
 //         .Property("Effects", &TroopState::Effects)                 // List<Ref<CombatEffect>>
 //         .Property("Power", &TroopState::Power)                     // computed: getter only, written, never read
+//         .Property("Abilities", &TroopState::Abilities, JsonRecordDefault::Fill)  // see below
 //         .Property("Note", &TroopState::Note, JsonIgnore::WhenNull)
 //         .Property("Scratch", &TroopState::Scratch, JsonIgnore::Always);
 //   }
@@ -81,6 +82,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -107,6 +109,18 @@ enum class JsonContractKind { Value, Collection, Object };
 // When a property is left out. WhenDefault and WhenNull affect only writing: a
 // present member is read like any other. Always: never written, never read.
 enum class JsonIgnore { None, Always, WhenDefault, WhenNull };
+
+// How a member that holds a record (Ref<R>) of a parameterless record reads
+// an object. Replace: into a new record, as every member does. Fill: into the
+// record that the holder's constructor made for the member, where it stands,
+// the first time the member comes, so that a record the document nearly always
+// gives (a troop's abilities) is not built twice. Only for a member that the
+// constructor sets to a new record (`Ref<R>::New()`), which is what a new R
+// would be: the result is then Replace's in every case (absent: the
+// constructor's record; null: null; given twice: the later one, read into a new
+// record; a failure: nothing). A record that something else holds too is never
+// filled: it is read into a new one.
+enum class JsonRecordDefault { Replace, Fill };
 
 template <typename T>
 class JsonObjectContract;
@@ -737,7 +751,14 @@ template <typename T>
 struct PropertySlot {
   const PropertyBase<T>* property = nullptr;
   T* obj = nullptr;
+  std::uint64_t filled = 0;  // the fill bits of the members given so far (JsonRecordDefault::Fill)
 };
+
+// The frame that reads an object into the record `held` holds, where it
+// stands, when nothing else holds that record (else null: read it into a new
+// one). Below, after RecordFrame.
+template <typename R>
+JsonFrame* BeginFill(JsonDecoder& d, const Quorvane::Core::Ref<R>& held, JsonValueKind kind, std::size_t offset);
 
 template <typename T>
 struct PropertyBase {
@@ -748,7 +769,14 @@ struct PropertyBase {
   // whose frame sets the member when it closes.
   virtual void Decode(T& obj, const JsonScalar& value) const = 0;
   virtual JsonFrame* Begin(JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind, std::size_t offset) const = 0;
+  // A member read with JsonRecordDefault::Fill: its own bit of PropertySlot::filled; else 0.
+  std::uint64_t fillBit = 0;
 };
+
+template <typename V>
+inline constexpr bool JsonIsRecordRef = false;
+template <typename R>
+inline constexpr bool JsonIsRecordRef<Quorvane::Core::Ref<R>> = true;
 
 // Setter: a data member pointer, or a callable (member function, lambda).
 template <typename T, typename G, typename S>
@@ -795,6 +823,13 @@ struct Property final : PropertyBase<T> {
       (void)d, (void)slot, (void)kind, (void)offset;
       return nullptr;
     } else {
+      if constexpr (std::is_member_object_pointer_v<S> && JsonIsRecordRef<Value>) {
+        // The first object of a member read with JsonRecordDefault::Fill.
+        if (this->fillBit != 0 && (slot.filled & this->fillBit) == 0) {
+          slot.filled |= this->fillBit;
+          if (JsonFrame* frame = BeginFill(d, slot.obj->*setter, kind, offset)) return frame;
+        }
+      }
       slot.property = this;
       const JsonTarget<BuiltOf<Value>> target{&slot, &Deliver};
       if constexpr (FillsHolder<S>()) {
@@ -983,6 +1018,13 @@ class JsonObjectContract {
     Add(name, member, member, ignore);
     return std::move(*this);
   }
+  // A data member holding a record, read as `fill` says.
+  template <typename R>
+  JsonObjectContract&& Property(std::string_view name, Quorvane::Core::Ref<R> T::*member, JsonRecordDefault fill,
+                                JsonIgnore ignore = JsonIgnore::None) && {
+    Add(name, member, member, ignore, fill);
+    return std::move(*this);
+  }
   // A getter only: a computed property, written but never read.
   template <typename G>
   JsonObjectContract&& Property(std::string_view name, G getter, JsonIgnore ignore = JsonIgnore::None) && {
@@ -991,7 +1033,7 @@ class JsonObjectContract {
   }
   // A getter and a setter (member functions or callables).
   template <typename G, typename S>
-  requires(!std::is_same_v<S, JsonIgnore>) JsonObjectContract &&
+  requires(!std::is_same_v<S, JsonIgnore> && !std::is_same_v<S, JsonRecordDefault>) JsonObjectContract &&
       Property(std::string_view name, G getter, S setter, JsonIgnore ignore = JsonIgnore::None) && {
     Add(name, getter, setter, ignore);
     return std::move(*this);
@@ -1057,7 +1099,8 @@ class JsonObjectContract {
 
  private:
   template <typename G, typename S>
-  void Add(std::string_view name, G getter, S setter, JsonIgnore ignore) {
+  void Add(std::string_view name, G getter, S setter, JsonIgnore ignore,
+           JsonRecordDefault fill = JsonRecordDefault::Replace) {
     using Value = JsonDetail::GetterValue<T, G>;
     constexpr bool settable = !std::is_same_v<S, std::nullptr_t>;
     std::string jsonName = JsonNameOf(name);
@@ -1067,6 +1110,11 @@ class JsonObjectContract {
     auto prop = std::make_shared<JsonDetail::Property<T, G, S>>(JsonEncodedName::Of(jsonName), ignore, getter, setter);
     writers_.push_back(prop);
     if (settable && creator_ == nullptr) {
+      if (fill == JsonRecordDefault::Fill) {
+        if (fills_ == 64)
+          throw std::logic_error("At most 64 members of a record are read with JsonRecordDefault::Fill.");
+        prop->fillBit = std::uint64_t{1} << fills_++;
+      }
       names_.Add(prop->name.Name(), static_cast<int>(readers_.size()));
       readers_.push_back(prop);
       readNames_.push_back(prop->name.Name());
@@ -1092,6 +1140,7 @@ class JsonObjectContract {
   std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> readers_;
   std::vector<std::string_view> readNames_;  // interned, parallel to readers_
   JsonDetail::JsonNameIndex names_;          // every written name, for the one-pass decoder
+  unsigned fills_ = 0;                       // members read with JsonRecordDefault::Fill
   std::unique_ptr<const JsonDetail::CreatorBase<T>> creator_;
 };
 
@@ -1125,12 +1174,18 @@ struct JsonBuilt<std::optional<V>> {
 };
 
 // A record made by its parameterless constructor, then set member by member.
+// Or, made with a record that the holder keeps (BeginFill), set member by
+// member where it stands, with nothing to hand over.
 template <typename R>
 class RecordFrame final : public JsonFrame {
  public:
   RecordFrame(const JsonObjectContract<R>& contract, JsonTarget<std::shared_ptr<R>> target)
-      : contract_(contract), target_(target), obj_(std::make_shared<R>()) {
-    slot_.obj = obj_.get();
+      : contract_(contract), target_(target), owned_(std::make_shared<R>()), obj_(owned_.get()) {
+    slot_.obj = obj_;
+  }
+  RecordFrame(const JsonObjectContract<R>& contract, R* kept)
+      : contract_(contract), target_{nullptr, nullptr}, obj_(kept) {
+    slot_.obj = obj_;
   }
   void Key(std::string_view name) override { at_ = contract_.FindReader(name, cursor_); }
   void Scalar(const JsonScalar& v) override {
@@ -1140,12 +1195,15 @@ class RecordFrame final : public JsonFrame {
     if (at_ < 0) return nullptr;
     return contract_.Reader(at_).Begin(d, slot_, kind, offset);
   }
-  void Close() override { target_(std::move(obj_)); }
+  void Close() override {
+    if (owned_) target_(std::move(owned_));
+  }
 
  private:
   const JsonObjectContract<R>& contract_;
   JsonTarget<std::shared_ptr<R>> target_;
-  std::shared_ptr<R> obj_;
+  std::shared_ptr<R> owned_;  // null: the holder's own record
+  R* obj_;
   PropertySlot<R> slot_;
   int at_ = -1;
   std::size_t cursor_ = 0;
@@ -1160,6 +1218,21 @@ JsonFrame* BeginRecord(JsonDecoder& d, JsonValueKind kind, std::size_t offset, J
     return d.Make<RecordFrame<R>>(contract, target);
   } else {
     throw JsonError("No creator for this record.");
+  }
+}
+
+template <typename R>
+JsonFrame* BeginFill(JsonDecoder& d, const Quorvane::Core::Ref<R>& held, JsonValueKind kind, std::size_t offset) {
+  if constexpr (std::is_default_constructible_v<R>) {
+    const std::shared_ptr<R>& record = held.Shared();
+    if (!record || record.use_count() != 1) return nullptr;
+    const JsonObjectContract<R>& contract = JsonContractOf<R>();
+    if (contract.Creator() != nullptr) return nullptr;
+    if (kind != JsonValueKind::Object) d.FailOpen(kind, offset, "an object");
+    return d.Make<RecordFrame<R>>(contract, record.get());
+  } else {
+    (void)d, (void)held, (void)kind, (void)offset;
+    return nullptr;
   }
 }
 
