@@ -262,12 +262,18 @@ class JsonNameIndex {
   // is one past where the previous member was found: a document from the
   // writer lists the members in the order added, some left out, so the name
   // is mostly the next one or the one after, spelled as added.
+  // The next one, nearly always, is looked at here, inline; the rest below.
   int Find(std::string_view name, std::size_t& cursor) const {
-    for (std::size_t i = cursor, end = std::min(entries_.size(), cursor + 2); i < end; ++i) {
-      if (SameBytes(entries_[i].name, name)) {
-        cursor = i + 1;
-        return entries_[i].value;
-      }
+    if (cursor < entries_.size() && SameBytes(entries_[cursor].name, name)) return entries_[cursor++].value;
+    return FindFurther(name, cursor);
+  }
+
+ private:
+  [[gnu::noinline]] int FindFurther(std::string_view name, std::size_t& cursor) const {
+    const std::size_t next = cursor + 1;
+    if (next < entries_.size() && SameBytes(entries_[next].name, name)) {
+      cursor = next + 1;
+      return entries_[next].value;
     }
     if (table_.empty()) return -1;
     const std::size_t mask = table_.size() - 1;
@@ -281,7 +287,6 @@ class JsonNameIndex {
     }
   }
 
- private:
   // FNV-1a over the name with its ASCII capitals made small.
   static std::size_t Hash(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -500,7 +505,10 @@ template <>
 struct JsonValueContract<Quorvane::Core::Text> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
   static constexpr const char* Expected = "a string";
-  static Quorvane::Core::Text Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeText(v); }
+  static Quorvane::Core::Text Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsString()) return Quorvane::Core::Text(v.text);  // the usual case, inline
+    return JsonDetail::DecodeText(v);
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<Quorvane::Core::Text>) {
     d.FailOpen(kind, offset, Expected);

@@ -22,7 +22,7 @@ using Quorvane::Core::List;
 using Quorvane::Core::Ref;
 using Quorvane::Core::Text;
 
-namespace fill {
+namespace recordfill {
 
 struct Part {
   Text Name = "part";
@@ -38,13 +38,13 @@ struct Whole {
   std::int32_t Count = 0;
 };
 
-}  // namespace fill
+}  // namespace recordfill
 
 namespace Brindlemoor {
 template <>
-struct JsonRecord<fill::Part> {
-  static JsonObjectContract<fill::Part> Create() {
-    using fill::Part;
+struct JsonRecord<recordfill::Part> {
+  static JsonObjectContract<recordfill::Part> Create() {
+    using recordfill::Part;
     return JsonObjectContract<Part>()
         .Property("Name", &Part::Name)
         .Property("Tags", &Part::Tags)
@@ -52,9 +52,9 @@ struct JsonRecord<fill::Part> {
   }
 };
 template <>
-struct JsonRecord<fill::Whole> {
-  static JsonObjectContract<fill::Whole> Create() {
-    using fill::Whole;
+struct JsonRecord<recordfill::Whole> {
+  static JsonObjectContract<recordfill::Whole> Create() {
+    using recordfill::Whole;
     return JsonObjectContract<Whole>()
         .Property("Main", &Whole::Main, JsonRecordDefault::Fill)
         .Property("Spare", &Whole::Spare, JsonRecordDefault::Fill)
@@ -67,9 +67,9 @@ struct JsonRecord<fill::Whole> {
 
 namespace {
 
-using fill::Whole;
+using recordfill::Whole;
 
-std::string Outcome(Ref<Whole> (*read)(std::string_view), const std::string& json) {
+std::string FillOutcome(Ref<Whole> (*read)(std::string_view), const std::string& json) {
   try {
     return JsonWrite(read(json));
   } catch (const JsonError& e) {
@@ -99,10 +99,10 @@ TEST(RecordDefaultFill, ReadsAsANewRecordWouldInEveryCase) {
       R"({"main":{"name":"a","tags":["x"]},"count":)",
   };
   for (const char* doc : docs) {
-    const std::string onePass = Outcome(&JsonRead<Ref<Whole>>, doc);
-    EXPECT_EQ(onePass, Outcome(&JsonReadTree<Ref<Whole>>, doc)) << doc;
+    const std::string onePass = FillOutcome(&JsonRead<Ref<Whole>>, doc);
+    EXPECT_EQ(onePass, FillOutcome(&JsonReadTree<Ref<Whole>>, doc)) << doc;
   }
-  EXPECT_EQ(Outcome(&JsonRead<Ref<Whole>>, R"({"main":{"size":5}})"),
+  EXPECT_EQ(FillOutcome(&JsonRead<Ref<Whole>>, R"({"main":{"size":5}})"),
             R"({"main":{"name":"part","tags":[],"size":5},"spare":{"name":"part","tags":[],"size":1},)"
             R"("plain":{"name":"part","tags":[],"size":1},"count":0})");
 }
