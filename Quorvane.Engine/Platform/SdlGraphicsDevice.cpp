@@ -4,6 +4,7 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -266,6 +267,38 @@ SDL_BlendMode ModeFor(SdlGraphicsDevice::Impl& impl, const BlendState& state) {
   const SDL_BlendMode mode = Compose(state);
   impl.modes.emplace_back(state, mode);
   return mode;
+}
+
+// Point sampling reads the texel that a pixel's centre falls in. Where the
+// centre falls exactly on the edge between two texels (a sprite of odd width
+// centred on a pixel, a tile scaled by a ratio that meets an edge), the
+// interpolated coordinate lands a rounding step to either side. On a shared
+// page that step depends on where the texture lies, and so on what was created
+// and released before it: the same drawing would read the neighbouring texel
+// after other art had come and gone. Moving the sampling point 1/256 pixel
+// along each side of the quad (far above that rounding, far below a texel)
+// makes such a pixel read the texel after the edge wherever the texture lies;
+// a pixel whose centre is further than that from an edge reads the texel it
+// read before, and no sampling point leaves the source area (the clamp only
+// keeps the corners within the 0..1 that SDL accepts). A texture of its own
+// always lies in the same place, and a turned quad meets an edge only by
+// chance: both are left as they are.
+void ShiftOffEdges(const Matrix& transform, const std::array<Vector2, 4>& corners, float& u0, float& u1, float& v0,
+                   float& v1) {
+  constexpr float shift = 1.0f / 256.0f;  // of a pixel
+  const Vector2 origin = transform.Transform(corners[0]);
+  const float across = (transform.Transform(corners[1]) - origin).Length();
+  const float down = (transform.Transform(corners[2]) - origin).Length();
+  if (across > 0.0f) {
+    const float du = (u1 - u0) * shift / across;
+    u0 = std::clamp(u0 + du, 0.0f, 1.0f);
+    u1 = std::clamp(u1 + du, 0.0f, 1.0f);
+  }
+  if (down > 0.0f) {
+    const float dv = (v1 - v0) * shift / down;
+    v0 = std::clamp(v0 + dv, 0.0f, 1.0f);
+    v1 = std::clamp(v1 + dv, 0.0f, 1.0f);
+  }
 }
 
 void ReadPixels(SDL_Renderer* renderer, int width, int height, std::vector<Color>& colors) {
@@ -593,6 +626,9 @@ void SdlGraphicsDevice::DrawBatch(const BatchSettings& settings, std::span<const
     float v1 = static_cast<float>(area.y + item.Source.Y + item.Source.Height) / th;
     if (HasEffect(item.Effects, SpriteEffects::FlipHorizontally)) std::swap(u0, u1);
     if (HasEffect(item.Effects, SpriteEffects::FlipVertically)) std::swap(v0, v1);
+    if (surface.page && scale == SDL_ScaleModeNearest && item.Rotation == 0.0f) {
+      ShiftOffEdges(settings.Transform, corners, u0, u1, v0, v1);
+    }
     const SDL_Color color{item.Tint.R, item.Tint.G, item.Tint.B, item.Tint.A};
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v0, v0, v1, v1};

@@ -1,8 +1,10 @@
 // The battlefield of the large generated company drawn with the shipped art on
 // a real device at zoom 0.6 and 1.7, then panned over a few frames: the cached
 // ground is drawn again from the masks for every new camera position. Written
-// as PNGs into the build folder (field-shots/) to be looked at and compared,
-// with the same view drawn by a fresh game object beside them (pan-*-fresh.png).
+// as PNGs into the build folder (field-shots/) to be looked at, with the same
+// view drawn by a fresh game object beside them (pan-*-fresh.png): a player who
+// pans there sees exactly what one who opens the field there sees, although the
+// art of the views on the way has come and gone on the texture pages meanwhile.
 #include <filesystem>
 #include <string>
 
@@ -70,6 +72,9 @@ TEST_F(FieldTest, PanScreenshotsAtTwoZooms) {
       }
     }
     EXPECT_GT(moved, afterPan.size() / 2) << "the camera moved, at zoom " << zoom;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < afterPan.size(); ++i) differing += afterPan[i] != direct[i];
+    EXPECT_EQ(differing, 0u) << "pixels of the panned view that a fresh drawing of it has otherwise, zoom " << zoom;
     fresh.Canvas.reset();
   }
 }
