@@ -57,6 +57,7 @@ void ArtLibrary::Dispose() {
   Cache.clear();
   drawOrder_.clear();
   uses_.clear();
+  whileDrawn_.clear();
   CachedBytes = 0;
   Pending.clear();
   FrameQueue.clear();
@@ -93,12 +94,36 @@ void ArtLibrary::KeepToBudget() {
     const auto since = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) -
                                                  static_cast<std::uint32_t>(use->second.Frame));
     if (since <= 1) return;
-    CachedBytes -= use->second.Bytes;
-    Cache.erase(key);
-    uses_.erase(use);
-    drawOrder_.pop_back();
+    Forget(use);
     ++Evictions;
   }
+}
+
+void ArtLibrary::ReleaseUndrawn() {
+  for (auto key = whileDrawn_.begin(); key != whileDrawn_.end();) {
+    const auto use = uses_.find(*key);
+    if (use == uses_.end()) {
+      // Pending, or cached as a failure (kept: it is never built again).
+      ++key;
+      continue;
+    }
+    const auto since = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) -
+                                                 static_cast<std::uint32_t>(use->second.Frame));
+    if (since <= std::max(1, ReleaseFrames)) {
+      ++key;
+      continue;
+    }
+    key = whileDrawn_.erase(key);
+    Forget(use);
+    ++Releases;
+  }
+}
+
+void ArtLibrary::Forget(std::unordered_map<std::string, Use>::iterator use) {
+  CachedBytes -= use->second.Bytes;
+  drawOrder_.erase(use->second.At);
+  Cache.erase(use->first);
+  uses_.erase(use);
 }
 
 Texture2D* ArtLibrary::Sprite(const std::string& path, int height) {
@@ -158,6 +183,14 @@ Texture2D* ArtLibrary::Request(const std::string& key, Builder builder) {
   return nullptr;
 }
 
+Texture2D* ArtLibrary::RequestWhileDrawn(const std::string& key, Builder builder) {
+  bool found = false;
+  Texture2D* texture = Lookup(key, found);
+  if (found || disposed_) return texture;
+  whileDrawn_.insert(key);
+  return Request(key, std::move(builder));
+}
+
 void ArtLibrary::Pump(int budget) {
   FrameNumber = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) + 1u);
   if (!Background) {
@@ -192,6 +225,7 @@ void ArtLibrary::Pump(int budget) {
     }
   }
   PumpUploads();
+  ReleaseUndrawn();
   KeepToBudget();
 }
 

@@ -24,6 +24,11 @@
 // pump before: what the last frame drew is drawn again from the same texture,
 // and the next request of a forgotten key builds it anew. Textures of Load (the
 // skin's images, held for the canvas's life) count, but are never forgotten.
+//
+// RequestWhileDrawn(key, builder) is for art that one view alone draws and that
+// is rebuilt without a file (the field's masks of a zone, megabytes each): its
+// texture is also forgotten once it has not been drawn for ReleaseFrames pumps,
+// whatever the budget, so that a zone no longer shown holds nothing.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -77,6 +82,8 @@ class ArtLibrary {
   // last frame drew: the textures of a few screens and of the field at a few
   // zooms, a small part of what zooming in and out leaves behind unbounded.
   static constexpr std::int64_t DefaultCacheBudget = std::int64_t{48} << 20;
+  // Pumps a texture of RequestWhileDrawn is kept undrawn.
+  static constexpr std::int32_t DefaultReleaseFrames = 2;
 
   // Background: builders run as thread-pool tasks; otherwise one a frame in Pump.
   ArtLibrary(GraphicsDevice& device, std::shared_ptr<const IAssetSource> source, bool background);
@@ -115,6 +122,10 @@ class ArtLibrary {
   std::int64_t CachedBytes = 0;
   // How many textures were forgotten to keep to the budget.
   std::uint64_t Evictions = 0;
+  // Pumps after which an undrawn texture of RequestWhileDrawn is forgotten
+  // (1 or more), and how many were.
+  std::int32_t ReleaseFrames = DefaultReleaseFrames;
+  std::uint64_t Releases = 0;
 
   bool Idle() const { return Pending.empty(); }
   // Builds finished on the pool and not yet taken by Pump (exact once no
@@ -130,6 +141,8 @@ class ArtLibrary {
   Texture2D* Canvas(const std::string& path, int height);
   Texture2D* Field(const std::string& path, int size);
   Texture2D* Request(const std::string& key, Builder builder);
+  // Request, and the texture is forgotten once undrawn for ReleaseFrames pumps.
+  Texture2D* RequestWhileDrawn(const std::string& key, Builder builder);
   // The whole image at its natural size, decoded and uploaded at once; nullptr
   // (cached) when the file is missing or does not decode.
   Texture2D* Load(const std::string& path);
@@ -164,6 +177,8 @@ class ArtLibrary {
   void Touch(const std::string& key);
   // Forgets the least recently drawn textures while the cache is over budget.
   void KeepToBudget();
+  // Forgets the textures of RequestWhileDrawn undrawn for ReleaseFrames pumps.
+  void ReleaseUndrawn();
   // Uploads the oldest images' rows within the frame's texel budget.
   void PumpUploads();
 
@@ -176,6 +191,9 @@ class ArtLibrary {
   };
   std::list<std::string> drawOrder_;
   std::unordered_map<std::string, Use> uses_;
+  // The keys of RequestWhileDrawn, pending or cached.
+  std::unordered_set<std::string> whileDrawn_;
+  void Forget(std::unordered_map<std::string, Use>::iterator use);
 
   std::unique_ptr<Shared> shared_;
   bool disposed_ = false;

@@ -3,7 +3,8 @@
 // ground is drawn into and what it was drawn for, the sizes of the ground
 // materials, the one-time builds of the road and terrain masks, and the seeded
 // scenery and clutter of every zone drawn so far. Everything here fills as the
-// zones are drawn and lives as long as the client; nothing is evicted.
+// zones are drawn and lives as long as the client; the mask textures are the
+// art library's, which lets those of a zone go once it is no longer drawn.
 //
 // The drawing itself (the tiles, the masked layers, the clutter, the empty
 // sites) is the game object's, through the camera and the canvas
@@ -53,13 +54,20 @@ struct Clutter {
   friend bool operator==(const Clutter&, const Clutter&) = default;
 };
 
-// The one-time build of a road width's (or a zone's) mask layers, shared by the
-// builders of its layers: the first to run computes them all, the others wait.
+// The one-time build of a road width's (or a zone's) mask layers, one byte a
+// texel (GroundMasks.h's levels), shared by the builders of its layers: the
+// first to run computes them all, the others wait. Each builder moves its layer
+// out, so that once uploaded the texture is the only copy.
 struct MaskBuild {
-  std::function<std::vector<std::vector<Quorvane::Engine::Color>>()> Factory;
+  std::function<std::vector<std::vector<std::uint8_t>>()> Factory;
   std::once_flag Once;
-  std::vector<std::vector<Quorvane::Engine::Color>> Layers;
-  const std::vector<std::vector<Quorvane::Engine::Color>>& Get() {
+  std::vector<std::vector<std::uint8_t>> Layers;
+  // The layers whose builders were handed this build (main thread only): a
+  // layer asked for again, after the art library forgot its texture, is built
+  // with the other forgotten ones in a new build.
+  std::uint32_t Asked = 0;
+  std::int32_t Seed = 0;  // a zone's terrain: the seed of its first build
+  const std::vector<std::vector<std::uint8_t>>& Get() {
     std::call_once(Once, [this] { Layers = Factory(); });
     return Layers;
   }

@@ -3,6 +3,10 @@
 // off the main thread; this hands each layer to the art library under a
 // "composite:" key, so that the ground's materials show through it (see
 // FieldGround.cpp).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,33 +21,41 @@ using GroundMasks::RoadColumns;
 using GroundMasks::TerrainColumns;
 using GroundMasks::TerrainRows;
 using Quorvane::Engine::ArtPixels;
+using Quorvane::Engine::MaskFormat;
 
 namespace {
 
 // Road widths with masks; a wider (or negative) width from the server draws no road layers.
 constexpr int MaxMaskRoadWidth = 16;
 
-// One layer's texels, moved out of the shared build: once uploaded, the texture
-// is the only copy (the masks of two road widths hold tens of megabytes). Each
-// layer has one key, and the art library runs one builder per key at a time,
-// so no two builders take the same layer. A layer asked for again (its texture
-// was forgotten to keep the cache to its budget) is computed anew.
-std::vector<Quorvane::Engine::Color> TakeLayer(MaskBuild& build, int layer) {
+// One layer's levels, moved out of the shared build: once uploaded, the
+// texture is the only copy. Each layer has one key, and the art library runs
+// one builder per key at a time, so no two builders take the same layer; a
+// layer asked for again gets a new build (Asked), so an empty one here is only
+// a safety net.
+std::vector<std::uint8_t> TakeLayer(MaskBuild& build, int layer) {
   const auto at = static_cast<std::size_t>(layer);
   build.Get();
-  std::vector<Quorvane::Engine::Color> texels = std::move(build.Layers[at]);
-  if (texels.empty()) texels = std::move(build.Factory()[at]);
-  return texels;
+  std::vector<std::uint8_t> levels = std::move(build.Layers[at]);
+  if (levels.empty()) levels = std::move(build.Factory()[at]);
+  return levels;
 }
 
-// A layer as a mask texture's levels (one byte a texel instead of four): the
-// alpha of a coverage layer, the grey of the shading layer.
-ArtPixels MaskPixels(int width, int height, Quorvane::Engine::MaskFormat format,
-                     std::vector<Quorvane::Engine::Color> texels) {
-  ArtPixels pixels(width, height, format, std::vector<std::uint8_t>(texels.size()));
-  const bool coverage = format == Quorvane::Engine::MaskFormat::Coverage;
-  for (std::size_t i = 0; i < texels.size(); ++i) pixels.Levels[i] = coverage ? texels[i].A : texels[i].R;
-  return pixels;
+// Whether a request of the key starts its build (nothing cached, nothing on its way).
+bool Starts(const Quorvane::Engine::ArtLibrary& art, const std::string& key) {
+  return !art.Cache.contains(key) && !art.Pending.contains(key);
+}
+
+// Makes build the one a layer's new builder takes from: the current one, or a
+// new one when the current one has already given this layer away.
+void BuildFor(std::shared_ptr<MaskBuild>& build, int layer,
+              std::function<std::vector<std::vector<std::uint8_t>>()> factory) {
+  const std::uint32_t bit = std::uint32_t{1} << layer;
+  if (!build || (build->Asked & bit) != 0) {
+    build = std::make_shared<MaskBuild>();
+    build->Factory = std::move(factory);
+  }
+  build->Asked |= bit;
 }
 
 }  // namespace
@@ -51,30 +63,29 @@ ArtPixels MaskPixels(int width, int height, Quorvane::Engine::MaskFormat format,
 Quorvane::Engine::Texture2D* FieldGround::RoadMask(Quorvane::Engine::ArtLibrary* art, int roadWidth, int layer) {
   if (art == nullptr || layer < 0 || layer > 4) return nullptr;
   if (roadWidth < 0 || roadWidth > MaxMaskRoadWidth) return nullptr;
-  auto& build = RoadMaskBuilds[roadWidth];
-  if (!build) {
-    build = std::make_shared<MaskBuild>();
-    build->Factory = [roadWidth] { return GroundMasks::BuildRoadMasks(roadWidth); };
-  }
-  const int rows = (GroundMasks::RoadBand(roadWidth).second + 1) / 2;
   const std::string key = "composite:road:" + std::to_string(roadWidth) + ":" + std::to_string(layer);
-  return art->Request(key, [build, layer, rows]() -> std::optional<ArtPixels> {
-    const auto format = layer == 3 ? Quorvane::Engine::MaskFormat::Grey : Quorvane::Engine::MaskFormat::Coverage;
-    return MaskPixels(RoadColumns, rows, format, TakeLayer(*build, layer));
+  auto& current = RoadMaskBuilds[roadWidth];
+  if (Starts(*art, key)) BuildFor(current, layer, [roadWidth] { return GroundMasks::BuildRoadLevels(roadWidth); });
+  const int rows = (GroundMasks::RoadBand(roadWidth).second + 1) / 2;
+  const auto format = layer == 3 ? MaskFormat::Grey : MaskFormat::Coverage;
+  return art->RequestWhileDrawn(key, [build = current, layer, rows, format]() -> std::optional<ArtPixels> {
+    return ArtPixels(RoadColumns, rows, format, TakeLayer(*build, layer));
   });
 }
 
 Quorvane::Engine::Texture2D* FieldGround::TerrainMask(Quorvane::Engine::ArtLibrary* art, int zone, std::int32_t seed,
                                                       int layer) {
   if (art == nullptr || layer < 0 || layer > 2) return nullptr;
-  auto& build = TerrainMaskBuilds[zone];
-  if (!build) {
-    build = std::make_shared<MaskBuild>();
-    build->Factory = [zone, seed] { return GroundMasks::BuildTerrainMasks(zone, seed); };
-  }
   const std::string key = "composite:terrain:" + std::to_string(zone) + ":" + std::to_string(layer);
-  return art->Request(key, [build, layer]() -> std::optional<ArtPixels> {
-    return MaskPixels(TerrainColumns, TerrainRows, Quorvane::Engine::MaskFormat::Coverage, TakeLayer(*build, layer));
+  auto& current = TerrainMaskBuilds[zone];
+  if (Starts(*art, key)) {
+    // A zone keeps the seed of its first build: a layer built again gives the same texels.
+    if (current) seed = current->Seed;
+    BuildFor(current, layer, [zone, seed] { return GroundMasks::BuildTerrainLevels(zone, seed); });
+    current->Seed = seed;
+  }
+  return art->RequestWhileDrawn(key, [build = current, layer]() -> std::optional<ArtPixels> {
+    return ArtPixels(TerrainColumns, TerrainRows, MaskFormat::Coverage, TakeLayer(*build, layer));
   });
 }
 

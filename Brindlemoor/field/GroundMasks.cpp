@@ -82,12 +82,17 @@ std::pair<int, int> RoadBand(int roadWidth) {
   return {top, height};
 }
 
-std::vector<std::vector<Color>> BuildRoadMasks(int roadWidth) {
+namespace {
+
+// The road layers of a width as texels of type T: cover(v) a coverage texel,
+// grey(g) a shading texel of grey level g (0 to 255).
+template <typename T, typename Cover, typename Shade>
+std::vector<std::vector<T>> RoadLayers(int roadWidth, Cover cover, Shade grey) {
   const auto [top, height] = RoadBand(roadWidth);
   const int rows = (height + 1) / 2;
   const std::size_t texels = static_cast<std::size_t>(RoadColumns) * static_cast<std::size_t>(std::max(rows, 0));
-  std::vector<std::vector<Color>> layers(5, std::vector<Color>(texels, Color(0, 0, 0, 0)));
-  std::fill(layers[3].begin(), layers[3].end(), Color(255, 255, 255, 255));
+  std::vector<std::vector<T>> layers(5, std::vector<T>(texels, cover(0.0f)));
+  std::fill(layers[3].begin(), layers[3].end(), grey(255));
   const float half = static_cast<float>(32LL * roadWidth + 12);  // L, the road's half width
   const float topF = static_cast<float>(top);
 
@@ -107,59 +112,84 @@ std::vector<std::vector<Color>> BuildRoadMasks(int roadWidth) {
           (Noise(x / 38.0f, h / 38.0f, 11) - 0.5f) * 16.0f + half + (Noise(x / 9.0f, h / 9.0f, 12) - 0.5f) * 5.0f;
       const float o = Unit((edge - m) / 5.0f);
       if (o == 0.0f) {
-        if (m - edge < 9.0f) layers[3][at] = Grey(Trunc((1.0f - (1.0f - (m - edge) / 9.0f) * 0.2f) * 255.0f));
+        if (m - edge < 9.0f) layers[3][at] = grey(Trunc((1.0f - (1.0f - (m - edge) / 9.0f) * 0.2f) * 255.0f));
         continue;
       }
-      layers[0][at] = Coverage(o);
+      layers[0][at] = cover(o);
 
       const float u = Unit((Noise(x / 90.0f, h / 60.0f, 15) - 0.4f) * 2.5f);
       const float v = Unit(1.0f - m / (half * 0.8f));
-      layers[1][at] = Coverage(u * v * 0.85f * o);
+      layers[1][at] = cover(u * v * 0.85f * o);
 
       const float a = Unit((m - (edge - 16.0f)) * 0.0625f);
       const float g = Noise(x / 14.0f, h / 14.0f, 13) * a;
-      layers[2][at] = g > 0.35f ? Coverage(std::min(1.0f, (g - 0.35f) * 2.0f) * o) : Coverage(0.0f);
+      layers[2][at] = g > 0.35f ? cover(std::min(1.0f, (g - 0.35f) * 2.0f) * o) : cover(0.0f);
 
       const float f = Unit((m - (edge - 10.0f)) / 10.0f);
       const float q =
           Unit((Noise(x * 0.0625f, h * 0.0625f, 17) * 0.4f + Noise(x / 5.0f, h / 5.0f, 16) * 0.6f + f * 0.7f - 0.95f) /
                0.12f);
-      layers[4][at] = Coverage(q * o);
+      layers[4][at] = cover(q * o);
 
       // Two wheel tracks at 0.42 of the half width, a darker band just inside the edge.
       const float border = Unit(1.0f - std::fabs(m - (edge - 2.5f)) / 3.5f) * 0.3f;
       const float d = std::fabs(m - half * 0.42f);
       const float t = d < 5.0f ? Noise(x / 30.0f, 0.0f, 14) * ((1.0f - d / 5.0f) * 0.12f) * 1.6f : 0.0f;
       const float value = 1.0f - t - f * 0.1f - border;
-      layers[3][at] = Grey(Trunc((1.0f - (1.0f - value) * o) * 255.0f));
+      layers[3][at] = grey(Trunc((1.0f - (1.0f - value) * o) * 255.0f));
     }
   }
   return layers;
 }
 
-std::vector<std::vector<Color>> BuildTerrainMasks(int zone, std::int32_t seed) {
+// The terrain layers of a zone as texels of type T: cover(v) a coverage texel.
+template <typename T, typename Cover>
+std::vector<std::vector<T>> TerrainLayers(int zone, std::int32_t seed, Cover cover) {
   const int ash = AshStart(zone);
   const std::size_t texels = static_cast<std::size_t>(TerrainColumns) * TerrainRows;
-  std::vector<std::vector<Color>> layers(3, std::vector<Color>(texels));
+  std::vector<std::vector<T>> layers(3, std::vector<T>(texels));
   for (int r = 0; r < TerrainRows; ++r) {
     const float y = static_cast<float>(4 * r - 260);
     for (int i = 0; i < TerrainColumns; ++i) {
       const int xi = 4 * i - 1000;
       const float x = static_cast<float>(xi);
       const std::size_t at = static_cast<std::size_t>(i) + static_cast<std::size_t>(TerrainColumns) * r;
-      layers[0][at] = Coverage((Noise(x / 150.0f, y / 150.0f, Plus(seed, 5)) * 0.7f +
-                                Noise(x / 45.0f, y / 45.0f, Plus(seed, 6)) * 0.3f - 0.42f) /
-                               0.16f);
-      layers[1][at] = Coverage(Unit((Noise(x / 170.0f, y / 170.0f, seed) * 0.75f +
-                                     Noise(x / 40.0f, y / 40.0f, Plus(seed, 1)) * 0.25f - 0.7f) /
-                                    0.05f) *
-                               0.75f);
+      layers[0][at] = cover((Noise(x / 150.0f, y / 150.0f, Plus(seed, 5)) * 0.7f +
+                             Noise(x / 45.0f, y / 45.0f, Plus(seed, 6)) * 0.3f - 0.42f) /
+                            0.16f);
+      layers[1][at] = cover(Unit((Noise(x / 170.0f, y / 170.0f, seed) * 0.75f +
+                                  Noise(x / 40.0f, y / 40.0f, Plus(seed, 1)) * 0.25f - 0.7f) /
+                                 0.05f) *
+                            0.75f);
       // Ash thickens over the 420 world pixels beyond the zone's ash start.
       const float p = Unit(static_cast<float>(xi - ash) / 420.0f);
-      layers[2][at] = Coverage((Noise(x / 90.0f, y / 90.0f, Plus(seed, 2)) - 0.5f) * 0.9f + (p * 1.5f - 0.1f));
+      layers[2][at] = cover((Noise(x / 90.0f, y / 90.0f, Plus(seed, 2)) - 0.5f) * 0.9f + (p * 1.5f - 0.1f));
     }
   }
   return layers;
+}
+
+// A coverage layer's level: the alpha Coverage gives.
+std::uint8_t CoverageLevel(float v) {
+  return static_cast<std::uint8_t>(std::clamp(Trunc(Unit(v) * 255.0f + 0.5f), 0, 255));
+}
+// A shading layer's level: the grey Grey gives.
+std::uint8_t GreyLevel(int g) { return static_cast<std::uint8_t>(std::clamp(g, 0, 255)); }
+
+}  // namespace
+
+std::vector<std::vector<Color>> BuildRoadMasks(int roadWidth) { return RoadLayers<Color>(roadWidth, Coverage, Grey); }
+
+std::vector<std::vector<std::uint8_t>> BuildRoadLevels(int roadWidth) {
+  return RoadLayers<std::uint8_t>(roadWidth, CoverageLevel, GreyLevel);
+}
+
+std::vector<std::vector<Color>> BuildTerrainMasks(int zone, std::int32_t seed) {
+  return TerrainLayers<Color>(zone, seed, Coverage);
+}
+
+std::vector<std::vector<std::uint8_t>> BuildTerrainLevels(int zone, std::int32_t seed) {
+  return TerrainLayers<std::uint8_t>(zone, seed, CoverageLevel);
 }
 
 }  // namespace Brindlemoor::GroundMasks

@@ -12,6 +12,9 @@
 // Column 0 is the home end, the right edge on the screen: the ground layers draw
 // the masks mirrored. Everything is single precision, as the noise must give the
 // same texels on every client.
+//
+// Each comes as colours (Coverage's black at an alpha, the shading's opaque
+// greys) and as one-byte levels, the form the field uploads.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -37,5 +40,11 @@ std::pair<int, int> RoadBand(int roadWidth);
 std::vector<std::vector<Quorvane::Engine::Color>> BuildRoadMasks(int roadWidth);
 // The three terrain layers of a zone with its seed.
 std::vector<std::vector<Quorvane::Engine::Color>> BuildTerrainMasks(int zone, std::int32_t seed);
+
+// The same layers at one byte a texel, as the mask textures hold them (a
+// quarter of the memory while they are built and uploaded): a coverage
+// texel's alpha, a shading texel's grey (road layer 3).
+std::vector<std::vector<std::uint8_t>> BuildRoadLevels(int roadWidth);
+std::vector<std::vector<std::uint8_t>> BuildTerrainLevels(int zone, std::int32_t seed);
 
 }  // namespace Brindlemoor::GroundMasks

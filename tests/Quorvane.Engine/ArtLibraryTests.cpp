@@ -304,6 +304,44 @@ TEST_F(Art, MasksGoUpAsMaskTexturesOfOneByteATexel) {
   EXPECT_THROW(plain->SetMaskData({0, 0, 2, 1}, two), std::logic_error) << "levels are for mask textures";
 }
 
+// Art of RequestWhileDrawn is kept, the same texture, while some frame asks for
+// it within ReleaseFrames pumps, and forgotten after that whatever the budget;
+// asked again it is built anew. Request's textures stay under the budget.
+TEST_F(Art, ArtHeldWhileDrawnIsForgottenOnceUndrawn) {
+  int builds = 0;
+  auto mask = [&builds] {
+    ++builds;
+    return ArtPixels(4, 2, MaskFormat::Coverage, {1, 2, 3, 4, 5, 6, 7, 8});
+  };
+  library.ReleaseFrames = 3;
+  library.RequestWhileDrawn("mask", mask);
+  library.Request("plain", [] { return ArtPixels{1, 1, {Color::White()}}; });
+  library.Pump(6);
+  library.Pump(6);
+  Texture2D* texture = library.RequestWhileDrawn("mask", mask);
+  ASSERT_NE(texture, nullptr);
+  // Asked every third pump: never forgotten.
+  for (int pump = 1; pump <= 30; ++pump) {
+    library.Pump(6);
+    if (pump % 3 == 0) {
+      ASSERT_EQ(library.RequestWhileDrawn("mask", mask), texture) << pump;
+    }
+  }
+  const std::int64_t held = library.CachedBytes;
+  for (int pump = 1; pump <= 4; ++pump) {
+    library.Pump(6);
+    EXPECT_EQ(library.Cache.contains("mask"), pump <= 3) << "pump " << pump << " since the last request";
+  }
+  EXPECT_EQ(library.Releases, 1u);
+  EXPECT_EQ(library.Evictions, 0u) << "the budget did not ask for it";
+  EXPECT_EQ(library.CachedBytes, held - 8);
+  EXPECT_TRUE(library.Cache.contains("plain"));
+  EXPECT_EQ(library.RequestWhileDrawn("mask", mask), nullptr);
+  library.Pump(6);
+  EXPECT_NE(library.RequestWhileDrawn("mask", mask), nullptr);
+  EXPECT_EQ(builds, 2);
+}
+
 TEST_F(Art, LoadIsSynchronousAndPremultiplied) {
   source->Add("interface/panel.png", Testing::SolidPng(3, 2, Color(255, 0, 100, 128)));
   Texture2D* texture = library.Load("interface/panel.png");

@@ -1,10 +1,12 @@
 // The ground masks: hash and noise values, coverage, the road band, the road and
-// terrain layers, and their one-time builds through the art library.
+// terrain layers in colours and in one-byte levels, and their builds through the
+// art library, which lets a zone's masks go once they are not drawn.
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <thread>
 
+#include "Brindlemoor/field/GroundMasks.h"
 #include "FieldTestSupport.h"
 
 namespace Brindlemoor::Testing {
@@ -127,13 +129,42 @@ TEST(FieldMasks, AshThickensBeyondTheZonesAshStart) {
   EXPECT_NE(ZivurUvuv::BuildTerrainMasks(7, 0)[2], layers[2]) << "a deeper zone burns closer to home";
 }
 
+// The one-byte builds the field uploads hold exactly the colour builds' texels:
+// a coverage level is the alpha of black, a shading level (road layer 3) an
+// opaque grey.
+TEST(FieldMasks, LevelsAreTheTexelsOfTheColourBuilds) {
+  const auto same = [](const std::vector<std::vector<Color>>& colours,
+                       const std::vector<std::vector<std::uint8_t>>& levels, int grey) -> testing::AssertionResult {
+    if (colours.size() != levels.size()) return testing::AssertionFailure() << "layers " << levels.size();
+    for (std::size_t l = 0; l < colours.size(); ++l) {
+      if (colours[l].size() != levels[l].size()) return testing::AssertionFailure() << "layer " << l << " size";
+      const auto format =
+          static_cast<int>(l) == grey ? Quorvane::Engine::MaskFormat::Grey : Quorvane::Engine::MaskFormat::Coverage;
+      for (std::size_t i = 0; i < levels[l].size(); ++i) {
+        if (Quorvane::Engine::MaskColor(format, levels[l][i]) != colours[l][i]) {
+          return testing::AssertionFailure() << "layer " << l << " texel " << i;
+        }
+      }
+    }
+    return testing::AssertionSuccess();
+  };
+  for (const int width : {0, 1, 2, 5, 16}) {
+    EXPECT_TRUE(same(GroundMasks::BuildRoadMasks(width), GroundMasks::BuildRoadLevels(width), 3)) << "road " << width;
+  }
+  const std::pair<int, std::int32_t> zones[] = {{0, 0}, {2, 5}, {7, -3}, {40, INT32_MAX}};
+  for (const auto& [zone, seed] : zones) {
+    EXPECT_TRUE(same(GroundMasks::BuildTerrainMasks(zone, seed), GroundMasks::BuildTerrainLevels(zone, seed), -1))
+        << "terrain " << zone << " seed " << seed;
+  }
+}
+
 TEST(FieldMasks, OneBuildServesConcurrentFirstReaders) {
   MaskBuild build;
   std::atomic<int> runs = 0;
   build.Factory = [&] {
     ++runs;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return std::vector<std::vector<Color>>(5, std::vector<Color>(3));
+    return std::vector<std::vector<std::uint8_t>>(5, std::vector<std::uint8_t>(3));
   };
   std::vector<std::thread> readers;
   std::atomic<int> complete = 0;
@@ -182,6 +213,71 @@ TEST_F(FieldTest, TerrainBuildKeepsTheSeedOfItsFirstRequest) {
   std::vector<Color> texels;
   g.Canvas->Art->Cache.at("composite:terrain:2:0")->GetData(texels);
   EXPECT_EQ(texels, ZivurUvuv::BuildTerrainMasks(2, 5)[0]);
+}
+
+// The masks of a zone no longer drawn (the sign-in screen's zone once signed in)
+// are let go a few frames later, while those drawn every frame stay the same
+// textures; drawn again, they come back in one build per road width and zone,
+// with the same texels.
+TEST_F(FieldTest, MasksOfAZoneNoLongerDrawnAreLetGoAndComeBackTheSame) {
+  ZivurUvuv& g = MakeWithArt(FieldArt());
+  auto& art = *g.Canvas->Art;
+  // Zone 2 on a road of width 1 (the sign-in zone, say), zone 3 on one of width 2.
+  const auto masks = [&](int zone, int width) {
+    std::vector<const Quorvane::Engine::Texture2D*> drawn;
+    for (int layer = 0; layer < 3; ++layer) drawn.push_back(g.TerrainMask(zone, 5, layer));
+    for (int layer = 0; layer < 5; ++layer) drawn.push_back(g.RoadMask(width, layer));
+    return drawn;
+  };
+  const auto texels = [](const std::vector<const Quorvane::Engine::Texture2D*>& drawn) {
+    std::vector<std::vector<Color>> all;
+    for (const auto* t : drawn) {
+      all.emplace_back();
+      if (t != nullptr) t->GetData(all.back());
+    }
+    return all;
+  };
+  DrawUntilIdle([&] { masks(2, 1); });
+  const auto first = masks(2, 1);
+  const auto before = texels(first);
+  for (const auto* t : first) ASSERT_NE(t, nullptr);
+
+  DrawUntilIdle([&] { masks(3, 2); });
+  const auto other = masks(3, 2);
+  for (int frame = 0; frame <= art.ReleaseFrames; ++frame) {
+    game->Canvas->Begin();
+    EXPECT_EQ(masks(3, 2), other) << "drawn every frame: kept, frame " << frame;
+    game->Canvas->End();
+  }
+  for (int layer = 0; layer < 5; ++layer) {
+    const std::string n = std::to_string(layer);
+    EXPECT_FALSE(art.Cache.contains("composite:road:1:" + n)) << "road layer " << layer;
+    EXPECT_TRUE(art.Cache.contains("composite:road:2:" + n)) << "road layer " << layer;
+  }
+  for (int layer = 0; layer < 3; ++layer) {
+    const std::string n = std::to_string(layer);
+    EXPECT_FALSE(art.Cache.contains("composite:terrain:2:" + n)) << "terrain layer " << layer;
+    EXPECT_TRUE(art.Cache.contains("composite:terrain:3:" + n)) << "terrain layer " << layer;
+  }
+
+  int builds = 0;
+  const auto counted = [&builds](std::shared_ptr<MaskBuild>& build) {
+    build->Factory = [&builds, original = build->Factory] {
+      ++builds;
+      return original();
+    };
+  };
+  EXPECT_EQ(masks(2, 1), std::vector<const Quorvane::Engine::Texture2D*>(8, nullptr)) << "built anew";
+  counted(g.FieldView->Ground.TerrainMaskBuilds.at(2));
+  counted(g.FieldView->Ground.RoadMaskBuilds.at(1));
+  // A seed asked for now is not the zone's: the first one stays.
+  DrawUntilIdle([&] {
+    for (int layer = 0; layer < 3; ++layer) g.TerrainMask(2, 77, layer);
+    masks(3, 2);
+    masks(2, 1);
+  });
+  EXPECT_EQ(builds, 2) << "one build of the zone's terrain, one of the road width";
+  EXPECT_EQ(texels(masks(2, 1)), before);
 }
 
 }  // namespace
