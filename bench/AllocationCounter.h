@@ -1,7 +1,15 @@
 #pragma once
 // The benchmarks' replaced operator new and delete: every allocation through
-// operator new is counted, and while Heap::on is set each block's usable size
-// is added to the live bytes (and the peak) until it is freed.
+// operator new is counted, by the thread that makes it, and while Heap::on is
+// set each block's usable size is added to the live bytes (and the peak) until
+// it is freed.
+//
+// The count is a plain add to a thread-local number, not an atomic one: a
+// locked add on every allocation would weigh on the timed runs of whatever
+// allocates (the typed reads) and not on what does not (the bare parse), and
+// each benchmark counts on the one thread it runs on. The heap figures need
+// a shared total and so stay atomic, but they are on only in the runs that
+// measure the heap, never while timing.
 //
 // The replacements are definitions, not inline: include this header in one
 // source file of a benchmark executable only.
@@ -15,8 +23,14 @@
 
 namespace AllocationCounter {
 
-// Allocations made through operator new since the program started.
-inline std::atomic<std::uint64_t> allocations{0};
+// Allocations made through operator new by this thread since it started.
+inline thread_local std::uint64_t allocationsHere = 0;
+
+// allocations.load(): the calling thread's count, as above.
+struct ThreadAllocations {
+  std::uint64_t load() const { return allocationsHere; }
+};
+inline constexpr ThreadAllocations allocations{};
 
 // Heap accounting for memory figures; off while timing.
 namespace Heap {
@@ -46,7 +60,7 @@ inline void Uncount(void* p) {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t size) {
-  AllocationCounter::allocations.fetch_add(1, std::memory_order_relaxed);
+  ++AllocationCounter::allocationsHere;
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
   if (AllocationCounter::Heap::on.load(std::memory_order_relaxed)) AllocationCounter::Heap::Count(p);

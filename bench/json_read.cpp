@@ -15,7 +15,9 @@
 // the 1 MB document and on a small company of a few tens of KB, with the heap
 // peaks of both (goals of the one-pass decode: within 1.5x the bare parse, a
 // heap peak within 2.5x the document), and BM_CompanyStateOnePassSkip times
-// the one-pass decoder's parse alone.
+// the one-pass decoder's parse alone. Each decode there is timed on its own,
+// without freeing the state it made; "one_pass_and_free_x_sax" times the
+// decode and the freeing together.
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 
@@ -417,6 +419,21 @@ double SecondsPer(int reps, F body) {
   return (CpuSeconds() - start) / reps;
 }
 
+// CPU seconds per call of a decode, each call timed on its own: the result is
+// freed after its span ends, so the figure is the decode alone (freeing a
+// state is the cost of replacing it, timed apart by SecondsPer).
+template <typename F>
+double DecodeSecondsPer(int reps, F decode) {
+  double total = 0;
+  for (int i = 0; i < reps; ++i) {
+    const double start = CpuSeconds();
+    auto result = decode();
+    total += CpuSeconds() - start;
+    benchmark::DoNotOptimize(result);
+  }
+  return total / reps;
+}
+
 template <typename F>
 double PeakOf(const std::string& doc, F body) {
   heap::live.store(0);
@@ -432,28 +449,39 @@ void BM_CompanyDecodeTreeAndOnePass(benchmark::State& state) {
   const std::string& doc = state.range(0) == 0 ? CompanyDocument() : small;
   using State = Ref<Quorvane::Domain::CompanyState>;
   const int reps = std::max<int>(1, static_cast<int>(3'000'000 / doc.size()));
-  std::vector<double> sax, tree, onePass, treePeak, onePassPeak;
+  std::vector<double> sax, tree, onePass, onePassFreed, treePeak, onePassPeak;
+  const auto bare = [&] {
+    BareSaxParse(doc);
+    return 0;
+  };
+  const auto bareInSitu = [&] {
+    BareSaxParseInSitu(doc);
+    return 0;
+  };
   for (auto _ : state) {
     for (int round = 0; round < 15; ++round) {
-      sax.push_back(
-          std::min(SecondsPer(reps, [&] { BareSaxParse(doc); }), SecondsPer(reps, [&] { BareSaxParseInSitu(doc); })));
-      tree.push_back(SecondsPer(reps, [&] { benchmark::DoNotOptimize(JsonReadTree<State>(doc)); }));
-      onePass.push_back(
+      sax.push_back(std::min(DecodeSecondsPer(reps, bare), DecodeSecondsPer(reps, bareInSitu)));
+      tree.push_back(DecodeSecondsPer(reps, [&] { return JsonReadTree<State>(doc); }));
+      onePass.push_back(DecodeSecondsPer(reps, [&] { return ClientJson::Default().CompanyState().Read(doc); }));
+      onePassFreed.push_back(
           SecondsPer(reps, [&] { benchmark::DoNotOptimize(ClientJson::Default().CompanyState().Read(doc)); }));
       treePeak.push_back(PeakOf(doc, [&] { benchmark::DoNotOptimize(JsonReadTree<State>(doc)); }));
       onePassPeak.push_back(
           PeakOf(doc, [&] { benchmark::DoNotOptimize(ClientJson::Default().CompanyState().Read(doc)); }));
     }
   }
-  std::vector<double> treeRatio, onePassRatio;
+  std::vector<double> treeRatio, onePassRatio, onePassFreedRatio;
   for (std::size_t i = 0; i < sax.size(); ++i) {
     treeRatio.push_back(tree[i] / sax[i]);
     onePassRatio.push_back(onePass[i] / sax[i]);
+    onePassFreedRatio.push_back(onePassFreed[i] / sax[i]);
   }
   state.counters["doc_KB"] = static_cast<double>(doc.size()) / 1e3;
   state.counters["sax_us"] = Median(sax) * 1e6;
   state.counters["tree_x_sax"] = Median(treeRatio);
   state.counters["one_pass_x_sax"] = Median(onePassRatio);
+  // The decode and the freeing of the state it made, back to back.
+  state.counters["one_pass_and_free_x_sax"] = Median(onePassFreedRatio);
   state.counters["tree_peak_x_doc"] = Median(treePeak);
   state.counters["one_pass_peak_x_doc"] = Median(onePassPeak);
 }

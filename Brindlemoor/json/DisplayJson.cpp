@@ -20,7 +20,7 @@ JsonObjectContract<CompanyDisplay> JsonRecord<CompanyDisplay>::Create() {
       .Property("ExceptionalItems", &S::ExceptionalItems)
       .Property("Troops", &S::Troops)
       .Property("MedicalWorkRate", &S::MedicalWorkRate)
-      .Property("Recovery", &S::Recovery);
+      .Property("Recovery", &S::Recovery, JsonRecordDefault::Fill);
 }
 
 JsonObjectContract<ZoneDefinition> JsonRecord<ZoneDefinition>::Create() {

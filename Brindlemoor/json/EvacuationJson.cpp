@@ -27,7 +27,7 @@ JsonObjectContract<EvacuationState> JsonRecord<EvacuationState>::Create() {
       .Property("OldCampOutcome", &EvacuationState::OldCampOutcome)
       .Property("ArmyWithdrawal", &EvacuationState::ArmyWithdrawal)
       .Property("DeadlineSettled", &EvacuationState::DeadlineSettled)
-      .Property("Totals", &EvacuationState::Totals);
+      .Property("Totals", &EvacuationState::Totals, JsonRecordDefault::Fill);
 }
 
 // Its troops are read and written by the troop contract of the company state.

@@ -12,105 +12,146 @@ std::string JsonNameOf(std::string_view declaredName) {
 
 namespace JsonDetail {
 
+// Each scalar read is written once, for either kind of value: a node of the
+// parsed tree (JsonNode) or a scalar of the one-pass decoder (JsonScalar),
+// seen alike through these accessors.
 namespace {
 
+JsonValueKind KindOfValue(JsonNode n) { return n.Kind(); }
+JsonValueKind KindOfValue(const JsonScalar& v) { return v.kind; }
+std::string_view TextOfValue(JsonNode n) { return n.Text(); }
+std::string_view TextOfValue(const JsonScalar& v) { return v.text; }
+
 // "a string \"abc\"", "the number 1.5", "null", ...
-std::string Describe(JsonNode n) {
+template <typename V>
+std::string DescribeValue(const V& v) {
   constexpr std::size_t kShown = 40;
   auto shown = [&](std::string_view t) {
     return t.size() > kShown ? std::string(t.substr(0, kShown)) + "..." : std::string(t);
   };
-  switch (n.Kind()) {
+  switch (KindOfValue(v)) {
     case JsonValueKind::String:
-      return "the string \"" + shown(n.Text()) + "\"";
+      return "the string \"" + shown(TextOfValue(v)) + "\"";
     case JsonValueKind::Number:
-      return "the number " + shown(n.Text());
+      return "the number " + shown(TextOfValue(v));
     default:
-      return JsonKindName(n.Kind());
+      return JsonKindName(KindOfValue(v));
   }
 }
 
+template <typename V>
+[[noreturn]] void FailExpectedValue(const V& v, const char* expected) {
+  v.Fail("Expected " + std::string(expected) + ", found " + DescribeValue(v) + ".");
+}
+
 // The text of a number given as a JSON number or as a string holding one.
-std::string_view NumberText(JsonNode n, const char* expected) {
-  if (n.IsNumber()) return n.Text();
-  if (n.IsString() && IsJsonNumber(n.Text())) return n.Text();
-  FailExpected(n, expected);
+template <typename V>
+std::string_view NumberTextOf(const V& v, const char* expected) {
+  if (v.IsNumber()) return TextOfValue(v);
+  if (v.IsString() && IsJsonNumber(TextOfValue(v))) return TextOfValue(v);
+  FailExpectedValue(v, expected);
 }
 
-[[noreturn]] void FailRange(JsonNode n, const char* what) {
-  n.Fail("Expected " + std::string(what) + ", found " + Describe(n) + ", which does not fit.");
+template <typename V>
+[[noreturn]] void FailOutOfRange(const V& v, const char* what) {
+  v.Fail("Expected " + std::string(what) + ", found " + DescribeValue(v) + ", which does not fit.");
 }
 
-}  // namespace
-
-void FailExpected(JsonNode n, const char* expected) {
-  n.Fail("Expected " + std::string(expected) + ", found " + Describe(n) + ".");
-}
-
-bool ReadBoolean(JsonNode n) {
-  if (n.Kind() == JsonValueKind::True) return true;
-  if (n.Kind() == JsonValueKind::False) return false;
-  FailExpected(n, "true or false");
-}
-
-namespace {
 bool HasFractionOrExponent(std::string_view t) { return t.find_first_of(".eE") != std::string_view::npos; }
-}  // namespace
 
-std::int32_t ReadInt32(JsonNode n) {
-  std::string_view text = NumberText(n, "a 32-bit integer");
-  std::int32_t value = 0;
-  if (ParseInt32(text, value)) return value;
-  if (HasFractionOrExponent(text)) FailExpected(n, "a 32-bit integer without fraction or exponent");
-  FailRange(n, "a 32-bit integer");
+template <typename V>
+bool BooleanOf(const V& v) {
+  if (KindOfValue(v) == JsonValueKind::True) return true;
+  if (KindOfValue(v) == JsonValueKind::False) return false;
+  FailExpectedValue(v, "true or false");
 }
 
-std::int64_t ReadInt64(JsonNode n) {
-  std::string_view text = NumberText(n, "a 64-bit integer");
-  std::int64_t value = 0;
-  if (ParseInt64(text, value)) return value;
-  if (HasFractionOrExponent(text)) FailExpected(n, "a 64-bit integer without fraction or exponent");
-  FailRange(n, "a 64-bit integer");
+// A 32- or 64-bit integer: `what` names it ("a 32-bit integer").
+template <typename I, typename V>
+I IntegerOf(const V& v, const char* what, const char* whole) {
+  std::string_view text = NumberTextOf(v, what);
+  I value = 0;
+  bool parsed;
+  if constexpr (sizeof(I) == 4) {
+    parsed = ParseInt32(text, value);
+  } else {
+    parsed = ParseInt64(text, value);
+  }
+  if (parsed) return value;
+  if (HasFractionOrExponent(text)) FailExpectedValue(v, whole);
+  FailOutOfRange(v, what);
 }
 
 // A double or a single also reads from the JSON strings "NaN", "Infinity" and
 // "-Infinity". A bare number beyond a single's range reads as the infinity of
 // its sign; one inside a string does not fit, nor does a number beyond the
 // range of a double.
-float ReadSingle(JsonNode n) {
+template <typename V>
+float SingleOf(const V& v) {
   float value = 0;
-  if (n.IsString() && ParseNamedFloating(n.Text(), value)) return value;
-  std::string_view text = NumberText(n, "a number");
-  if (!ParseFloat(text, value, n.IsNumber())) FailRange(n, "a single-precision number");
+  if (v.IsString() && ParseNamedFloating(TextOfValue(v), value)) return value;
+  std::string_view text = NumberTextOf(v, "a number");
+  if (!ParseFloat(text, value, v.IsNumber())) FailOutOfRange(v, "a single-precision number");
   return value;
 }
 
-double ReadDouble(JsonNode n) {
+template <typename V>
+double DoubleOf(const V& v) {
   double value = 0;
-  if (n.IsString() && ParseNamedFloating(n.Text(), value)) return value;
-  std::string_view text = NumberText(n, "a number");
-  if (!ParseDouble(text, value)) FailRange(n, "a double-precision number");
+  if (v.IsString() && ParseNamedFloating(TextOfValue(v), value)) return value;
+  std::string_view text = NumberTextOf(v, "a number");
+  if (!ParseDouble(text, value)) FailOutOfRange(v, "a double-precision number");
   return value;
 }
 
-Quorvane::Core::Decimal ReadDecimal(JsonNode n) {
-  std::string_view text = NumberText(n, "a decimal number");
+template <typename V>
+Quorvane::Core::Decimal DecimalOf(const V& v) {
+  std::string_view text = NumberTextOf(v, "a decimal number");
   Quorvane::Core::Decimal value;
-  if (!ParseDecimal(text, value)) FailRange(n, "a decimal number");
+  if (!ParseDecimal(text, value)) FailOutOfRange(v, "a decimal number");
   return value;
 }
 
-Quorvane::Core::Text ReadText(JsonNode n) {
-  if (n.IsString()) return Quorvane::Core::Text(n.Text());
-  if (n.IsNull()) return Quorvane::Core::Text();
-  FailExpected(n, "a string");
+// A string, or null: S is Text (null kept) or std::string (null reads as "").
+template <typename S, typename V>
+S StringOf(const V& v) {
+  if (v.IsString()) return S(TextOfValue(v));
+  if (v.IsNull()) return S();
+  FailExpectedValue(v, "a string");
 }
 
-std::string ReadStdString(JsonNode n) {
-  if (n.IsString()) return std::string(n.Text());
-  if (n.IsNull()) return std::string();
-  FailExpected(n, "a string");
+}  // namespace
+
+void FailExpected(JsonNode n, const char* expected) { FailExpectedValue(n, expected); }
+void FailExpected(const JsonScalar& v, const char* expected) { FailExpectedValue(v, expected); }
+
+bool ReadBoolean(JsonNode n) { return BooleanOf(n); }
+bool DecodeBoolean(const JsonScalar& v) { return BooleanOf(v); }
+
+std::int32_t ReadInt32(JsonNode n) {
+  return IntegerOf<std::int32_t>(n, "a 32-bit integer", "a 32-bit integer without fraction or exponent");
 }
+std::int32_t DecodeInt32(const JsonScalar& v) {
+  return IntegerOf<std::int32_t>(v, "a 32-bit integer", "a 32-bit integer without fraction or exponent");
+}
+std::int64_t ReadInt64(JsonNode n) {
+  return IntegerOf<std::int64_t>(n, "a 64-bit integer", "a 64-bit integer without fraction or exponent");
+}
+std::int64_t DecodeInt64(const JsonScalar& v) {
+  return IntegerOf<std::int64_t>(v, "a 64-bit integer", "a 64-bit integer without fraction or exponent");
+}
+
+float ReadSingle(JsonNode n) { return SingleOf(n); }
+float DecodeSingle(const JsonScalar& v) { return SingleOf(v); }
+double ReadDouble(JsonNode n) { return DoubleOf(n); }
+double DecodeDouble(const JsonScalar& v) { return DoubleOf(v); }
+Quorvane::Core::Decimal ReadDecimal(JsonNode n) { return DecimalOf(n); }
+Quorvane::Core::Decimal DecodeDecimal(const JsonScalar& v) { return DecimalOf(v); }
+
+Quorvane::Core::Text ReadText(JsonNode n) { return StringOf<Quorvane::Core::Text>(n); }
+Quorvane::Core::Text DecodeText(const JsonScalar& v) { return StringOf<Quorvane::Core::Text>(v); }
+std::string ReadStdString(JsonNode n) { return StringOf<std::string>(n); }
+std::string DecodeStdString(const JsonScalar& v) { return StringOf<std::string>(v); }
 
 void WriteTree(JsonWriter& w, JsonNode n) {
   switch (n.Kind()) {
@@ -144,98 +185,6 @@ void WriteTree(JsonWriter& w, JsonNode n) {
       w.Null();
       return;
   }
-}
-
-// --- the same reads, from the one-pass decoder's scalars ---
-
-namespace {
-
-std::string Describe(const JsonScalar& v) {
-  constexpr std::size_t kShown = 40;
-  auto shown = [&](std::string_view t) {
-    return t.size() > kShown ? std::string(t.substr(0, kShown)) + "..." : std::string(t);
-  };
-  switch (v.kind) {
-    case JsonValueKind::String:
-      return "the string \"" + shown(v.text) + "\"";
-    case JsonValueKind::Number:
-      return "the number " + shown(v.text);
-    default:
-      return JsonKindName(v.kind);
-  }
-}
-
-std::string_view NumberText(const JsonScalar& v, const char* expected) {
-  if (v.IsNumber()) return v.text;
-  if (v.IsString() && IsJsonNumber(v.text)) return v.text;
-  FailExpected(v, expected);
-}
-
-[[noreturn]] void FailRange(const JsonScalar& v, const char* what) {
-  v.Fail("Expected " + std::string(what) + ", found " + Describe(v) + ", which does not fit.");
-}
-
-}  // namespace
-
-void FailExpected(const JsonScalar& v, const char* expected) {
-  v.Fail("Expected " + std::string(expected) + ", found " + Describe(v) + ".");
-}
-
-bool DecodeBoolean(const JsonScalar& v) {
-  if (v.kind == JsonValueKind::True) return true;
-  if (v.kind == JsonValueKind::False) return false;
-  FailExpected(v, "true or false");
-}
-
-std::int32_t DecodeInt32(const JsonScalar& v) {
-  std::string_view text = NumberText(v, "a 32-bit integer");
-  std::int32_t value = 0;
-  if (ParseInt32(text, value)) return value;
-  if (HasFractionOrExponent(text)) FailExpected(v, "a 32-bit integer without fraction or exponent");
-  FailRange(v, "a 32-bit integer");
-}
-
-std::int64_t DecodeInt64(const JsonScalar& v) {
-  std::string_view text = NumberText(v, "a 64-bit integer");
-  std::int64_t value = 0;
-  if (ParseInt64(text, value)) return value;
-  if (HasFractionOrExponent(text)) FailExpected(v, "a 64-bit integer without fraction or exponent");
-  FailRange(v, "a 64-bit integer");
-}
-
-float DecodeSingle(const JsonScalar& v) {
-  float value = 0;
-  if (v.IsString() && ParseNamedFloating(v.text, value)) return value;
-  std::string_view text = NumberText(v, "a number");
-  if (!ParseFloat(text, value, v.IsNumber())) FailRange(v, "a single-precision number");
-  return value;
-}
-
-double DecodeDouble(const JsonScalar& v) {
-  double value = 0;
-  if (v.IsString() && ParseNamedFloating(v.text, value)) return value;
-  std::string_view text = NumberText(v, "a number");
-  if (!ParseDouble(text, value)) FailRange(v, "a double-precision number");
-  return value;
-}
-
-Quorvane::Core::Decimal DecodeDecimal(const JsonScalar& v) {
-  std::string_view text = NumberText(v, "a decimal number");
-  Quorvane::Core::Decimal value;
-  if (!ParseDecimal(text, value)) FailRange(v, "a decimal number");
-  return value;
-}
-
-Quorvane::Core::Text DecodeText(const JsonScalar& v) {
-  if (v.IsString()) return Quorvane::Core::Text(v.text);
-  if (v.IsNull()) return Quorvane::Core::Text();
-  FailExpected(v, "a string");
-}
-
-std::string DecodeStdString(const JsonScalar& v) {
-  if (v.IsString()) return std::string(v.text);
-  if (v.IsNull()) return std::string();
-  FailExpected(v, "a string");
 }
 
 }  // namespace JsonDetail

@@ -35,6 +35,7 @@
 //         .Property("Name", &TroopState::Name)                       // data member
 //         .Property("Effects", &TroopState::Effects)                 // List<Ref<CombatEffect>>
 //         .Property("Power", &TroopState::Power)                     // computed: getter only, written, never read
+//         .Property("Abilities", &TroopState::Abilities, JsonRecordDefault::Fill)  // see below
 //         .Property("Note", &TroopState::Note, JsonIgnore::WhenNull)
 //         .Property("Scratch", &TroopState::Scratch, JsonIgnore::Always);
 //   }
@@ -81,6 +82,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -107,6 +109,18 @@ enum class JsonContractKind { Value, Collection, Object };
 // When a property is left out. WhenDefault and WhenNull affect only writing: a
 // present member is read like any other. Always: never written, never read.
 enum class JsonIgnore { None, Always, WhenDefault, WhenNull };
+
+// How a member that holds a record (Ref<R>) of a parameterless record reads
+// an object. Replace: into a new record, as every member does. Fill: into the
+// record that the holder's constructor made for the member, where it stands,
+// the first time the member comes, so that a record the document nearly always
+// gives (a troop's abilities) is not built twice. Only for a member that the
+// constructor sets to a new record (`Ref<R>::New()`), which is what a new R
+// would be: the result is then Replace's in every case (absent: the
+// constructor's record; null: null; given twice: the later one, read into a new
+// record; a failure: nothing). A record that something else holds too is never
+// filled: it is read into a new one.
+enum class JsonRecordDefault { Replace, Fill };
 
 template <typename T>
 class JsonObjectContract;
@@ -248,12 +262,18 @@ class JsonNameIndex {
   // is one past where the previous member was found: a document from the
   // writer lists the members in the order added, some left out, so the name
   // is mostly the next one or the one after, spelled as added.
+  // The next one, nearly always, is looked at here, inline; the rest below.
   int Find(std::string_view name, std::size_t& cursor) const {
-    for (std::size_t i = cursor, end = std::min(entries_.size(), cursor + 2); i < end; ++i) {
-      if (SameBytes(entries_[i].name, name)) {
-        cursor = i + 1;
-        return entries_[i].value;
-      }
+    if (cursor < entries_.size() && SameBytes(entries_[cursor].name, name)) return entries_[cursor++].value;
+    return FindFurther(name, cursor);
+  }
+
+ private:
+  [[gnu::noinline]] int FindFurther(std::string_view name, std::size_t& cursor) const {
+    const std::size_t next = cursor + 1;
+    if (next < entries_.size() && SameBytes(entries_[next].name, name)) {
+      cursor = next + 1;
+      return entries_[next].value;
     }
     if (table_.empty()) return -1;
     const std::size_t mask = table_.size() - 1;
@@ -267,7 +287,6 @@ class JsonNameIndex {
     }
   }
 
- private:
   // FNV-1a over the name with its ASCII capitals made small.
   static std::size_t Hash(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -486,7 +505,10 @@ template <>
 struct JsonValueContract<Quorvane::Core::Text> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
   static constexpr const char* Expected = "a string";
-  static Quorvane::Core::Text Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeText(v); }
+  static Quorvane::Core::Text Decode(const JsonDetail::JsonScalar& v) {
+    if (v.IsString()) return Quorvane::Core::Text(v.text);  // the usual case, inline
+    return JsonDetail::DecodeText(v);
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<Quorvane::Core::Text>) {
     d.FailOpen(kind, offset, Expected);
@@ -737,7 +759,14 @@ template <typename T>
 struct PropertySlot {
   const PropertyBase<T>* property = nullptr;
   T* obj = nullptr;
+  std::uint64_t filled = 0;  // the fill bits of the members given so far (JsonRecordDefault::Fill)
 };
+
+// The frame that reads an object into the record `held` holds, where it
+// stands, when nothing else holds that record (else null: read it into a new
+// one). Below, after RecordFrame.
+template <typename R>
+JsonFrame* BeginFill(JsonDecoder& d, const Quorvane::Core::Ref<R>& held, JsonValueKind kind, std::size_t offset);
 
 template <typename T>
 struct PropertyBase {
@@ -748,7 +777,14 @@ struct PropertyBase {
   // whose frame sets the member when it closes.
   virtual void Decode(T& obj, const JsonScalar& value) const = 0;
   virtual JsonFrame* Begin(JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind, std::size_t offset) const = 0;
+  // A member read with JsonRecordDefault::Fill: its own bit of PropertySlot::filled; else 0.
+  std::uint64_t fillBit = 0;
 };
+
+template <typename V>
+inline constexpr bool JsonIsRecordRef = false;
+template <typename R>
+inline constexpr bool JsonIsRecordRef<Quorvane::Core::Ref<R>> = true;
 
 // Setter: a data member pointer, or a callable (member function, lambda).
 template <typename T, typename G, typename S>
@@ -795,6 +831,13 @@ struct Property final : PropertyBase<T> {
       (void)d, (void)slot, (void)kind, (void)offset;
       return nullptr;
     } else {
+      if constexpr (std::is_member_object_pointer_v<S> && JsonIsRecordRef<Value>) {
+        // The first object of a member read with JsonRecordDefault::Fill.
+        if (this->fillBit != 0 && (slot.filled & this->fillBit) == 0) {
+          slot.filled |= this->fillBit;
+          if (JsonFrame* frame = BeginFill(d, slot.obj->*setter, kind, offset)) return frame;
+        }
+      }
       slot.property = this;
       const JsonTarget<BuiltOf<Value>> target{&slot, &Deliver};
       if constexpr (FillsHolder<S>()) {
@@ -983,6 +1026,13 @@ class JsonObjectContract {
     Add(name, member, member, ignore);
     return std::move(*this);
   }
+  // A data member holding a record, read as `fill` says.
+  template <typename R>
+  JsonObjectContract&& Property(std::string_view name, Quorvane::Core::Ref<R> T::*member, JsonRecordDefault fill,
+                                JsonIgnore ignore = JsonIgnore::None) && {
+    Add(name, member, member, ignore, fill);
+    return std::move(*this);
+  }
   // A getter only: a computed property, written but never read.
   template <typename G>
   JsonObjectContract&& Property(std::string_view name, G getter, JsonIgnore ignore = JsonIgnore::None) && {
@@ -991,7 +1041,7 @@ class JsonObjectContract {
   }
   // A getter and a setter (member functions or callables).
   template <typename G, typename S>
-  requires(!std::is_same_v<S, JsonIgnore>) JsonObjectContract &&
+  requires(!std::is_same_v<S, JsonIgnore> && !std::is_same_v<S, JsonRecordDefault>) JsonObjectContract &&
       Property(std::string_view name, G getter, S setter, JsonIgnore ignore = JsonIgnore::None) && {
     Add(name, getter, setter, ignore);
     return std::move(*this);
@@ -1057,7 +1107,8 @@ class JsonObjectContract {
 
  private:
   template <typename G, typename S>
-  void Add(std::string_view name, G getter, S setter, JsonIgnore ignore) {
+  void Add(std::string_view name, G getter, S setter, JsonIgnore ignore,
+           JsonRecordDefault fill = JsonRecordDefault::Replace) {
     using Value = JsonDetail::GetterValue<T, G>;
     constexpr bool settable = !std::is_same_v<S, std::nullptr_t>;
     std::string jsonName = JsonNameOf(name);
@@ -1067,6 +1118,11 @@ class JsonObjectContract {
     auto prop = std::make_shared<JsonDetail::Property<T, G, S>>(JsonEncodedName::Of(jsonName), ignore, getter, setter);
     writers_.push_back(prop);
     if (settable && creator_ == nullptr) {
+      if (fill == JsonRecordDefault::Fill) {
+        if (fills_ == 64)
+          throw std::logic_error("At most 64 members of a record are read with JsonRecordDefault::Fill.");
+        prop->fillBit = std::uint64_t{1} << fills_++;
+      }
       names_.Add(prop->name.Name(), static_cast<int>(readers_.size()));
       readers_.push_back(prop);
       readNames_.push_back(prop->name.Name());
@@ -1092,6 +1148,7 @@ class JsonObjectContract {
   std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> readers_;
   std::vector<std::string_view> readNames_;  // interned, parallel to readers_
   JsonDetail::JsonNameIndex names_;          // every written name, for the one-pass decoder
+  unsigned fills_ = 0;                       // members read with JsonRecordDefault::Fill
   std::unique_ptr<const JsonDetail::CreatorBase<T>> creator_;
 };
 
@@ -1125,12 +1182,18 @@ struct JsonBuilt<std::optional<V>> {
 };
 
 // A record made by its parameterless constructor, then set member by member.
+// Or, made with a record that the holder keeps (BeginFill), set member by
+// member where it stands, with nothing to hand over.
 template <typename R>
 class RecordFrame final : public JsonFrame {
  public:
   RecordFrame(const JsonObjectContract<R>& contract, JsonTarget<std::shared_ptr<R>> target)
-      : contract_(contract), target_(target), obj_(std::make_shared<R>()) {
-    slot_.obj = obj_.get();
+      : contract_(contract), target_(target), owned_(std::make_shared<R>()), obj_(owned_.get()) {
+    slot_.obj = obj_;
+  }
+  RecordFrame(const JsonObjectContract<R>& contract, R* kept)
+      : contract_(contract), target_{nullptr, nullptr}, obj_(kept) {
+    slot_.obj = obj_;
   }
   void Key(std::string_view name) override { at_ = contract_.FindReader(name, cursor_); }
   void Scalar(const JsonScalar& v) override {
@@ -1140,12 +1203,15 @@ class RecordFrame final : public JsonFrame {
     if (at_ < 0) return nullptr;
     return contract_.Reader(at_).Begin(d, slot_, kind, offset);
   }
-  void Close() override { target_(std::move(obj_)); }
+  void Close() override {
+    if (owned_) target_(std::move(owned_));
+  }
 
  private:
   const JsonObjectContract<R>& contract_;
   JsonTarget<std::shared_ptr<R>> target_;
-  std::shared_ptr<R> obj_;
+  std::shared_ptr<R> owned_;  // null: the holder's own record
+  R* obj_;
   PropertySlot<R> slot_;
   int at_ = -1;
   std::size_t cursor_ = 0;
@@ -1160,6 +1226,21 @@ JsonFrame* BeginRecord(JsonDecoder& d, JsonValueKind kind, std::size_t offset, J
     return d.Make<RecordFrame<R>>(contract, target);
   } else {
     throw JsonError("No creator for this record.");
+  }
+}
+
+template <typename R>
+JsonFrame* BeginFill(JsonDecoder& d, const Quorvane::Core::Ref<R>& held, JsonValueKind kind, std::size_t offset) {
+  if constexpr (std::is_default_constructible_v<R>) {
+    const std::shared_ptr<R>& record = held.Shared();
+    if (!record || record.use_count() != 1) return nullptr;
+    const JsonObjectContract<R>& contract = JsonContractOf<R>();
+    if (contract.Creator() != nullptr) return nullptr;
+    if (kind != JsonValueKind::Object) d.FailOpen(kind, offset, "an object");
+    return d.Make<RecordFrame<R>>(contract, record.get());
+  } else {
+    (void)d, (void)held, (void)kind, (void)offset;
+    return nullptr;
   }
 }
 

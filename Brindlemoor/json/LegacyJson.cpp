@@ -13,7 +13,7 @@ JsonObjectContract<LegacyState> JsonRecord<LegacyState>::Create() {
       .Property("Boosts", &S::Boosts)
       .Property("BundleGeneration", &S::BundleGeneration)
       .Property("ValorSpent", &S::ValorSpent)
-      .Property("Record", &S::Record)
+      .Property("Record", &S::Record, JsonRecordDefault::Fill)
       .Property("History", &S::History)
       .Property("Trophies", &S::Trophies, JsonIgnore::WhenNull);
 }
@@ -50,7 +50,7 @@ JsonObjectContract<Trophy> JsonRecord<Trophy>::Create() {
   using S = Trophy;
   return JsonObjectContract<S>()
       .Property("Id", &S::Id)
-      .Property("Item", &S::Item)  // the item contract, counting setters included
+      .Property("Item", &S::Item, JsonRecordDefault::Fill)  // the item contract, counting setters included
       .Property("BenefitId", &S::BenefitId)
       .Property("RetiredTick", &S::RetiredTick)
       .Property("Generation", &S::Generation)
