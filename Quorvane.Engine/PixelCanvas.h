@@ -113,8 +113,11 @@ class PixelCanvas {
   // A line of text drawn at the same place in the same colours on two frames
   // in a row is copied, glyphs and shadow, into TextRunAtlas at the start of
   // the next frame, and from then on drawn from there in one quad. The atlas
-  // (TextRunAtlasSize square, in target pixels) is emptied and filled again
-  // when it is full, when TextRuns holds MaxTextRuns lines, and after a resize.
+  // (TextRunAtlasSize wide, in target pixels) is made on first use
+  // TextRunAtlasFirstHeight tall and doubles its height (its lines copied to
+  // where they were) when a line no longer fits, up to TextRunAtlasSize; it
+  // is emptied and filled again when it is full at that height, when TextRuns
+  // holds MaxTextRuns lines, and after a resize.
   struct KeptRun {
     std::uint64_t LastFrame = 0;  // the frame it was last drawn in
     bool Queued = false;          // to be copied at the next Begin
@@ -125,6 +128,7 @@ class PixelCanvas {
   std::unordered_map<std::string, KeptRun> TextRuns;
   std::unique_ptr<Texture2D> TextRunAtlas;
   static constexpr int TextRunAtlasSize = 1024;
+  static constexpr int TextRunAtlasFirstHeight = 256;
   static constexpr std::size_t MaxTextRuns = 4096;
 
   // --- Input and focus -----------------------------------------------------
@@ -270,6 +274,7 @@ class PixelCanvas {
   int shelfY_ = 0;
   int shelfHeight_ = 0;
   bool atlasFull_ = false;
+  int atlasHeight_ = TextRunAtlasFirstHeight;  // the height the atlas is filled to; a power of two
   bool atlasClear_ = true;
   std::uint64_t frame_ = 0;
   const TextLayout& Layout(std::string_view text, Color color, int sizeClass, int maxWidth);

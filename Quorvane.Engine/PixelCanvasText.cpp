@@ -388,9 +388,12 @@ void PixelCanvas::QueueTextRun(const std::string& key, KeptRun& run, std::span<c
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
-  if (shelfY_ + h > TextRunAtlasSize) {
-    atlasFull_ = true;
-    return;
+  if (shelfY_ + h > atlasHeight_) {
+    if (shelfY_ + h > TextRunAtlasSize) {
+      atlasFull_ = true;
+      return;
+    }
+    while (shelfY_ + h > atlasHeight_) atlasHeight_ *= 2;  // the atlas grows at the next Begin
   }
   run.Region = {shelfX_, shelfY_, w, h};
   run.At = {x0, y0};
@@ -414,9 +417,19 @@ void PixelCanvas::QueueTextRun(const std::string& key, KeptRun& run, std::span<c
 void PixelCanvas::CopyTextRuns() {
   if (atlasFull_ || TextRuns.size() >= MaxTextRuns) ResetTextRuns();
   if (pendingRuns_.empty()) return;
-  if (!TextRunAtlas) {
-    TextRunAtlas = Device.CreateRenderTarget(TextRunAtlasSize, TextRunAtlasSize);
-    atlasClear_ = true;
+  if (!TextRunAtlas || TextRunAtlas->Height() < atlasHeight_) {
+    std::unique_ptr<Texture2D> taller = Device.CreateRenderTarget(TextRunAtlasSize, atlasHeight_);
+    Device.SetRenderTarget(taller.get());
+    Device.Clear(Color(0, 0, 0, 0));
+    if (TextRunAtlas && !atlasClear_) {
+      // The lines kept so far, texel for texel where they were. The heights
+      // are powers of two, so their texture coordinates stay exact too.
+      Batch->Begin(BlendState::Opaque(), SamplerState::PointClamp());
+      Batch->Draw(*TextRunAtlas, TextRunAtlas->Bounds(), Color::White());
+      Batch->End();
+    }
+    TextRunAtlas = std::move(taller);
+    atlasClear_ = false;
   }
   Device.SetRenderTarget(TextRunAtlas.get());
   if (atlasClear_) {

@@ -50,12 +50,28 @@ struct GlCalls {
   using TexSubImage = void(APIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
   using PixelStore = void(APIENTRY*)(GLenum, GLint);
   using GetError = GLenum(APIENTRY*)();
+  using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
   bool resolved = false;
   TexImage texImage = nullptr;
   TexSubImage texSubImage = nullptr;
   PixelStore pixelStore = nullptr;
   GetError getError = nullptr;
-  bool Usable() const { return texImage && texSubImage && pixelStore && getError; }
+  GetTexImage getTexImage = nullptr;
+  bool Usable() const { return texImage && texSubImage && pixelStore && getError && getTexImage; }
+};
+
+// The OpenGL calls that copy a page into a taller one and make the driver
+// draw what it has queued, resolved once with the renderer.
+struct DriverCalls {
+  using Flush = void(APIENTRY*)();
+  using GetInteger = void(APIENTRY*)(GLenum, GLint*);
+  using GetError = GLenum(APIENTRY*)();
+  using CopyImage = void(APIENTRY*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint,
+                                    GLint, GLsizei, GLsizei, GLsizei);
+  Flush flush = nullptr;
+  GetInteger getInteger = nullptr;
+  GetError getError = nullptr;
+  CopyImage copyImage = nullptr;  // null where the driver cannot copy between textures
 };
 
 }  // namespace
@@ -75,6 +91,12 @@ struct SdlGraphicsDevice::Impl {
   std::vector<std::weak_ptr<Surface>> pages;
   std::size_t drawCalls = 0;
   GlCalls gl;
+  DriverCalls driver;
+  int firstPageHeight = PageSize;
+  int flushBudget = 0;
+  // Drawing queued since the driver last drew (see FlushBudget).
+  long long queuedCost = 0;
+  std::size_t driverFlushes = 0;
 };
 
 namespace {
@@ -113,6 +135,53 @@ bool Allocate(Surface& page, int w, int h, SDL_Rect& out) {
   }
   if (right.w > 0 && right.h > 0) page.free.push_back(right);
   if (below.w > 0 && below.h > 0) page.free.push_back(below);
+  return true;
+}
+
+// The OpenGL name of an SDL texture; 0 where it is not one plain 2-D texture.
+GLuint GlName(const DriverCalls& driver, SDL_Texture* texture) {
+  float u = 0, v = 0;
+  if (SDL_GL_BindTexture(texture, &u, &v) != 0) return 0;
+  GLint name = 0;
+  driver.getInteger(GL_TEXTURE_BINDING_2D, &name);
+  SDL_GL_UnbindTexture(texture);
+  return u == 1.0f && v == 1.0f && name > 0 ? static_cast<GLuint>(name) : 0;
+}
+
+// Doubles a page's height until its first `rows` rows are texels of the SDL
+// texture, copying its texels to where they were. Heights stay powers of two,
+// so every texel's texture coordinate, a multiple of one over the height,
+// maps to the same texel as before. False where the page cannot grow; the
+// page is then unchanged.
+bool Grow(SdlGraphicsDevice::Impl& impl, Surface& page, int rows) {
+  const DriverCalls& driver = impl.driver;
+  if (rows <= page.height) return true;
+  if (driver.copyImage == nullptr || rows > impl.pageSize) return false;
+  int height = page.height;
+  while (height < rows) height *= 2;
+  height = std::min(height, impl.pageSize);
+  SDL_Texture* taller =
+      SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, height);
+  if (taller == nullptr) return false;
+  const GLuint from = GlName(driver, page.handle);
+  const GLuint to = GlName(driver, taller);
+  bool copied = false;
+  if (from != 0 && to != 0) {
+    for (int i = 0; i < 16 && driver.getError() != GL_NO_ERROR; ++i) {
+    }
+    driver.copyImage(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D, 0, 0, 0, 0, page.width, page.height, 1);
+    copied = driver.getError() == GL_NO_ERROR;
+  }
+  if (!copied) {
+    SDL_DestroyTexture(taller);
+    return false;
+  }
+  SDL_DestroyTexture(page.handle);  // SDL first runs the queued draws that sample it
+  page.handle = taller;
+  page.height = height;
+  // The new SDL texture has SDL's default filter and blend mode.
+  page.scaleMode = kUnsetScaleMode;
+  page.blendMode = SDL_BLENDMODE_INVALID;
   return true;
 }
 
@@ -260,6 +329,23 @@ SDL_BlendMode Compose(const BlendState& state) {
       writeAlpha ? Factor(state.AlphaDestinationBlend) : SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
+// The 64 x 64 pixel tiles that a quad's bounding box covers, about: the
+// driver bins each triangle into every tile it touches.
+long long CoveredTiles(const SDL_Vertex* corners) {
+  float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].position.x);
+    x1 = std::max(x1, corners[i].position.x);
+    y0 = std::min(y0, corners[i].position.y);
+    y1 = std::max(y1, corners[i].position.y);
+  }
+  const float w = x1 - x0;
+  const float h = y1 - y0;
+  if (!(w > 0.0f && h > 0.0f)) return 0;  // also where a corner is not a number
+  // Clamped to a large screen: what lies beyond the target is clipped away.
+  return static_cast<long long>(std::min(w, 16384.0f) * std::min(h, 16384.0f) / 4096.0f);
+}
+
 SDL_BlendMode ModeFor(SdlGraphicsDevice::Impl& impl, const BlendState& state) {
   for (const auto& [known, mode] : impl.modes) {
     if (known == state) return mode;
@@ -325,8 +411,11 @@ void ClearGlErrors(const GlCalls& gl) {
   }
 }
 
-// Gives a fresh mask texture one-byte storage of its size, all zero; false
-// (the texture unchanged) where the driver refuses.
+// Gives a fresh mask texture one-byte storage of width x height texels, all
+// zero; false (the texture unchanged) where the driver refuses. SDL made the
+// texture 1 x 1, so that its own RGBA storage of the full size is never made:
+// SDL draws it through normalised texture coordinates, which do not depend on
+// the size SDL records, and it is read back through OpenGL (GetData).
 bool MakeOneByte(SdlGraphicsDevice::Impl& impl, SDL_Texture* texture, int width, int height, MaskFormat format) {
   GlCalls& gl = impl.gl;
   if (!gl.resolved) {
@@ -335,6 +424,7 @@ bool MakeOneByte(SdlGraphicsDevice::Impl& impl, SDL_Texture* texture, int width,
     gl.texSubImage = reinterpret_cast<GlCalls::TexSubImage>(SDL_GL_GetProcAddress("glTexSubImage2D"));
     gl.pixelStore = reinterpret_cast<GlCalls::PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
     gl.getError = reinterpret_cast<GlCalls::GetError>(SDL_GL_GetProcAddress("glGetError"));
+    gl.getTexImage = reinterpret_cast<GlCalls::GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
   }
   if (!gl.Usable() || !BindExact(texture)) return false;
   const bool coverage = format == MaskFormat::Coverage;
@@ -346,8 +436,8 @@ bool MakeOneByte(SdlGraphicsDevice::Impl& impl, SDL_Texture* texture, int width,
               coverage ? GL_ALPHA : GL_LUMINANCE, GL_UNSIGNED_BYTE, zeros.data());
   const bool made = gl.getError() == GL_NO_ERROR;
   if (!made) {
-    // Back to SDL's own storage (RGBA, as SDL created it).
-    gl.texImage(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Back to SDL's own storage (RGBA, 1 x 1, as SDL created it).
+    gl.texImage(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
   SDL_GL_UnbindTexture(texture);
   return made;
@@ -376,6 +466,26 @@ void SdlTexture::UploadMask(const Rectangle& area, std::span<const std::uint8_t>
 void SdlTexture::GetData(std::vector<Color>& colors) const {
   SDL_Renderer* renderer = device_->renderer;
   if (renderer == nullptr) throw std::logic_error("the texture's device is gone");
+  if (surface_->oneByte) {
+    // Its levels straight from the driver (SDL knows the texture as 1 x 1).
+    const GlCalls& gl = device_->gl;
+    std::vector<std::uint8_t> levels(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()));
+    if (!BindExact(surface_->handle)) throw std::runtime_error("reading a mask texture back failed: no binding");
+    ClearGlErrors(gl);
+    gl.pixelStore(GL_PACK_ALIGNMENT, 1);
+    gl.pixelStore(GL_PACK_ROW_LENGTH, 0);
+    gl.getTexImage(GL_TEXTURE_2D, 0, *Mask() == MaskFormat::Coverage ? GL_ALPHA : GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                   levels.data());
+    const GLenum error = gl.getError();
+    gl.pixelStore(GL_PACK_ALIGNMENT, 4);
+    SDL_GL_UnbindTexture(surface_->handle);
+    if (error != GL_NO_ERROR) {
+      throw std::runtime_error("reading a mask texture back failed: OpenGL error " + std::to_string(error));
+    }
+    colors.resize(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) colors[i] = MaskColor(*Mask(), levels[i]);
+    return;
+  }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   if (IsRenderTarget()) {
     SDL_SetRenderTarget(renderer, surface_->handle);
@@ -399,6 +509,17 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
   ReadPixels(renderer, Width(), Height(), colors);
   SDL_SetRenderTarget(renderer, previous);
   SDL_DestroyTexture(scratch);
+}
+
+// The texture in a place taken on a page (its border around it), the page
+// grown first where the place lies below its rows.
+std::unique_ptr<Texture2D> OnPage(const std::shared_ptr<SdlGraphicsDevice::Impl>& device,
+                                  const std::shared_ptr<Surface>& page, const SDL_Rect& slot) {
+  if (!Grow(*device, *page, slot.y + slot.h)) {
+    page->free.push_back(slot);
+    throw std::runtime_error(std::string("texture page could not grow: ") + SDL_GetError());
+  }
+  return std::make_unique<SdlTexture>(device, page, SDL_Rect{slot.x + 1, slot.y + 1, slot.w - 2, slot.h - 2}, false);
 }
 
 // A texture of its own (not on a shared page), of SDL's RGBA storage.
@@ -448,9 +569,25 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlD
   impl_->vsync = verticalSync;
   impl_->sharedPages = options.SharedPages;
   impl_->mergeDraws = options.MergeDraws;
+  impl_->flushBudget = std::max(0, options.FlushBudget);
   if (info.max_texture_width > 0 && info.max_texture_height > 0) {
     impl_->pageSize = std::min({PageSize, info.max_texture_width, info.max_texture_height});
   }
+  DriverCalls& driver = impl_->driver;
+  driver.flush = reinterpret_cast<DriverCalls::Flush>(SDL_GL_GetProcAddress("glFlush"));
+  driver.getInteger = reinterpret_cast<DriverCalls::GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  driver.getError = reinterpret_cast<DriverCalls::GetError>(SDL_GL_GetProcAddress("glGetError"));
+  if (driver.getInteger != nullptr && driver.getError != nullptr &&
+      (SDL_GL_ExtensionSupported("GL_ARB_copy_image") == SDL_TRUE)) {
+    driver.copyImage = reinterpret_cast<DriverCalls::CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
+  }
+  // Pages start at their full size where they cannot grow.
+  impl_->firstPageHeight =
+      driver.copyImage != nullptr ? std::clamp(options.FirstPageHeight, 1, impl_->pageSize) : impl_->pageSize;
+  // Heights stay powers of two (see Grow).
+  int firstHeight = 1;
+  while (firstHeight < impl_->firstPageHeight) firstHeight *= 2;
+  impl_->firstPageHeight = std::min(firstHeight, impl_->pageSize);
   // Every mode the canvas uses must be available; a renderer without
   // destination-alpha factors is refused like the software one.
   SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -485,6 +622,18 @@ std::size_t SdlGraphicsDevice::PageCount() const {
   for (const auto& page : impl_->pages) count += page.expired() ? 0 : 1;
   return count;
 }
+
+std::size_t SdlGraphicsDevice::PageTexels() const {
+  std::size_t texels = 0;
+  for (const auto& weak : impl_->pages) {
+    if (const std::shared_ptr<Surface> page = weak.lock()) {
+      texels += static_cast<std::size_t>(page->width) * static_cast<std::size_t>(page->height);
+    }
+  }
+  return texels;
+}
+
+std::size_t SdlGraphicsDevice::DriverFlushes() const { return impl_->driverFlushes; }
 std::string SdlGraphicsDevice::RendererName() const { return impl_->name; }
 
 PresentationParameters SdlGraphicsDevice::Presentation() const {
@@ -508,22 +657,23 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int heigh
     SDL_Rect slot{};
     for (const auto& weak : impl.pages) {
       std::shared_ptr<Surface> page = weak.lock();
-      if (Allocate(*page, width + 2, height + 2, slot)) {
-        return std::make_unique<SdlTexture>(impl_, page, SDL_Rect{slot.x + 1, slot.y + 1, width, height}, false);
-      }
+      if (Allocate(*page, width + 2, height + 2, slot)) return OnPage(impl_, page, slot);
     }
     SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, impl.pageSize,
-                                       impl.pageSize);
+                                       impl.firstPageHeight);
     if (t == nullptr) throw std::runtime_error(std::string("texture page creation failed: ") + SDL_GetError());
     auto page = std::make_shared<Surface>();
     page->device = impl_;
     page->handle = t;
-    page->width = page->height = impl.pageSize;
+    page->width = impl.pageSize;
+    page->height = impl.firstPageHeight;
     page->page = true;
+    // Places are found in the page's full square whatever its height now, so
+    // that every texture lands where it would on a page made full at once.
     page->free.push_back(SDL_Rect{0, 0, impl.pageSize, impl.pageSize});
     impl.pages.push_back(page);
     Allocate(*page, width + 2, height + 2, slot);
-    return std::make_unique<SdlTexture>(impl_, page, SDL_Rect{slot.x + 1, slot.y + 1, width, height}, false);
+    return OnPage(impl_, page, slot);
   }
   auto surface = StandaloneSurface(impl_, width, height);
   return std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false);
@@ -532,8 +682,14 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int heigh
 std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateMaskTexture(int width, int height, MaskFormat format) {
   if (width <= 0 || height <= 0) throw std::runtime_error("texture size must be positive");
   Impl& impl = *impl_;
-  auto surface = StandaloneSurface(impl_, width, height);
+  auto surface = StandaloneSurface(impl_, 1, 1);
   surface->oneByte = MakeOneByte(impl, surface->handle, width, height, format);
+  if (surface->oneByte) {
+    surface->width = width;
+    surface->height = height;
+  } else {
+    surface = StandaloneSurface(impl_, width, height);
+  }
   auto texture = std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false, format);
   // Where the storage stayed SDL's own, its fresh texels are transparent black:
   // a grey mask starts at level 0 too.
@@ -570,6 +726,7 @@ void SdlGraphicsDevice::SetRenderTarget(Texture2D* target) {
     throw std::runtime_error(std::string("switching the render target failed: ") + SDL_GetError());
   }
   impl_->target = target;
+  impl_->queuedCost = 0;  // the driver draws what it queued for a target before it switches
 }
 
 Texture2D* SdlGraphicsDevice::RenderTarget() const { return impl_->target; }
@@ -638,6 +795,16 @@ void SdlGraphicsDevice::DrawBatch(const BatchSettings& settings, std::span<const
       impl.vertices.push_back(SDL_Vertex{SDL_FPoint{p.X, p.Y}, color, SDL_FPoint{us[i], vs[i]}});
     }
     for (int i : {0, 1, 2, 1, 3, 2}) impl.indices.push_back(base + i);
+    if (impl.flushBudget > 0) {
+      impl.queuedCost += 1 + CoveredTiles(impl.vertices.data() + base);
+      if (impl.queuedCost >= impl.flushBudget) {
+        flush();
+        SDL_RenderFlush(impl.renderer);
+        if (impl.driver.flush != nullptr) impl.driver.flush();
+        ++impl.driverFlushes;
+        impl.queuedCost = 0;
+      }
+    }
   }
   flush();
 }

@@ -29,12 +29,24 @@ struct SDL_Renderer;
 
 namespace Quorvane::Engine {
 
-// Both on by default; tests turn them off to compare read-backs.
+// The defaults are what the client uses; tests change them to compare read-backs.
 struct SdlDeviceOptions {
   // Off: every texture is an SDL texture of its own.
   bool SharedPages = true;
   // Off: every quad is an SDL_RenderGeometry call of its own.
   bool MergeDraws = true;
+  // A shared page starts this many texels tall (at the page's full width) and
+  // doubles its height when a texture no longer fits, up to the full page.
+  // The page's texels are copied into the taller page where they were, so
+  // every texture keeps its texel position; a height of PageSize (or a driver
+  // that cannot copy between textures) makes pages of the full size at once.
+  int FirstPageHeight = 256;
+  // After this much drawing into one target the driver is told to draw what
+  // it has queued (glFlush). A software driver keeps every queued triangle,
+  // binned into its screen tiles, until it draws, so this bounds the memory a
+  // long run of quads holds. A quad costs one, plus one for each 64 x 64
+  // pixel tile it covers; 0 never flushes between target switches.
+  int FlushBudget = 4096;
 };
 
 class SdlGraphicsDevice final : public GraphicsDevice {
@@ -64,6 +76,10 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   std::size_t DrawCalls() const;
   // Shared texture pages alive now.
   std::size_t PageCount() const;
+  // The texels of the shared pages alive now (their width times their height).
+  std::size_t PageTexels() const;
+  // Times the driver was told to draw what it had queued (FlushBudget).
+  std::size_t DriverFlushes() const;
 
   struct Impl;
 

@@ -537,6 +537,138 @@ TEST_F(Pixels, PagesReuseTheRoomOfReleasedTextures) {
   EXPECT_EQ(device->PageCount(), 0u) << "larger textures stand alone";
 }
 
+// Texels of their own for test textures: every texel differs from its
+// neighbours, so a texel read from the wrong place shows.
+std::vector<Color> Ramp(int width, int height, int seed) {
+  std::vector<Color> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int a = 128 + (x * 7 + y * 3 + seed) % 128;
+      texels[static_cast<std::size_t>(y) * width + x] =
+          Color((x * 29 + seed) % a, (y * 17 + seed * 5) % a, (x * y + seed) % a, a);
+    }
+  }
+  return texels;
+}
+
+// Many quads into the canvas and into a layer: textures scaled, mirrored and
+// sampled linearly and by point, fills across the whole target, each blend.
+void ManyQuads(PixelCanvas& c, const std::vector<std::unique_ptr<Texture2D>>& textures) {
+  auto layer = c.CreateLayer();
+  c.BeginLayer(*layer);
+  for (int i = 0; i < 900; ++i) {
+    const Texture2D* t = textures[static_cast<std::size_t>(i) % textures.size()].get();
+    c.Draw(t, Rectangle{(i * 37) % 1300, (i * 53) % 800, 13 + i % 90, 9 + i % 70}, std::nullopt,
+           i % 3 == 0 ? SpriteEffects::FlipHorizontally : SpriteEffects::None);
+  }
+  c.EndLayer();
+  c.Fill(0, 0, 1360, 860, Color(40, 50, 60));
+  c.DrawLayer(*layer, Rectangle{0, 0, 1360, 860});
+  for (int mode : {3, 0, 1, 2, 0}) {
+    c.SetBlend(mode);
+    for (int i = 0; i < 400; ++i) {
+      const Texture2D* t = textures[static_cast<std::size_t>(i * 7) % textures.size()].get();
+      c.Draw(t, Rectangle{(i * 71 + mode) % 1200, (i * 31) % 700, 40 + i % 160, 30 + i % 120});
+      if (i % 100 == 0) c.Fill(0, 0, 1360, 860, Color(200, 100, 50, 40));
+    }
+  }
+  c.SetBlend(0);
+}
+
+// Telling the driver to draw what it has queued changes when it draws, never
+// what: the same drawing flushed after every quad, after a few, or only at
+// target switches gives the same texels.
+TEST_F(Pixels, DriverFlushesGiveTheSamePixels) {
+  struct Shot {
+    std::vector<Color> Texels;
+    std::size_t Flushes = 0;
+  };
+  const int budgets[] = {0, 1, 37, SdlDeviceOptions{}.FlushBudget};
+  std::vector<Shot> shots;
+  for (const int budget : budgets) {
+    SdlDeviceOptions options;
+    options.FlushBudget = budget;
+    OPEN_OR_SKIP(1360, 860, options);
+    std::vector<std::unique_ptr<Texture2D>> textures;
+    for (int i = 0; i < 6; ++i) {
+      const int w = 5 + 23 * i;
+      const int h = 3 + 17 * i;
+      textures.push_back(device->CreateTexture(w, h));
+      textures.back()->SetData(Ramp(w, h, i));
+    }
+    canvas->Begin();
+    ManyQuads(*canvas, textures);
+    canvas->End();
+    shots.push_back(Shot{TargetTexels(), device->DriverFlushes()});
+    textures.clear();
+    TearDown();
+  }
+  EXPECT_EQ(shots[0].Flushes, 0u) << "no budget: the driver draws at target switches only";
+  for (std::size_t i = 1; i < shots.size(); ++i) {
+    EXPECT_GT(shots[i].Flushes, 0u) << "budget " << budgets[i];
+    EXPECT_TRUE(shots[i].Texels == shots[0].Texels) << "budget " << budgets[i];
+  }
+}
+
+// A page that starts short and grows keeps every texture where a page made
+// at its full size would put it: textures placed before and after each
+// growth read back their texels and draw the same pixels, scaled and
+// sampled linearly, as on the full page.
+TEST_F(Pixels, AGrowingPageDrawsAsAPageMadeFull) {
+  struct Shot {
+    std::vector<std::vector<Color>> Frames;
+    std::vector<std::size_t> PageTexels;  // after each round of new textures
+  };
+  Shot shots[2];
+  for (int growing = 0; growing < 2; ++growing) {
+    SdlDeviceOptions options;
+    options.FirstPageHeight = growing == 1 ? 16 : SdlGraphicsDevice::PageSize;
+    OPEN_OR_SKIP(1360, 860, options);
+    std::vector<std::unique_ptr<Texture2D>> textures;
+    std::vector<std::vector<Color>> given;
+    // Rounds of textures, the last ones tall enough to take rows far down.
+    const std::pair<int, int> rounds[][3] = {{{1, 1}, {31, 7}, {64, 32}},
+                                             {{200, 90}, {97, 61}, {12, 250}},
+                                             {{SdlGraphicsDevice::MaxPagedSize, 300}, {300, 500}, {5, 5}},
+                                             {{SdlGraphicsDevice::MaxPagedSize, 500}, {400, 480}, {450, 470}}};
+    int seed = 0;
+    for (const auto& round : rounds) {
+      for (const auto& [w, h] : round) {
+        textures.push_back(device->CreateTexture(w, h));
+        given.push_back(Ramp(w, h, ++seed));
+        textures.back()->SetData(given.back());
+      }
+      shots[growing].PageTexels.push_back(device->PageTexels());
+      canvas->Begin();
+      canvas->Fill(0, 0, 1360, 860, Color(90, 30, 60));
+      for (std::size_t i = 0; i < textures.size(); ++i) {
+        const int x = static_cast<int>(i % 4) * 330;
+        const int y = static_cast<int>(i / 4) * 280;
+        canvas->SetBlend(i % 2 == 0 ? 3 : 0);  // linear, then point sampling
+        canvas->Draw(textures[i].get(), Rectangle{x + 3, y + 5, 317, 263}, std::nullopt,
+                     i % 3 == 0 ? SpriteEffects::FlipHorizontally : SpriteEffects::None);
+      }
+      canvas->SetBlend(0);
+      canvas->End();
+      shots[growing].Frames.push_back(TargetTexels());
+    }
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+      std::vector<Color> back;
+      textures[i]->GetData(back);
+      EXPECT_TRUE(back == given[i]) << "texture " << i << (growing == 1 ? " on the growing page" : "");
+    }
+    textures.clear();
+    TearDown();
+  }
+  const std::vector<std::size_t>& grown = shots[1].PageTexels;
+  EXPECT_LT(grown.front(), shots[0].PageTexels.front()) << "the page starts short";
+  EXPECT_GT(grown.back(), grown.front()) << "and grew";
+  ASSERT_EQ(shots[0].Frames.size(), shots[1].Frames.size());
+  for (std::size_t i = 0; i < shots[0].Frames.size(); ++i) {
+    EXPECT_TRUE(shots[0].Frames[i] == shots[1].Frames[i]) << "after round " << i;
+  }
+}
+
 // --- The window --------------------------------------------------------------------
 
 // A new client size re-centres the window on its display; a window larger
