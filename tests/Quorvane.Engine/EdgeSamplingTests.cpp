@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "Quorvane.Engine/PixelCanvas.h"
-#include "Quorvane.Engine/Platform/GameWindow.h"
-#include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
 #include "Quorvane.Engine/Platform/SpriteBatch.h"
+#include "RealDeviceTest.h"
 
 namespace Quorvane::Engine {
 namespace {
@@ -33,33 +32,9 @@ struct EdgeCase {
   int FirstX = 0, StepX = 1, FirstY = 0, StepY = 1;
 };
 
-class EdgeSampling : public ::testing::Test {
+class EdgeSampling : public Testing::RealDeviceTest {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
-
-  void SetUp() override {
-    WindowSettings settings;
-    settings.Title = "edge sampling test";
-    settings.Width = PixelCanvas::Width;
-    settings.Height = PixelCanvas::Height;
-    settings.Hidden = true;
-    try {
-      window = std::make_unique<GameWindow>(settings);
-      device = std::make_unique<SdlGraphicsDevice>(*window, false);
-    } catch (const PlatformError& e) {
-      GTEST_SKIP() << "no OpenGL renderer can be created here: " << e.what();
-    }
-    canvas = std::make_unique<PixelCanvas>(*device, nullptr, false);
-  }
-  void TearDown() override {
-    canvas.reset();
-    device.reset();
-    window.reset();
-  }
-
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<SdlGraphicsDevice> device;
-  std::unique_ptr<PixelCanvas> canvas;
+  void SetUp() override { Open(PixelCanvas::Width, PixelCanvas::Height); }
 };
 
 // Every pixel of a quad whose sampling points all lie on texel edges, for the

@@ -11,6 +11,7 @@
 #include "EngineTestSupport.h"
 #include "Quorvane.Engine/Platform/GameWindow.h"
 #include "Quorvane.Engine/Platform/SdlGraphicsDevice.h"
+#include "RealDeviceTest.h"
 
 namespace Quorvane::Engine {
 namespace {
@@ -23,32 +24,8 @@ struct ReadBack {
   std::size_t Pages = 0;  // shared texture pages in use
 };
 
-class Pixels : public ::testing::Test {
+class Pixels : public Testing::RealDeviceTest {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
-
-  // Opens a hidden window of this size with a canvas; skips without OpenGL.
-  void Open(int width, int height, SdlDeviceOptions options = {}) {
-    WindowSettings settings;
-    settings.Title = "engine pixel test";
-    settings.Width = width;
-    settings.Height = height;
-    settings.AllowUserResizing = true;
-    settings.Hidden = true;
-    try {
-      window = std::make_unique<GameWindow>(settings);
-      device = std::make_unique<SdlGraphicsDevice>(*window, false, options);
-    } catch (const PlatformError& e) {
-      GTEST_SKIP() << "no OpenGL renderer can be created here: " << e.what();
-    }
-    canvas = std::make_unique<PixelCanvas>(*device, nullptr, false);
-  }
-  void TearDown() override {
-    canvas.reset();
-    device.reset();
-    window.reset();
-  }
-
   std::vector<Color> TargetTexels() const {
     std::vector<Color> texels;
     canvas->Target->GetData(texels);
@@ -69,10 +46,6 @@ class Pixels : public ::testing::Test {
   // Two frames of EveryKindOfDraw with the shipped art on the open device (the
   // first rasterises the glyphs); the second's texels and calls.
   ReadBack DrawEveryKind();
-
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<SdlGraphicsDevice> device;
-  std::unique_ptr<PixelCanvas> canvas;
 };
 
 void ExpectNear(Color got, Color want, int tolerance, const std::string& what) {
