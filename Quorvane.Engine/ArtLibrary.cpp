@@ -30,6 +30,12 @@ bool Usable(const std::optional<ArtPixels>& pixels) {
   return (pixels->Mask ? pixels->Levels.size() : pixels->Colors.size()) == texels;
 }
 
+// Frames counted from `then` to `now`, through a 32-bit difference so that it
+// stays right when the frame number wraps.
+std::int32_t ArtFramesSince(std::int32_t then, std::int32_t now) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(then));
+}
+
 }  // namespace
 
 // What the pool's tasks share with the main thread: only the queue of results.
@@ -91,8 +97,7 @@ void ArtLibrary::KeepToBudget() {
     const auto use = uses_.find(key);
     // Pump has just counted this frame: one drawn in the frame before stays,
     // and so does every one drawn more lately (they stand ahead of it).
-    const auto since = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) -
-                                                 static_cast<std::uint32_t>(use->second.Frame));
+    const auto since = ArtFramesSince(use->second.Frame, FrameNumber);
     if (since <= 1) return;
     Forget(use);
     ++Evictions;
@@ -107,8 +112,7 @@ void ArtLibrary::ReleaseUndrawn() {
       ++key;
       continue;
     }
-    const auto since = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) -
-                                                 static_cast<std::uint32_t>(use->second.Frame));
+    const auto since = ArtFramesSince(use->second.Frame, FrameNumber);
     if (since <= std::max(1, ReleaseFrames)) {
       ++key;
       continue;
@@ -200,9 +204,7 @@ void ArtLibrary::Pump(int budget) {
       FrameQueue.pop_front();
       const auto stamp = RequestFrame.find(key);
       const std::int32_t asked = stamp == RequestFrame.end() ? 0 : stamp->second;
-      // 32-bit difference, so that it stays right when FrameNumber wraps.
-      const auto waited =
-          static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameNumber) - static_cast<std::uint32_t>(asked));
+      const auto waited = ArtFramesSince(asked, FrameNumber);
       if (waited > StaleFrames) {
         // Nobody asked for it lately (it scrolled out of view): forget it.
         Pending.erase(key);

@@ -43,36 +43,53 @@ struct Surface {
   ~Surface();
 };
 
-// The few OpenGL calls that give a mask texture its one-byte storage under
-// SDL's renderer, which has no texture format of one byte.
+// The few OpenGL calls made beside SDL's renderer, resolved once with it: the
+// one-byte storage of mask textures (SDL's renderer has no texture format of
+// one byte), copying a page into a taller one, and making the driver draw what
+// it has queued.
 struct GlCalls {
   using TexImage = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
   using TexSubImage = void(APIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
   using PixelStore = void(APIENTRY*)(GLenum, GLint);
   using GetError = GLenum(APIENTRY*)();
   using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
-  bool resolved = false;
+  using Flush = void(APIENTRY*)();
+  using GetInteger = void(APIENTRY*)(GLenum, GLint*);
+  using CopyImage = void(APIENTRY*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint,
+                                    GLint, GLsizei, GLsizei, GLsizei);
   TexImage texImage = nullptr;
   TexSubImage texSubImage = nullptr;
   PixelStore pixelStore = nullptr;
   GetError getError = nullptr;
   GetTexImage getTexImage = nullptr;
+  Flush flush = nullptr;
+  GetInteger getInteger = nullptr;
+  CopyImage copyImage = nullptr;  // null where the driver cannot copy between textures
+  // Whether mask textures can have one-byte storage.
   bool Usable() const { return texImage && texSubImage && pixelStore && getError && getTexImage; }
 };
 
-// The OpenGL calls that copy a page into a taller one and make the driver
-// draw what it has queued, resolved once with the renderer.
-struct DriverCalls {
-  using Flush = void(APIENTRY*)();
-  using GetInteger = void(APIENTRY*)(GLenum, GLint*);
-  using GetError = GLenum(APIENTRY*)();
-  using CopyImage = void(APIENTRY*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint,
-                                    GLint, GLsizei, GLsizei, GLsizei);
-  Flush flush = nullptr;
-  GetInteger getInteger = nullptr;
-  GetError getError = nullptr;
-  CopyImage copyImage = nullptr;  // null where the driver cannot copy between textures
-};
+// The calls of the current OpenGL context.
+GlCalls ResolveGlCalls() {
+  GlCalls gl;
+  gl.texImage = reinterpret_cast<GlCalls::TexImage>(SDL_GL_GetProcAddress("glTexImage2D"));
+  gl.texSubImage = reinterpret_cast<GlCalls::TexSubImage>(SDL_GL_GetProcAddress("glTexSubImage2D"));
+  gl.pixelStore = reinterpret_cast<GlCalls::PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
+  gl.getError = reinterpret_cast<GlCalls::GetError>(SDL_GL_GetProcAddress("glGetError"));
+  gl.getTexImage = reinterpret_cast<GlCalls::GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
+  gl.flush = reinterpret_cast<GlCalls::Flush>(SDL_GL_GetProcAddress("glFlush"));
+  gl.getInteger = reinterpret_cast<GlCalls::GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  if (gl.getInteger != nullptr && gl.getError != nullptr &&
+      SDL_GL_ExtensionSupported("GL_ARB_copy_image") == SDL_TRUE) {
+    gl.copyImage = reinterpret_cast<GlCalls::CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
+  }
+  return gl;
+}
+
+void ClearGlErrors(const GlCalls& gl) {
+  for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
+  }
+}
 
 }  // namespace
 
@@ -91,7 +108,6 @@ struct SdlGraphicsDevice::Impl {
   std::vector<std::weak_ptr<Surface>> pages;
   std::size_t drawCalls = 0;
   GlCalls gl;
-  DriverCalls driver;
   int firstPageHeight = PageSize;
   int flushBudget = 0;
   // Drawing queued since the driver last drew (see FlushBudget).
@@ -139,11 +155,11 @@ bool Allocate(Surface& page, int w, int h, SDL_Rect& out) {
 }
 
 // The OpenGL name of an SDL texture; 0 where it is not one plain 2-D texture.
-GLuint GlName(const DriverCalls& driver, SDL_Texture* texture) {
+GLuint GlName(const GlCalls& gl, SDL_Texture* texture) {
   float u = 0, v = 0;
   if (SDL_GL_BindTexture(texture, &u, &v) != 0) return 0;
   GLint name = 0;
-  driver.getInteger(GL_TEXTURE_BINDING_2D, &name);
+  gl.getInteger(GL_TEXTURE_BINDING_2D, &name);
   SDL_GL_UnbindTexture(texture);
   return u == 1.0f && v == 1.0f && name > 0 ? static_cast<GLuint>(name) : 0;
 }
@@ -154,23 +170,22 @@ GLuint GlName(const DriverCalls& driver, SDL_Texture* texture) {
 // maps to the same texel as before. False where the page cannot grow; the
 // page is then unchanged.
 bool Grow(SdlGraphicsDevice::Impl& impl, Surface& page, int rows) {
-  const DriverCalls& driver = impl.driver;
+  const GlCalls& gl = impl.gl;
   if (rows <= page.height) return true;
-  if (driver.copyImage == nullptr || rows > impl.pageSize) return false;
+  if (gl.copyImage == nullptr || rows > impl.pageSize) return false;
   int height = page.height;
   while (height < rows) height *= 2;
   height = std::min(height, impl.pageSize);
   SDL_Texture* taller =
       SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, height);
   if (taller == nullptr) return false;
-  const GLuint from = GlName(driver, page.handle);
-  const GLuint to = GlName(driver, taller);
+  const GLuint from = GlName(gl, page.handle);
+  const GLuint to = GlName(gl, taller);
   bool copied = false;
   if (from != 0 && to != 0) {
-    for (int i = 0; i < 16 && driver.getError() != GL_NO_ERROR; ++i) {
-    }
-    driver.copyImage(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D, 0, 0, 0, 0, page.width, page.height, 1);
-    copied = driver.getError() == GL_NO_ERROR;
+    ClearGlErrors(gl);
+    gl.copyImage(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D, 0, 0, 0, 0, page.width, page.height, 1);
+    copied = gl.getError() == GL_NO_ERROR;
   }
   if (!copied) {
     SDL_DestroyTexture(taller);
@@ -406,26 +421,13 @@ bool BindExact(SDL_Texture* texture) {
   return false;
 }
 
-void ClearGlErrors(const GlCalls& gl) {
-  for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
-  }
-}
-
 // Gives a fresh mask texture one-byte storage of width x height texels, all
 // zero; false (the texture unchanged) where the driver refuses. SDL made the
 // texture 1 x 1, so that its own RGBA storage of the full size is never made:
 // SDL draws it through normalised texture coordinates, which do not depend on
 // the size SDL records, and it is read back through OpenGL (GetData).
 bool MakeOneByte(SdlGraphicsDevice::Impl& impl, SDL_Texture* texture, int width, int height, MaskFormat format) {
-  GlCalls& gl = impl.gl;
-  if (!gl.resolved) {
-    gl.resolved = true;
-    gl.texImage = reinterpret_cast<GlCalls::TexImage>(SDL_GL_GetProcAddress("glTexImage2D"));
-    gl.texSubImage = reinterpret_cast<GlCalls::TexSubImage>(SDL_GL_GetProcAddress("glTexSubImage2D"));
-    gl.pixelStore = reinterpret_cast<GlCalls::PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
-    gl.getError = reinterpret_cast<GlCalls::GetError>(SDL_GL_GetProcAddress("glGetError"));
-    gl.getTexImage = reinterpret_cast<GlCalls::GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
-  }
+  const GlCalls& gl = impl.gl;
   if (!gl.Usable() || !BindExact(texture)) return false;
   const bool coverage = format == MaskFormat::Coverage;
   const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -573,17 +575,10 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlD
   if (info.max_texture_width > 0 && info.max_texture_height > 0) {
     impl_->pageSize = std::min({PageSize, info.max_texture_width, info.max_texture_height});
   }
-  DriverCalls& driver = impl_->driver;
-  driver.flush = reinterpret_cast<DriverCalls::Flush>(SDL_GL_GetProcAddress("glFlush"));
-  driver.getInteger = reinterpret_cast<DriverCalls::GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
-  driver.getError = reinterpret_cast<DriverCalls::GetError>(SDL_GL_GetProcAddress("glGetError"));
-  if (driver.getInteger != nullptr && driver.getError != nullptr &&
-      (SDL_GL_ExtensionSupported("GL_ARB_copy_image") == SDL_TRUE)) {
-    driver.copyImage = reinterpret_cast<DriverCalls::CopyImage>(SDL_GL_GetProcAddress("glCopyImageSubData"));
-  }
+  impl_->gl = ResolveGlCalls();
   // Pages start at their full size where they cannot grow.
   impl_->firstPageHeight =
-      driver.copyImage != nullptr ? std::clamp(options.FirstPageHeight, 1, impl_->pageSize) : impl_->pageSize;
+      impl_->gl.copyImage != nullptr ? std::clamp(options.FirstPageHeight, 1, impl_->pageSize) : impl_->pageSize;
   // Heights stay powers of two (see Grow).
   int firstHeight = 1;
   while (firstHeight < impl_->firstPageHeight) firstHeight *= 2;
@@ -800,7 +795,7 @@ void SdlGraphicsDevice::DrawBatch(const BatchSettings& settings, std::span<const
       if (impl.queuedCost >= impl.flushBudget) {
         flush();
         SDL_RenderFlush(impl.renderer);
-        if (impl.driver.flush != nullptr) impl.driver.flush();
+        if (impl.gl.flush != nullptr) impl.gl.flush();
         ++impl.driverFlushes;
         impl.queuedCost = 0;
       }
