@@ -709,9 +709,12 @@ struct JsonValueContract<Quorvane::Core::Map<K, V>> {
 
 namespace JsonDetail {
 // Decodes a scalar into a value that exists: in place where the contract
-// can (DecodeInto), else by assigning the decoded value.
+// can (DecodeInto), else by assigning the decoded value. One function per
+// value type, never inlined: every member of that type, of every record,
+// runs the same code (a record's members each have a reader of their own,
+// which only finds the member and calls this).
 template <typename V>
-void DecodeInto(V& into, const JsonScalar& v) {
+[[gnu::noinline]] void DecodeInto(V& into, const JsonScalar& v) {
   if constexpr (requires { JsonValueContract<V>::DecodeInto(into, v); }) {
     JsonValueContract<V>::DecodeInto(into, v);
   } else {
