@@ -25,9 +25,9 @@ class Text {
   // Built in place from the view's bytes (no temporary string).
   Text(std::string_view s) : value_(std::in_place, s) {}
 
-  // Sets the text to s (no longer null): into the room the string has when s
-  // fits it, else into a string made for s alone, so that the text holds no
-  // more room than one built from s would.
+  // Sets the text to s (no longer null): in the room its string has when s
+  // fits it, else in a string made for s alone (as large as one built from
+  // s, not grown by doubling the room it had).
   Text& Assign(std::string_view s) {
     if (value_ && s.size() <= value_->capacity()) {
       value_->assign(s.data(), s.size());
