@@ -565,6 +565,11 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlD
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   // SDL stops batching when a driver is named unless asked to keep it.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // The renderer draws without depth or stencil tests, so the window's
+  // drawable needs no depth buffer (SDL asks for 16 bits by default: about
+  // 2.5 MB at 1360x860 under the software driver, which pads to its tiles).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (verticalSync) flags |= SDL_RENDERER_PRESENTVSYNC;
   SDL_Renderer* renderer = SDL_CreateRenderer(window.Handle(), -1, flags);
