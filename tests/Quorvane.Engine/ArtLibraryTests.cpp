@@ -347,11 +347,11 @@ TEST_F(Art, ArtHeldWhileDrawnIsForgottenOnceUndrawn) {
 // waiting in the upload queue go unuploaded, and asked again it is built anew.
 // Request's keys wait however long.
 TEST_F(Art, ArtWhileDrawnIsLetGoOnItsWayOnceUndrawn) {
-  const int w = 1024;
-  const int h = static_cast<int>(ArtLibrary::UploadTexelsPerFrame * 3 / w);  // several pumps to go up
+  constexpr int w = 1024;
+  constexpr int h = static_cast<int>(ArtLibrary::UploadTexelsPerFrame * 3 / w);  // several pumps to go up
   std::map<std::string, int> builds;
-  auto mask = [&builds, w, h](const std::string& key) {
-    return [&builds, key, w, h] {
+  auto mask = [&builds](const std::string& key) {
+    return [&builds, key] {
       ++builds[key];
       return ArtPixels(w, h, MaskFormat::Coverage, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, 9));
     };
