@@ -113,12 +113,24 @@ PagePacker::PagePacker(int size) : size_(size), free_{Rectangle{0, 0, size, size
 
 std::optional<Rectangle> PagePacker::Place(int width, int height) {
   if (width <= 0 || height <= 0 || width > size_ || height > size_) return std::nullopt;
-  if (stale_) {
-    // The largest free rectangles of what is taken now, whatever order it was taken in.
+  std::optional<Rectangle> place = Best(width, height);
+  // Released places are free but not joined with the free space around them
+  // (remaking the largest rectangles costs a pass over every place). They are
+  // joined before a place would need more rows than are taken now, or where
+  // nothing fits.
+  if (stale_ && (!place || RowsFor(place->Bottom()) > RowsFor(UsedHeight()))) {
     free_.assign(1, Rectangle{0, 0, size_, size_});
-    for (const Rectangle& place : used_) Take(place);
+    for (const Rectangle& taken : used_) Take(taken);
     stale_ = false;
+    place = Best(width, height);
   }
+  if (!place) return std::nullopt;
+  Take(*place);
+  used_.push_back(*place);
+  return place;
+}
+
+std::optional<Rectangle> PagePacker::Best(int width, int height) const {
   // Every free place lies in a largest free rectangle whose top-left corner
   // is above and left of it, so these corners are the only candidates.
   const Rectangle* best = nullptr;
@@ -133,16 +145,14 @@ std::optional<Rectangle> PagePacker::Place(int width, int height) {
     }
   }
   if (best == nullptr) return std::nullopt;
-  const Rectangle place{best->X, best->Y, width, height};
-  Take(place);
-  used_.push_back(place);
-  return place;
+  return Rectangle{best->X, best->Y, width, height};
 }
 
 void PagePacker::Release(const Rectangle& place) {
   const auto it = std::find(used_.begin(), used_.end(), place);
   if (it == used_.end()) return;
   used_.erase(it);
+  free_.push_back(place);
   stale_ = true;
 }
 
