@@ -31,10 +31,10 @@ struct Surface {
   int height = 0;
   int scaleMode = kUnsetScaleMode;
   SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
-  // Pages only: the free areas, each large enough for a region with its border.
-  // Released areas are not joined again; a page goes with its last texture.
+  // Pages only: where the regions with their borders lie. A page goes with its
+  // last texture.
   bool page = false;
-  std::vector<SDL_Rect> free;
+  std::optional<PagePacker> places;
   // Mask textures the driver keeps in one byte a texel: alpha (GL_ALPHA8) or
   // luminance (GL_LUMINANCE8) storage, which samples as (0, 0, 0, a) or
   // (l, l, l, 1), the texels' colours. Their levels go up as they are.
@@ -91,7 +91,102 @@ void ClearGlErrors(const GlCalls& gl) {
   }
 }
 
+bool Overlaps(const Rectangle& a, const Rectangle& b) {
+  return a.X < b.Right() && b.X < a.Right() && a.Y < b.Bottom() && b.Y < a.Bottom();
+}
+
+bool Inside(const Rectangle& inner, const Rectangle& outer) {
+  return inner.X >= outer.X && inner.Y >= outer.Y && inner.Right() <= outer.Right() && inner.Bottom() <= outer.Bottom();
+}
+
+// The rows of the shortest page that holds rows down to `bottom`: the heights
+// a page grows through (a power of two, at least PagePacker::FirstRows).
+int RowsFor(int bottom) {
+  int rows = PagePacker::FirstRows;
+  while (rows < bottom) rows *= 2;
+  return rows;
+}
+
 }  // namespace
+
+PagePacker::PagePacker(int size) : size_(size), free_{Rectangle{0, 0, size, size}} {}
+
+std::optional<Rectangle> PagePacker::Place(int width, int height) {
+  if (width <= 0 || height <= 0 || width > size_ || height > size_) return std::nullopt;
+  std::optional<Rectangle> place = Best(width, height);
+  // Released places are free but not joined with the free space around them
+  // (remaking the largest rectangles costs a pass over every place). They are
+  // joined before a place would need more rows than are taken now, or where
+  // nothing fits.
+  if (stale_ && (!place || RowsFor(place->Bottom()) > RowsFor(UsedHeight()))) {
+    free_.assign(1, Rectangle{0, 0, size_, size_});
+    for (const Rectangle& taken : used_) Take(taken);
+    stale_ = false;
+    place = Best(width, height);
+  }
+  if (!place) return std::nullopt;
+  Take(*place);
+  used_.push_back(*place);
+  return place;
+}
+
+std::optional<Rectangle> PagePacker::Best(int width, int height) const {
+  // Every free place lies in a largest free rectangle whose top-left corner
+  // is above and left of it, so these corners are the only candidates.
+  const Rectangle* best = nullptr;
+  int bestRows = 0;
+  for (const Rectangle& f : free_) {
+    if (f.Width < width || f.Height < height) continue;
+    const int rows = RowsFor(f.Y + height);
+    if (best == nullptr || rows < bestRows ||
+        (rows == bestRows && (f.X < best->X || (f.X == best->X && f.Y < best->Y)))) {
+      best = &f;
+      bestRows = rows;
+    }
+  }
+  if (best == nullptr) return std::nullopt;
+  return Rectangle{best->X, best->Y, width, height};
+}
+
+void PagePacker::Release(const Rectangle& place) {
+  const auto it = std::find(used_.begin(), used_.end(), place);
+  if (it == used_.end()) return;
+  used_.erase(it);
+  free_.push_back(place);
+  stale_ = true;
+}
+
+int PagePacker::UsedHeight() const {
+  int rows = 0;
+  for (const Rectangle& place : used_) rows = std::max(rows, place.Bottom());
+  return rows;
+}
+
+// Cuts a taken place out of the free rectangles: each one it overlaps gives
+// way to its parts left, right, above and below the place (each as large as
+// it can be, so they overlap), and a part inside another free rectangle goes.
+void PagePacker::Take(const Rectangle& place) {
+  std::vector<Rectangle> parts;
+  std::erase_if(free_, [&](const Rectangle& f) {
+    if (!Overlaps(f, place)) return false;
+    if (place.X > f.X) parts.push_back({f.X, f.Y, place.X - f.X, f.Height});
+    if (place.Right() < f.Right()) parts.push_back({place.Right(), f.Y, f.Right() - place.Right(), f.Height});
+    if (place.Y > f.Y) parts.push_back({f.X, f.Y, f.Width, place.Y - f.Y});
+    if (place.Bottom() < f.Bottom()) parts.push_back({f.X, place.Bottom(), f.Width, f.Bottom() - place.Bottom()});
+    return true;
+  });
+  const std::size_t kept = free_.size();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Rectangle& part = parts[i];
+    bool covered = false;
+    for (std::size_t k = 0; k < kept && !covered; ++k) covered = Inside(part, free_[k]);
+    // Among the new parts, the earlier of two equal ones stays.
+    for (std::size_t j = 0; j < parts.size() && !covered; ++j) {
+      covered = j != i && Inside(part, parts[j]) && (parts[j] != part || j < i);
+    }
+    if (!covered) free_.push_back(part);
+  }
+}
 
 struct SdlGraphicsDevice::Impl {
   SDL_Renderer* renderer = nullptr;  // null once the device is gone
@@ -120,38 +215,6 @@ namespace {
 Surface::~Surface() {
   // The renderer destroys its textures itself; only a live one needs this.
   if (device->renderer != nullptr && handle != nullptr) SDL_DestroyTexture(handle);
-}
-
-// Takes a w x h area out of a page's free areas (best area fit, then a
-// guillotine cut of what is left); false when none is large enough.
-bool Allocate(Surface& page, int w, int h, SDL_Rect& out) {
-  std::size_t best = page.free.size();
-  long long bestArea = 0;
-  for (std::size_t i = 0; i < page.free.size(); ++i) {
-    const SDL_Rect& f = page.free[i];
-    if (f.w < w || f.h < h) continue;
-    const long long area = static_cast<long long>(f.w) * f.h;
-    if (best == page.free.size() || area < bestArea) {
-      best = i;
-      bestArea = area;
-    }
-  }
-  if (best == page.free.size()) return false;
-  const SDL_Rect f = page.free[best];
-  page.free.erase(page.free.begin() + static_cast<std::ptrdiff_t>(best));
-  out = SDL_Rect{f.x, f.y, w, h};
-  // Keep the larger leftover whole.
-  SDL_Rect right, below;
-  if (f.w - w > f.h - h) {
-    right = SDL_Rect{f.x + w, f.y, f.w - w, f.h};
-    below = SDL_Rect{f.x, f.y + h, w, f.h - h};
-  } else {
-    right = SDL_Rect{f.x + w, f.y, f.w - w, h};
-    below = SDL_Rect{f.x, f.y + h, f.w, f.h - h};
-  }
-  if (right.w > 0 && right.h > 0) page.free.push_back(right);
-  if (below.w > 0 && below.h > 0) page.free.push_back(below);
-  return true;
 }
 
 // The OpenGL name of an SDL texture; 0 where it is not one plain 2-D texture.
@@ -233,7 +296,7 @@ class SdlTexture final : public Texture2D {
       if (device_->renderer != nullptr) SDL_SetRenderTarget(device_->renderer, nullptr);
       device_->target = nullptr;
     }
-    if (surface_->page) surface_->free.push_back(SDL_Rect{area_.x - 1, area_.y - 1, area_.w + 2, area_.h + 2});
+    if (surface_->page) surface_->places->Release(Rectangle{area_.x - 1, area_.y - 1, area_.w + 2, area_.h + 2});
   }
 
   void SetData(std::span<const Color> colors) override { SetData(Bounds(), colors); }
@@ -537,12 +600,13 @@ void SdlTexture::GetRows(int top, int count, std::vector<Color>& colors) const {
 // The texture in a place taken on a page (its border around it), the page
 // grown first where the place lies below its rows.
 std::unique_ptr<Texture2D> OnPage(const std::shared_ptr<SdlGraphicsDevice::Impl>& device,
-                                  const std::shared_ptr<Surface>& page, const SDL_Rect& slot) {
-  if (!Grow(*device, *page, slot.y + slot.h)) {
-    page->free.push_back(slot);
+                                  const std::shared_ptr<Surface>& page, const Rectangle& slot) {
+  if (!Grow(*device, *page, slot.Bottom())) {
+    page->places->Release(slot);
     throw std::runtime_error(std::string("texture page could not grow: ") + SDL_GetError());
   }
-  return std::make_unique<SdlTexture>(device, page, SDL_Rect{slot.x + 1, slot.y + 1, slot.w - 2, slot.h - 2}, false);
+  return std::make_unique<SdlTexture>(device, page, SDL_Rect{slot.X + 1, slot.Y + 1, slot.Width - 2, slot.Height - 2},
+                                      false);
 }
 
 // A texture of its own (not on a shared page), of SDL's RGBA storage.
@@ -675,10 +739,9 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int heigh
   if (impl.sharedPages && width <= MaxPagedSize && height <= MaxPagedSize && width + 2 <= impl.pageSize &&
       height + 2 <= impl.pageSize) {
     std::erase_if(impl.pages, [](const std::weak_ptr<Surface>& page) { return page.expired(); });
-    SDL_Rect slot{};
     for (const auto& weak : impl.pages) {
       std::shared_ptr<Surface> page = weak.lock();
-      if (Allocate(*page, width + 2, height + 2, slot)) return OnPage(impl_, page, slot);
+      if (const auto slot = page->places->Place(width + 2, height + 2)) return OnPage(impl_, page, *slot);
     }
     SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, impl.pageSize,
                                        impl.firstPageHeight);
@@ -691,10 +754,9 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int heigh
     page->page = true;
     // Places are found in the page's full square whatever its height now, so
     // that every texture lands where it would on a page made full at once.
-    page->free.push_back(SDL_Rect{0, 0, impl.pageSize, impl.pageSize});
+    page->places.emplace(impl.pageSize);
     impl.pages.push_back(page);
-    Allocate(*page, width + 2, height + 2, slot);
-    return OnPage(impl_, page, slot);
+    return OnPage(impl_, page, *page->places->Place(width + 2, height + 2));
   }
   auto surface = StandaloneSurface(impl_, width, height);
   return std::make_unique<SdlTexture>(impl_, surface, SDL_Rect{0, 0, width, height}, false);

@@ -21,7 +21,10 @@
 // SDL's software renderer cannot blend with destination alpha: the constructor
 // refuses it with a PlatformError that says so.
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "Quorvane.Engine/Geometry.h"
 #include "Quorvane.Engine/Platform/GameWindow.h"
 #include "Quorvane.Engine/Platform/GraphicsDevice.h"
 
@@ -47,6 +50,43 @@ struct SdlDeviceOptions {
   // long run of quads holds. A quad costs one, plus one for each 64 x 64
   // pixel tile it covers; 0 never flushes between target switches.
   int FlushBudget = 4096;
+};
+
+// The places on one shared page, each a texture with its border. A place goes
+// where it needs the fewest rows of the page (the heights a page grows
+// through: FirstRows, then doubling), then furthest left, then highest, so
+// that the page's texels stay in its top rows and a page that grows
+// (FirstPageHeight) grows only when no place is left in the rows it has. The
+// free space is held as every largest free rectangle (they overlap), so a
+// place is found wherever one fits; a released place is free again together
+// with the free space around it. Where a place goes depends only on the places
+// taken and released before, never on how tall the page is now.
+class PagePacker {
+ public:
+  // The fewest rows counted for a place: within them (and within each
+  // doubling after them) places are taken from the left.
+  static constexpr int FirstRows = 256;
+
+  explicit PagePacker(int size);
+
+  // Takes a free place of width x height in the page's square; nothing when
+  // none is left.
+  std::optional<Rectangle> Place(int width, int height);
+  // Gives back a place that Place returned.
+  void Release(const Rectangle& place);
+  // The rows down to the lowest taken place (0 while none is taken).
+  int UsedHeight() const;
+
+ private:
+  std::optional<Rectangle> Best(int width, int height) const;
+  void Take(const Rectangle& place);
+
+  int size_;
+  std::vector<Rectangle> used_;
+  std::vector<Rectangle> free_;
+  // Released places are in free_ as they were taken, not joined with the
+  // free space around them until free_ is made again from used_.
+  bool stale_ = false;
 };
 
 class SdlGraphicsDevice final : public GraphicsDevice {
