@@ -307,6 +307,7 @@ class SdlTexture final : public Texture2D {
     if (surface_->page) RepeatEdges(area, colors);
   }
   void GetData(std::vector<Color>& colors) const override;
+  void GetRows(int top, int count, std::vector<Color>& colors) const override;
 
   Surface& Owner() const { return *surface_; }
   const SDL_Rect& Area() const { return area_; }
@@ -574,6 +575,26 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
   ReadPixels(renderer, Width(), Height(), colors);
   SDL_SetRenderTarget(renderer, previous);
   SDL_DestroyTexture(scratch);
+}
+
+// A render target's rows straight from the driver, so that a screenshot reads
+// a band at a time rather than the whole target; other textures read all.
+void SdlTexture::GetRows(int top, int count, std::vector<Color>& colors) const {
+  if (!IsRenderTarget() || surface_->oneByte || surface_->page) {
+    Texture2D::GetRows(top, count, colors);
+    return;
+  }
+  CheckRows(top, count);
+  SDL_Renderer* renderer = device_->renderer;
+  if (renderer == nullptr) throw std::logic_error("the texture's device is gone");
+  colors.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(count), Color());
+  if (colors.empty()) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, surface_->handle);
+  const SDL_Rect rows{0, top, Width(), count};
+  const int failed = SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_RGBA32, colors.data(), Width() * 4);
+  SDL_SetRenderTarget(renderer, previous);
+  if (failed != 0) throw std::runtime_error(std::string("reading pixels back failed: ") + SDL_GetError());
 }
 
 // The texture in a place taken on a page (its border around it), the page
