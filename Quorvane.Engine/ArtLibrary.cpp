@@ -16,6 +16,7 @@ namespace {
 
 struct FinishedArt {
   std::string key;
+  std::uint64_t ticket = 0;
   std::optional<ArtPixels> pixels;
 };
 
@@ -64,6 +65,7 @@ void ArtLibrary::Dispose() {
   drawOrder_.clear();
   uses_.clear();
   whileDrawn_.clear();
+  tickets_.clear();
   CachedBytes = 0;
   Pending.clear();
   FrameQueue.clear();
@@ -105,15 +107,22 @@ void ArtLibrary::KeepToBudget() {
 }
 
 void ArtLibrary::ReleaseUndrawn() {
+  const std::int32_t keep = std::max(1, ReleaseFrames);
   for (auto key = whileDrawn_.begin(); key != whileDrawn_.end();) {
-    const auto use = uses_.find(*key);
+    const auto use = uses_.find(key->first);
     if (use == uses_.end()) {
-      // Pending, or cached as a failure (kept: it is never built again).
+      // Pending: let go once nobody has asked for it over as many pumps as a
+      // texture is kept undrawn. A failure cached is kept (never built again).
+      if (Pending.contains(key->first) && ArtFramesSince(key->second, FrameNumber) > keep) {
+        Abandon(key->first);
+        key = whileDrawn_.erase(key);
+        continue;
+      }
       ++key;
       continue;
     }
     const auto since = ArtFramesSince(use->second.Frame, FrameNumber);
-    if (since <= std::max(1, ReleaseFrames)) {
+    if (since <= keep) {
       ++key;
       continue;
     }
@@ -121,6 +130,18 @@ void ArtLibrary::ReleaseUndrawn() {
     Forget(use);
     ++Releases;
   }
+}
+
+void ArtLibrary::Abandon(const std::string& key) {
+  Pending.erase(key);
+  const auto ticket = tickets_.find(key);
+  if (ticket != tickets_.end()) {
+    ticket->second.LetGo->store(true);
+    tickets_.erase(ticket);
+  }
+  RequestFrame.erase(key);
+  std::erase_if(Uploads, [&key](const PendingUpload& up) { return up.Key == key; });
+  ++Changes;
 }
 
 void ArtLibrary::Forget(std::unordered_map<std::string, Use>::iterator use) {
@@ -174,13 +195,18 @@ Texture2D* ArtLibrary::Request(const std::string& key, Builder builder) {
   if (!Background) RequestFrame[key] = FrameNumber;  // every request refreshes the stamp
   if (Pending.contains(key)) return nullptr;
   Pending.insert(key);
+  const std::uint64_t ticket = ++nextTicket_;
+  auto letGo = std::make_shared<std::atomic<bool>>(false);
+  tickets_[key] = Ticket{ticket, letGo};
   if (Background) {
     if (!shared_->pool) {
       const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
       shared_->pool = std::make_unique<boost::asio::thread_pool>(std::min(4u, cores));
     }
     Shared* shared = shared_.get();
-    boost::asio::post(*shared_->pool, [shared, key, builder = std::move(builder)]() { Build(*shared, key, builder); });
+    boost::asio::post(*shared_->pool, [shared, key, ticket, letGo = std::move(letGo), builder = std::move(builder)]() {
+      Build(*shared, key, ticket, *letGo, builder);
+    });
   } else {
     FrameQueue.emplace_back(key, std::move(builder));
   }
@@ -191,7 +217,7 @@ Texture2D* ArtLibrary::RequestWhileDrawn(const std::string& key, Builder builder
   bool found = false;
   Texture2D* texture = Lookup(key, found);
   if (found || disposed_) return texture;
-  whileDrawn_.insert(key);
+  whileDrawn_[key] = FrameNumber;
   return Request(key, std::move(builder));
 }
 
@@ -202,24 +228,31 @@ void ArtLibrary::Pump(int budget) {
     for (std::size_t taken = 0; taken < waiting && !FrameQueue.empty(); ++taken) {
       auto [key, builder] = std::move(FrameQueue.front());
       FrameQueue.pop_front();
+      const auto ticket = tickets_.find(key);
+      if (ticket == tickets_.end()) continue;  // let go of (Abandon) while it waited
       const auto stamp = RequestFrame.find(key);
       const std::int32_t asked = stamp == RequestFrame.end() ? 0 : stamp->second;
       const auto waited = ArtFramesSince(asked, FrameNumber);
       if (waited > StaleFrames) {
         // Nobody asked for it lately (it scrolled out of view): forget it.
         Pending.erase(key);
+        tickets_.erase(key);
         RequestFrame.erase(key);
         ++Changes;
         continue;
       }
-      Build(*shared_, key, builder);
+      Build(*shared_, key, ticket->second.Number, *ticket->second.LetGo, builder);
       RequestFrame.erase(key);
       break;  // one build a frame
     }
   }
-  for (int taken = 0; taken < budget; ++taken) {
+  for (int taken = 0; taken < budget;) {
     FinishedArt art;
     if (!shared_->Finished.try_dequeue(art)) break;
+    const auto ticket = tickets_.find(art.key);
+    // The pixels of a build let go of are dropped here, outside the budget.
+    if (ticket == tickets_.end() || ticket->second.Number != art.ticket) continue;
+    ++taken;
     if (Usable(art.pixels)) {
       Uploads.push_back(PendingUpload{std::move(art.key), std::move(*art.pixels), nullptr, 0});
     } else {
@@ -276,18 +309,21 @@ std::unique_ptr<Texture2D> ArtLibrary::Create(const ArtPixels& pixels) {
   return Device.CreateTexture(pixels.Width, pixels.Height);
 }
 
-void ArtLibrary::Build(Shared& shared, const std::string& key, const Builder& builder) {
+void ArtLibrary::Build(Shared& shared, const std::string& key, std::uint64_t ticket, const std::atomic<bool>& letGo,
+                       const Builder& builder) {
+  if (letGo.load()) return;
   std::optional<ArtPixels> pixels;
   try {
     pixels = builder ? builder() : std::nullopt;
   } catch (...) {
     pixels.reset();  // recorded as missing art
   }
-  shared.Finished.enqueue(FinishedArt{key, std::move(pixels)});
+  shared.Finished.enqueue(FinishedArt{key, ticket, std::move(pixels)});
 }
 
 void ArtLibrary::Install(const std::string& key, std::unique_ptr<Texture2D> texture) {
   Pending.erase(key);
+  tickets_.erase(key);
   ++Changes;
   // Load may have cached the same key meanwhile; a texture already handed out stays.
   if (Cache.contains(key)) return;

@@ -28,7 +28,13 @@
 // RequestWhileDrawn(key, builder) is for art that one view alone draws and that
 // is rebuilt without a file (the field's masks of a zone, megabytes each): its
 // texture is also forgotten once it has not been drawn for ReleaseFrames pumps,
-// whatever the budget, so that a zone no longer shown holds nothing.
+// whatever the budget, so that a zone no longer shown holds nothing. The same
+// holds while it is on its way: a key not asked for over that many pumps stops
+// being pending, its finished pixels are let go unuploaded (in the queue of
+// uploads, or when its build hands them over later), and a later request builds
+// it anew. The zone shown before the company arrives (the sign-in screen's)
+// thus never goes up beside the company's own.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -122,8 +128,8 @@ class ArtLibrary {
   std::int64_t CachedBytes = 0;
   // How many textures were forgotten to keep to the budget.
   std::uint64_t Evictions = 0;
-  // Pumps after which an undrawn texture of RequestWhileDrawn is forgotten
-  // (1 or more), and how many were.
+  // Pumps after which an undrawn texture of RequestWhileDrawn is forgotten, or
+  // its pending build let go (1 or more), and how many textures were forgotten.
   std::int32_t ReleaseFrames = DefaultReleaseFrames;
   std::uint64_t Releases = 0;
 
@@ -168,7 +174,9 @@ class ArtLibrary {
   struct Shared;
   // Runs the builder (on a pool thread or, in foreground mode, the main thread)
   // and queues its result on Finished; a builder that throws yields nothing.
-  static void Build(Shared& shared, const std::string& key, const Builder& builder);
+  // A build let go of before it starts does not run.
+  static void Build(Shared& shared, const std::string& key, std::uint64_t ticket, const std::atomic<bool>& letGo,
+                    const Builder& builder);
   Texture2D* Lookup(const std::string& key, bool& found);
   void Install(const std::string& key, std::unique_ptr<Texture2D> texture);
   // Creates the texture of finished pixels (a mask texture for a mask).
@@ -177,8 +185,12 @@ class ArtLibrary {
   void Touch(const std::string& key);
   // Forgets the least recently drawn textures while the cache is over budget.
   void KeepToBudget();
-  // Forgets the textures of RequestWhileDrawn undrawn for ReleaseFrames pumps.
+  // Forgets the textures of RequestWhileDrawn undrawn for ReleaseFrames pumps,
+  // and lets go of its pending keys not asked for over as many.
   void ReleaseUndrawn();
+  // Ends a pending key without a texture: its queued upload goes now, its
+  // build's pixels when they arrive.
+  void Abandon(const std::string& key);
   // Uploads the oldest images' rows within the frame's texel budget.
   void PumpUploads();
 
@@ -191,8 +203,18 @@ class ArtLibrary {
   };
   std::list<std::string> drawOrder_;
   std::unordered_map<std::string, Use> uses_;
-  // The keys of RequestWhileDrawn, pending or cached.
-  std::unordered_set<std::string> whileDrawn_;
+  // The keys of RequestWhileDrawn, pending or cached, and the pump each was
+  // last asked for in.
+  std::unordered_map<std::string, std::int32_t> whileDrawn_;
+  // The pending keys' builds: pixels that arrive with another ticket belong to
+  // a build let go of (Abandon) and are dropped; one let go of before its
+  // builder starts does not run at all (LetGo, read by the pool's task).
+  struct Ticket {
+    std::uint64_t Number = 0;
+    std::shared_ptr<std::atomic<bool>> LetGo;
+  };
+  std::unordered_map<std::string, Ticket> tickets_;
+  std::uint64_t nextTicket_ = 0;
   void Forget(std::unordered_map<std::string, Use>::iterator use);
 
   std::unique_ptr<Shared> shared_;

@@ -231,9 +231,10 @@ const Texture2D* PixelCanvas::Stamp(const std::string& key, int width, int heigh
 }
 
 void PixelCanvas::SavePng(const std::string& path) {
-  std::vector<Color> texels;
-  Target->GetData(texels);
-  WritePng(path, Target->Width(), Target->Height(), texels);
+  // Read and encoded a band of rows at a time: the whole target is never held.
+  const Texture2D& target = *Target;
+  WritePng(path, target.Width(), target.Height(),
+           [&target](int top, int count, std::vector<Color>& colors) { target.GetRows(top, count, colors); });
 }
 
 void PixelCanvas::SaveBackBufferPng(GraphicsDevice& device, const std::string& path) {

@@ -57,7 +57,9 @@ struct Clutter {
 // The one-time build of a road width's (or a zone's) mask layers, one byte a
 // texel (GroundMasks.h's levels), shared by the builders of its layers: the
 // first to run computes them all, the others wait. Each builder moves its layer
-// out, so that once uploaded the texture is the only copy.
+// out, so that once uploaded the texture is the only copy. The builders alone
+// own it: once the last has run (or been let go of unrun), the layers nobody
+// took go with it.
 struct MaskBuild {
   std::function<std::vector<std::vector<std::uint8_t>>()> Factory;
   std::once_flag Once;
@@ -66,7 +68,6 @@ struct MaskBuild {
   // layer asked for again, after the art library forgot its texture, is built
   // with the other forgotten ones in a new build.
   std::uint32_t Asked = 0;
-  std::int32_t Seed = 0;  // a zone's terrain: the seed of its first build
   const std::vector<std::vector<std::uint8_t>>& Get() {
     std::call_once(Once, [this] { Layers = Factory(); });
     return Layers;
@@ -124,8 +125,11 @@ class FieldGround {
   // Material path -> the size of the last texture obtained for it.
   std::unordered_map<std::string, int> GroundMaterials;
 
-  std::unordered_map<int, std::shared_ptr<MaskBuild>> RoadMaskBuilds;
-  std::unordered_map<int, std::shared_ptr<MaskBuild>> TerrainMaskBuilds;
+  // The builds whose builders are still held by the art library, by road
+  // width and by zone; and each zone's terrain seed, that of its first build.
+  std::unordered_map<int, std::weak_ptr<MaskBuild>> RoadMaskBuilds;
+  std::unordered_map<int, std::weak_ptr<MaskBuild>> TerrainMaskBuilds;
+  std::unordered_map<int, std::int32_t> TerrainSeeds;
 
   std::unordered_map<int, std::vector<Scenery>> SceneryCache;
   std::unordered_map<int, std::vector<Clutter>> ClutterCache;

@@ -46,16 +46,20 @@ bool Starts(const Quorvane::Engine::ArtLibrary& art, const std::string& key) {
   return !art.Cache.contains(key) && !art.Pending.contains(key);
 }
 
-// Makes build the one a layer's new builder takes from: the current one, or a
-// new one when the current one has already given this layer away.
-void BuildFor(std::shared_ptr<MaskBuild>& build, int layer,
-              std::function<std::vector<std::vector<std::uint8_t>>()> factory) {
+// The build a layer's new builder takes from: the current one while its
+// builders are held, or a new one (then current) when there is none or the
+// current one has already given this layer away.
+std::shared_ptr<MaskBuild> BuildFor(std::weak_ptr<MaskBuild>& current, int layer,
+                                    std::function<std::vector<std::vector<std::uint8_t>>()> factory) {
   const std::uint32_t bit = std::uint32_t{1} << layer;
+  std::shared_ptr<MaskBuild> build = current.lock();
   if (!build || (build->Asked & bit) != 0) {
     build = std::make_shared<MaskBuild>();
     build->Factory = std::move(factory);
+    current = build;
   }
   build->Asked |= bit;
+  return build;
 }
 
 }  // namespace
@@ -64,11 +68,12 @@ Quorvane::Engine::Texture2D* FieldGround::RoadMask(Quorvane::Engine::ArtLibrary*
   if (art == nullptr || layer < 0 || layer > 4) return nullptr;
   if (roadWidth < 0 || roadWidth > MaxMaskRoadWidth) return nullptr;
   const std::string key = "composite:road:" + std::to_string(roadWidth) + ":" + std::to_string(layer);
-  auto& current = RoadMaskBuilds[roadWidth];
-  if (Starts(*art, key)) BuildFor(current, layer, [roadWidth] { return GroundMasks::BuildRoadLevels(roadWidth); });
+  if (!Starts(*art, key)) return art->RequestWhileDrawn(key, nullptr);
+  auto build =
+      BuildFor(RoadMaskBuilds[roadWidth], layer, [roadWidth] { return GroundMasks::BuildRoadLevels(roadWidth); });
   const int rows = (GroundMasks::RoadBand(roadWidth).second + 1) / 2;
   const auto format = layer == 3 ? MaskFormat::Grey : MaskFormat::Coverage;
-  return art->RequestWhileDrawn(key, [build = current, layer, rows, format]() -> std::optional<ArtPixels> {
+  return art->RequestWhileDrawn(key, [build = std::move(build), layer, rows, format]() -> std::optional<ArtPixels> {
     return ArtPixels(RoadColumns, rows, format, TakeLayer(*build, layer));
   });
 }
@@ -77,14 +82,12 @@ Quorvane::Engine::Texture2D* FieldGround::TerrainMask(Quorvane::Engine::ArtLibra
                                                       int layer) {
   if (art == nullptr || layer < 0 || layer > 2) return nullptr;
   const std::string key = "composite:terrain:" + std::to_string(zone) + ":" + std::to_string(layer);
-  auto& current = TerrainMaskBuilds[zone];
-  if (Starts(*art, key)) {
-    // A zone keeps the seed of its first build: a layer built again gives the same texels.
-    if (current) seed = current->Seed;
-    BuildFor(current, layer, [zone, seed] { return GroundMasks::BuildTerrainLevels(zone, seed); });
-    current->Seed = seed;
-  }
-  return art->RequestWhileDrawn(key, [build = current, layer]() -> std::optional<ArtPixels> {
+  if (!Starts(*art, key)) return art->RequestWhileDrawn(key, nullptr);
+  // A zone keeps the seed of its first build: a layer built again gives the same texels.
+  seed = TerrainSeeds.try_emplace(zone, seed).first->second;
+  auto build =
+      BuildFor(TerrainMaskBuilds[zone], layer, [zone, seed] { return GroundMasks::BuildTerrainLevels(zone, seed); });
+  return art->RequestWhileDrawn(key, [build = std::move(build), layer]() -> std::optional<ArtPixels> {
     return ArtPixels(TerrainColumns, TerrainRows, MaskFormat::Coverage, TakeLayer(*build, layer));
   });
 }

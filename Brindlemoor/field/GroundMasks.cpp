@@ -91,8 +91,10 @@ std::vector<std::vector<T>> RoadLayers(int roadWidth, Cover cover, Shade grey) {
   const auto [top, height] = RoadBand(roadWidth);
   const int rows = (height + 1) / 2;
   const std::size_t texels = static_cast<std::size_t>(RoadColumns) * static_cast<std::size_t>(std::max(rows, 0));
-  std::vector<std::vector<T>> layers(5, std::vector<T>(texels, cover(0.0f)));
-  std::fill(layers[3].begin(), layers[3].end(), grey(255));
+  // Each layer made at once with its first value (no copy of a first one to make the others from).
+  std::vector<std::vector<T>> layers;
+  layers.reserve(5);
+  for (int layer = 0; layer < 5; ++layer) layers.emplace_back(texels, layer == 3 ? grey(255) : cover(0.0f));
   const float half = static_cast<float>(32LL * roadWidth + 12);  // L, the road's half width
   const float topF = static_cast<float>(top);
 
@@ -147,7 +149,9 @@ template <typename T, typename Cover>
 std::vector<std::vector<T>> TerrainLayers(int zone, std::int32_t seed, Cover cover) {
   const int ash = AshStart(zone);
   const std::size_t texels = static_cast<std::size_t>(TerrainColumns) * TerrainRows;
-  std::vector<std::vector<T>> layers(3, std::vector<T>(texels));
+  std::vector<std::vector<T>> layers;
+  layers.reserve(3);
+  for (int layer = 0; layer < 3; ++layer) layers.emplace_back(texels);
   for (int r = 0; r < TerrainRows; ++r) {
     const float y = static_cast<float>(4 * r - 260);
     for (int i = 0; i < TerrainColumns; ++i) {

@@ -15,6 +15,18 @@ void Texture2D::CheckData(const Rectangle& area, std::size_t count) const {
   }
 }
 
+void Texture2D::CheckRows(int top, int count) const {
+  if (top < 0 || count < 0 || top > height_ - count) throw std::invalid_argument("rows lie outside the texture");
+}
+
+void Texture2D::GetRows(int top, int count, std::vector<Color>& colors) const {
+  CheckRows(top, count);
+  std::vector<Color> all;
+  GetData(all);
+  const auto w = static_cast<std::ptrdiff_t>(width_);
+  colors.assign(all.begin() + top * w, all.begin() + (top + count) * w);
+}
+
 void Texture2D::SetMaskData(const Rectangle& area, std::span<const std::uint8_t> levels) {
   if (!mask_) throw std::logic_error("levels are for mask textures");
   CheckData(area, levels.size());

@@ -113,12 +113,24 @@ PagePacker::PagePacker(int size) : size_(size), free_{Rectangle{0, 0, size, size
 
 std::optional<Rectangle> PagePacker::Place(int width, int height) {
   if (width <= 0 || height <= 0 || width > size_ || height > size_) return std::nullopt;
-  if (stale_) {
-    // The largest free rectangles of what is taken now, whatever order it was taken in.
+  std::optional<Rectangle> place = Best(width, height);
+  // Released places are free but not joined with the free space around them
+  // (remaking the largest rectangles costs a pass over every place). They are
+  // joined before a place would need more rows than are taken now, or where
+  // nothing fits.
+  if (stale_ && (!place || RowsFor(place->Bottom()) > RowsFor(UsedHeight()))) {
     free_.assign(1, Rectangle{0, 0, size_, size_});
-    for (const Rectangle& place : used_) Take(place);
+    for (const Rectangle& taken : used_) Take(taken);
     stale_ = false;
+    place = Best(width, height);
   }
+  if (!place) return std::nullopt;
+  Take(*place);
+  used_.push_back(*place);
+  return place;
+}
+
+std::optional<Rectangle> PagePacker::Best(int width, int height) const {
   // Every free place lies in a largest free rectangle whose top-left corner
   // is above and left of it, so these corners are the only candidates.
   const Rectangle* best = nullptr;
@@ -133,16 +145,14 @@ std::optional<Rectangle> PagePacker::Place(int width, int height) {
     }
   }
   if (best == nullptr) return std::nullopt;
-  const Rectangle place{best->X, best->Y, width, height};
-  Take(place);
-  used_.push_back(place);
-  return place;
+  return Rectangle{best->X, best->Y, width, height};
 }
 
 void PagePacker::Release(const Rectangle& place) {
   const auto it = std::find(used_.begin(), used_.end(), place);
   if (it == used_.end()) return;
   used_.erase(it);
+  free_.push_back(place);
   stale_ = true;
 }
 
@@ -297,6 +307,7 @@ class SdlTexture final : public Texture2D {
     if (surface_->page) RepeatEdges(area, colors);
   }
   void GetData(std::vector<Color>& colors) const override;
+  void GetRows(int top, int count, std::vector<Color>& colors) const override;
 
   Surface& Owner() const { return *surface_; }
   const SDL_Rect& Area() const { return area_; }
@@ -564,6 +575,26 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
   ReadPixels(renderer, Width(), Height(), colors);
   SDL_SetRenderTarget(renderer, previous);
   SDL_DestroyTexture(scratch);
+}
+
+// A render target's rows straight from the driver, so that a screenshot reads
+// a band at a time rather than the whole target; other textures read all.
+void SdlTexture::GetRows(int top, int count, std::vector<Color>& colors) const {
+  if (!IsRenderTarget() || surface_->oneByte || surface_->page) {
+    Texture2D::GetRows(top, count, colors);
+    return;
+  }
+  CheckRows(top, count);
+  SDL_Renderer* renderer = device_->renderer;
+  if (renderer == nullptr) throw std::logic_error("the texture's device is gone");
+  colors.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(count), Color());
+  if (colors.empty()) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, surface_->handle);
+  const SDL_Rect rows{0, top, Width(), count};
+  const int failed = SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_RGBA32, colors.data(), Width() * 4);
+  SDL_SetRenderTarget(renderer, previous);
+  if (failed != 0) throw std::runtime_error(std::string("reading pixels back failed: ") + SDL_GetError());
 }
 
 // The texture in a place taken on a page (its border around it), the page

@@ -78,12 +78,14 @@ class PagePacker {
   int UsedHeight() const;
 
  private:
+  std::optional<Rectangle> Best(int width, int height) const;
   void Take(const Rectangle& place);
 
   int size_;
   std::vector<Rectangle> used_;
   std::vector<Rectangle> free_;
-  // A release leaves free_ to be made again from used_ before the next place.
+  // Released places are in free_ as they were taken, not joined with the
+  // free space around them until free_ is made again from used_.
   bool stale_ = false;
 };
 

@@ -44,6 +44,10 @@ class Texture2D {
   virtual void SetData(const Rectangle& area, std::span<const Color> colors) = 0;
   // Reads every texel back (for a render target: what has been drawn into it).
   virtual void GetData(std::vector<Color>& colors) const = 0;
+  // Reads the count rows from row top back (count x Width() colours), as
+  // GetData would give them; a device may read only those. Throws
+  // std::invalid_argument for rows outside the texture.
+  virtual void GetRows(int top, int count, std::vector<Color>& colors) const;
   // Mask textures only: replaces the texels of one area from their levels
   // (area.Width x area.Height bytes). Throws std::logic_error for an ordinary
   // texture, std::invalid_argument unless the sizes agree.
@@ -54,6 +58,7 @@ class Texture2D {
       : width_(width), height_(height), renderTarget_(renderTarget), mask_(mask) {}
   // Throws std::invalid_argument unless the sizes agree.
   void CheckData(const Rectangle& area, std::size_t count) const;
+  void CheckRows(int top, int count) const;
   // Stores the checked levels of a mask texture; by default as their colours, through SetData.
   virtual void UploadMask(const Rectangle& area, std::span<const std::uint8_t> levels);
 

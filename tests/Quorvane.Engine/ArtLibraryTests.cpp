@@ -342,6 +342,62 @@ TEST_F(Art, ArtHeldWhileDrawnIsForgottenOnceUndrawn) {
   EXPECT_EQ(builds, 2);
 }
 
+// A key of RequestWhileDrawn that no frame asks for over ReleaseFrames pumps
+// stops being pending while on its way: a build not yet run never runs, pixels
+// waiting in the upload queue go unuploaded, and asked again it is built anew.
+// Request's keys wait however long.
+TEST_F(Art, ArtWhileDrawnIsLetGoOnItsWayOnceUndrawn) {
+  constexpr int w = 1024;
+  constexpr int h = static_cast<int>(ArtLibrary::UploadTexelsPerFrame * 3 / w);  // several pumps to go up
+  std::map<std::string, int> builds;
+  auto mask = [&builds](const std::string& key) {
+    return [&builds, key] {
+      ++builds[key];
+      return ArtPixels(w, h, MaskFormat::Coverage, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, 9));
+    };
+  };
+  library.ReleaseFrames = 2;
+  // "uploading" is built first and goes up over several pumps; "queued" waits
+  // behind four plain builds (one build a pump).
+  library.RequestWhileDrawn("uploading", mask("uploading"));
+  for (int i = 0; i < 4; ++i) {
+    library.Request("plain" + std::to_string(i), [] { return ArtPixels{1, 1, {Color::White()}}; });
+  }
+  library.RequestWhileDrawn("queued", mask("queued"));
+  library.RequestWhileDrawn("drawn", mask("drawn"));
+  const int created = device.TexturesCreated();
+  for (int pump = 1; pump <= 12; ++pump) {
+    library.Pump(6);
+    library.RequestWhileDrawn("drawn", mask("drawn"));  // asked every frame
+    if (pump == 2) {
+      EXPECT_TRUE(library.Pending.contains("uploading") && library.Pending.contains("queued"));
+      ASSERT_FALSE(library.Uploads.empty());
+      EXPECT_EQ(library.Uploads.front().Key, "uploading");
+      EXPECT_GT(library.Uploads.front().Rows, 0) << "partly up";
+    }
+  }
+  EXPECT_FALSE(library.Pending.contains("uploading"));
+  EXPECT_FALSE(library.Pending.contains("queued"));
+  EXPECT_FALSE(library.Cache.contains("uploading"));
+  EXPECT_FALSE(library.Cache.contains("queued"));
+  EXPECT_EQ(builds["uploading"], 1);
+  EXPECT_EQ(builds["queued"], 0) << "let go before its turn: never built";
+  EXPECT_NE(library.RequestWhileDrawn("drawn", mask("drawn")), nullptr);
+  EXPECT_TRUE(library.Idle());
+  EXPECT_TRUE(library.Uploads.empty());
+  EXPECT_EQ(library.Releases, 0u) << "no texture was forgotten";
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(library.Cache.contains("plain" + std::to_string(i)));
+  // Built but let go in the upload queue: its texture, if made, went with it; only "drawn" stays.
+  EXPECT_EQ(library.CachedBytes - 4 * 4, std::int64_t{w} * h);
+  EXPECT_LE(device.TexturesCreated() - created, 4 + 2);
+  // Asked again: built anew and handed out.
+  for (int pump = 0; pump < 8 && library.RequestWhileDrawn("queued", mask("queued")) == nullptr; ++pump) {
+    library.Pump(6);
+  }
+  EXPECT_NE(library.RequestWhileDrawn("queued", mask("queued")), nullptr);
+  EXPECT_EQ(builds["queued"], 1);
+}
+
 TEST_F(Art, LoadIsSynchronousAndPremultiplied) {
   source->Add("interface/panel.png", Testing::SolidPng(3, 2, Color(255, 0, 100, 128)));
   Texture2D* texture = library.Load("interface/panel.png");
@@ -427,6 +483,57 @@ TEST_F(BackgroundArt, BuildersRunOnThePoolAndUploadsKeepTheBudget) {
   library.Pump(6);
   EXPECT_EQ(library.Cache.size(), 10u);
   EXPECT_TRUE(library.Idle());
+}
+
+// On the pool: a build let go of before it starts does not run; one that
+// finishes after it was let go of is dropped, even when the key is asked for
+// again meanwhile: then the new build's pixels are the ones handed out.
+TEST_F(BackgroundArt, PixelsOfABuildLetGoOfAreDropped) {
+  std::atomic<bool> open{false};
+  std::atomic<int> started{0};
+  auto gated = [&](std::uint8_t level) {
+    return [&open, &started, level] {
+      ++started;
+      while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return ArtPixels(2, 1, MaskFormat::Grey, {level, level});
+    };
+  };
+  library.ReleaseFrames = 1;
+  // Four gated builds hold the pool's threads (four at most), so the fifth waits unstarted.
+  for (int i = 0; i < 4; ++i) library.RequestWhileDrawn("busy" + std::to_string(i), gated(1));
+  std::atomic<int> waitingRuns{0};
+  library.RequestWhileDrawn("waiting", [&waitingRuns] {
+    ++waitingRuns;
+    return ArtPixels(1, 1, MaskFormat::Grey, {1});
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (started < std::min(4, static_cast<int>(std::thread::hardware_concurrency())) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (int pump = 0; pump < 3; ++pump) library.Pump(6);  // nobody asks: every key let go of
+  EXPECT_TRUE(library.Idle());
+  // "busy0" asked again while its first build still runs: a second build.
+  EXPECT_EQ(library.RequestWhileDrawn("busy0", gated(2)), nullptr);
+  open = true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (library.RequestWhileDrawn("busy0", gated(2)) == nullptr && std::chrono::steady_clock::now() < until) {
+    library.Pump(6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Texture2D* busy = library.RequestWhileDrawn("busy0", gated(2));
+  ASSERT_NE(busy, nullptr);
+  std::vector<Color> texels;
+  busy->GetData(texels);
+  EXPECT_EQ(texels, std::vector<Color>(2, MaskColor(MaskFormat::Grey, 2))) << "the new build's pixels";
+  for (int pump = 0; pump < 20; ++pump) {
+    library.Pump(6);
+    library.RequestWhileDrawn("busy0", gated(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (const char* key : {"busy1", "busy2", "busy3", "waiting"}) EXPECT_FALSE(library.Cache.contains(key)) << key;
+  EXPECT_EQ(waitingRuns, 0) << "let go of before it started";
+  EXPECT_EQ(library.FinishedWaiting(), 0u);
 }
 
 TEST_F(BackgroundArt, SpritesAndFailuresArriveThroughPump) {

@@ -274,6 +274,45 @@ TEST_F(Pixels, BothScreenshots) {
   ExpectNear(at(backImage, 1800, 500), Color(11, 12, 14), 0, "back-buffer shot, canvas right");
 }
 
+// The canvas shot reads the target a band of rows at a time: its file holds
+// every texel the whole target reads back, at an odd width too; GetRows gives
+// the same rows as GetData, a last short band included.
+TEST_F(Pixels, TheCanvasShotHoldsEveryTexelOfTheTarget) {
+  OPEN_OR_SKIP(1920, 1080);
+  PixelCanvas& c = *canvas;
+  c.Begin();
+  for (int i = 0; i < 40; ++i) {
+    c.Fill(i * 31 % 1300, i * 53 % 800, 17 + i, 9 + 2 * i, Color(i * 6, 255 - i * 5, i * 11 % 256, 128 + i * 3));
+  }
+  c.Line({3, 7}, {1357, 851}, Color(250, 240, 10), 3);
+  c.End();
+  const std::vector<Color> texels = TargetTexels();
+  const int w = c.Target->Width();
+  ASSERT_EQ(w % 2, 1) << "the letterbox width of 1920 x 1080";
+  std::vector<Color> rows;
+  for (const auto& [top, count] : {std::pair{0, 1}, std::pair{0, 64}, std::pair{517, 3}, std::pair{1040, 40}}) {
+    c.Target->GetRows(top, count, rows);
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), texels.begin() + static_cast<std::ptrdiff_t>(top) * w) &&
+                rows.size() == static_cast<std::size_t>(count) * w)
+        << "rows " << top << " + " << count;
+  }
+  EXPECT_THROW(c.Target->GetRows(1070, 11, rows), std::invalid_argument);
+  const auto shot = std::filesystem::temp_directory_path() / "quorvane-engine-canvas-bands.png";
+  c.SavePng(shot.string());
+  std::ifstream file(shot, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  std::filesystem::remove(shot);
+  const DecodedImage image = DecodePng(bytes);
+  ASSERT_EQ(image.Width, w);
+  ASSERT_EQ(image.Height, c.Target->Height());
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < texels.size(); ++i) {
+    const std::uint8_t* p = image.Pixels.data() + i * 4;
+    wrong += Color(p[0], p[1], p[2], p[3]) != texels[i];
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
 TEST_F(Pixels, TextIsDrawnWithTheShippedFaces) {
   OPEN_OR_SKIP(1360, 860);
   canvas = std::make_unique<PixelCanvas>(*device, Testing::ShippedArt(), false);

@@ -183,8 +183,9 @@ TEST_F(FieldTest, RoadLayersShareOneBuildPerWidth) {
   for (int layer = 0; layer < 5; ++layer) EXPECT_EQ(g.RoadMask(1, layer), nullptr) << "none until built";
   ASSERT_EQ(g.FieldView->Ground.RoadMaskBuilds.size(), 1u);
   int runs = 0;
-  auto& build = *g.FieldView->Ground.RoadMaskBuilds.at(1);
-  build.Factory = [&runs, original = build.Factory] {
+  const auto build = g.FieldView->Ground.RoadMaskBuilds.at(1).lock();
+  ASSERT_NE(build, nullptr) << "held by the pending builders";
+  build->Factory = [&runs, original = build->Factory] {
     ++runs;
     return original();
   };
@@ -261,7 +262,9 @@ TEST_F(FieldTest, MasksOfAZoneNoLongerDrawnAreLetGoAndComeBackTheSame) {
   }
 
   int builds = 0;
-  const auto counted = [&builds](std::shared_ptr<MaskBuild>& build) {
+  const auto counted = [&builds](const std::weak_ptr<MaskBuild>& current) {
+    const auto build = current.lock();
+    ASSERT_NE(build, nullptr) << "held by the pending builders";
     build->Factory = [&builds, original = build->Factory] {
       ++builds;
       return original();
@@ -278,6 +281,51 @@ TEST_F(FieldTest, MasksOfAZoneNoLongerDrawnAreLetGoAndComeBackTheSame) {
   });
   EXPECT_EQ(builds, 2) << "one build of the zone's terrain, one of the road width";
   EXPECT_EQ(texels(masks(2, 1)), before);
+}
+
+// The masks of the zone drawn before the company arrives (the sign-in screen's)
+// and no longer asked for are let go on their way: the road width's build never
+// runs, nothing of it is uploaded, and its build, with any layers nobody took,
+// goes with the builders; the company zone's masks all arrive.
+TEST_F(FieldTest, MasksOfAZoneLeftBeforeTheyArriveAreNeverUploaded) {
+  ZivurUvuv& g = MakeWithArt(FieldArt());
+  auto& art = *g.Canvas->Art;
+  const auto masks = [&](int zone, int width) {
+    std::vector<const Quorvane::Engine::Texture2D*> drawn;
+    for (int layer = 0; layer < 3; ++layer) drawn.push_back(g.TerrainMask(zone, 5, layer));
+    for (int layer = 0; layer < 5; ++layer) drawn.push_back(g.RoadMask(width, layer));
+    return drawn;
+  };
+  game->Canvas->Begin();
+  masks(2, 1);  // one frame of the sign-in zone
+  game->Canvas->End();
+  int roadBuilds = 0;
+  {
+    const auto road = g.FieldView->Ground.RoadMaskBuilds.at(1).lock();
+    ASSERT_NE(road, nullptr);
+    road->Factory = [&roadBuilds, original = road->Factory] {
+      ++roadBuilds;
+      return original();
+    };
+  }
+  DrawUntilIdle([&] { masks(3, 2); });
+  for (int frame = 0; frame <= art.ReleaseFrames; ++frame) {
+    game->Canvas->Begin();
+    masks(3, 2);
+    game->Canvas->End();
+  }
+  EXPECT_EQ(roadBuilds, 0) << "the left zone's road was never built";
+  for (int layer = 0; layer < 5; ++layer) {
+    EXPECT_FALSE(art.Cache.contains("composite:road:1:" + std::to_string(layer))) << layer;
+    EXPECT_NE(g.RoadMask(2, layer), nullptr) << layer;
+  }
+  for (int layer = 0; layer < 3; ++layer) {
+    EXPECT_FALSE(art.Cache.contains("composite:terrain:2:" + std::to_string(layer))) << layer;
+    EXPECT_NE(g.TerrainMask(3, 5, layer), nullptr) << layer;
+  }
+  EXPECT_TRUE(g.FieldView->Ground.RoadMaskBuilds.at(1).expired()) << "the unrun builders' build is gone";
+  EXPECT_TRUE(g.FieldView->Ground.TerrainMaskBuilds.at(2).expired()) << "and the zone's, its untaken layers with it";
+  EXPECT_TRUE(g.FieldView->Ground.RoadMaskBuilds.at(2).expired()) << "every layer taken: nothing held";
 }
 
 }  // namespace
