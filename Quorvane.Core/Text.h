@@ -18,9 +18,24 @@ class Text {
  public:
   Text() = default;  // null
   Text(std::nullptr_t) {}
-  Text(const char* s) : value_(s == nullptr ? std::nullopt : std::optional<std::string>(s)) {}
+  Text(const char* s) {
+    if (s != nullptr) value_.emplace(s);
+  }
   Text(std::string s) : value_(std::move(s)) {}
-  Text(std::string_view s) : value_(std::string(s)) {}
+  // Built in place from the view's bytes (no temporary string).
+  Text(std::string_view s) : value_(std::in_place, s) {}
+
+  // Sets the text to s (no longer null): in the room its string has when s
+  // fits it, else in a string made for s alone (as large as one built from
+  // s, not grown by doubling the room it had).
+  Text& Assign(std::string_view s) {
+    if (value_ && s.size() <= value_->capacity()) {
+      value_->assign(s.data(), s.size());
+    } else {
+      value_.emplace(s);
+    }
+    return *this;
+  }
 
   static Text Null() { return Text(); }
 

@@ -509,6 +509,14 @@ struct JsonValueContract<Quorvane::Core::Text> {
     if (v.IsString()) return Quorvane::Core::Text(v.text);  // the usual case, inline
     return JsonDetail::DecodeText(v);
   }
+  // The same into a Text that exists: a string's bytes go into its own room.
+  static void DecodeInto(Quorvane::Core::Text& into, const JsonDetail::JsonScalar& v) {
+    if (v.IsString()) {
+      into.Assign(v.text);
+    } else {
+      into = JsonDetail::DecodeText(v);
+    }
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<Quorvane::Core::Text>) {
     d.FailOpen(kind, offset, Expected);
@@ -524,6 +532,15 @@ struct JsonValueContract<std::string> {
   static constexpr JsonContractKind Kind = JsonContractKind::Value;
   static constexpr const char* Expected = "a string";
   static std::string Decode(const JsonDetail::JsonScalar& v) { return JsonDetail::DecodeStdString(v); }
+  // The same into a string that exists: its own room when the bytes fit it,
+  // else a string made for them alone.
+  static void DecodeInto(std::string& into, const JsonDetail::JsonScalar& v) {
+    if (v.IsString() && v.text.size() <= into.capacity()) {
+      into.assign(v.text.data(), v.text.size());
+    } else {
+      into = JsonDetail::DecodeStdString(v);
+    }
+  }
   static JsonDetail::JsonFrame* Begin(JsonDetail::JsonDecoder& d, JsonValueKind kind, std::size_t offset,
                                       JsonDetail::JsonTarget<std::string>) {
     d.FailOpen(kind, offset, Expected);
@@ -690,6 +707,22 @@ struct JsonValueContract<Quorvane::Core::Map<K, V>> {
   static bool IsNull(const Quorvane::Core::Map<K, V>& v) { return v.IsNull(); }
 };
 
+namespace JsonDetail {
+// Decodes a scalar into a value that exists: in place where the contract
+// can (DecodeInto), else by assigning the decoded value. One function per
+// value type, never inlined: every member of that type, of every record,
+// runs the same code (a record's members each have a reader of their own,
+// which only finds the member and calls this).
+template <typename V>
+[[gnu::noinline]] void DecodeInto(V& into, const JsonScalar& v) {
+  if constexpr (requires { JsonValueContract<V>::DecodeInto(into, v); }) {
+    JsonValueContract<V>::DecodeInto(into, v);
+  } else {
+    into = JsonValueContract<V>::Decode(v);
+  }
+}
+}  // namespace JsonDetail
+
 // ---------------------------------------------------------------------------
 // Object contracts
 // ---------------------------------------------------------------------------
@@ -773,12 +806,20 @@ struct PropertyBase {
   virtual ~PropertyBase() = default;
   virtual void Write(JsonWriter& w, const T& obj) const = 0;
   virtual void Read(T& obj, JsonNode value) const = 0;
-  // The member's value from the one-pass decoder: a scalar, or a container
-  // whose frame sets the member when it closes.
-  virtual void Decode(T& obj, const JsonScalar& value) const = 0;
-  virtual JsonFrame* Begin(JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind, std::size_t offset) const = 0;
   // A member read with JsonRecordDefault::Fill: its own bit of PropertySlot::filled; else 0.
   std::uint64_t fillBit = 0;
+};
+
+// How the one-pass decoder reads one member of a record: its value as a
+// scalar, or a container whose frame sets the member when it closes. Plain
+// functions beside the property they read, all in one place, so that a
+// member's value is one call away from its name.
+template <typename T>
+struct MemberReader {
+  void (*decode)(const PropertyBase<T>& property, T& obj, const JsonScalar& value);
+  JsonFrame* (*begin)(const PropertyBase<T>& property, JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind,
+                      std::size_t offset);
+  const PropertyBase<T>* property;
 };
 
 template <typename V>
@@ -823,10 +864,14 @@ struct Property final : PropertyBase<T> {
     }
   }
   // Only properties with a setter are read.
-  void Decode(T& obj, const JsonScalar& value) const override {
-    if constexpr (!std::is_same_v<S, std::nullptr_t>) Set(obj, JsonValueContract<Value>::Decode(value));
+  void Decode(T& obj, const JsonScalar& value) const {
+    if constexpr (IsDataMember<S>()) {
+      DecodeInto(obj.*setter, value);
+    } else if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+      Set(obj, JsonValueContract<Value>::Decode(value));
+    }
   }
-  JsonFrame* Begin(JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind, std::size_t offset) const override {
+  JsonFrame* Begin(JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind, std::size_t offset) const {
     if constexpr (std::is_same_v<S, std::nullptr_t>) {
       (void)d, (void)slot, (void)kind, (void)offset;
       return nullptr;
@@ -849,18 +894,32 @@ struct Property final : PropertyBase<T> {
       }
     }
   }
+  // Whether the setter is a data member of the getter's type.
   template <typename Setter>
-  static constexpr bool FillsHolder() {
+  static constexpr bool IsDataMember() {
     if constexpr (std::is_member_object_pointer_v<Setter>) {
       using Member = std::remove_cvref_t<decltype(std::declval<T&>().*std::declval<Setter>())>;
-      return std::is_same_v<Member, Value> && JsonFillsHolder<Value>;
+      return std::is_same_v<Member, Value>;
     } else {
       return false;
     }
   }
+  template <typename Setter>
+  static constexpr bool FillsHolder() {
+    return IsDataMember<Setter>() && JsonFillsHolder<Value>;
+  }
   static void Deliver(void* context, BuiltOf<Value>&& built) {
     auto& slot = *static_cast<PropertySlot<T>*>(context);
     static_cast<const Property*>(slot.property)->Set(*slot.obj, JsonBuilt<Value>::Finish(std::move(built)));
+  }
+  // This property's MemberReader.
+  MemberReader<T> ForDecoder() const { return {&DecodeMember, &BeginMember, this}; }
+  static void DecodeMember(const PropertyBase<T>& p, T& obj, const JsonScalar& value) {
+    static_cast<const Property&>(p).Decode(obj, value);
+  }
+  static JsonFrame* BeginMember(const PropertyBase<T>& p, JsonDecoder& d, PropertySlot<T>& slot, JsonValueKind kind,
+                                std::size_t offset) {
+    return static_cast<const Property&>(p).Begin(d, slot, kind, offset);
   }
 };
 
@@ -908,7 +967,7 @@ struct ConstructorCreator final : CreatorBase<T> {
 
   template <std::size_t I>
   static void DecodeArg(Args& args, const JsonScalar& v) {
-    std::get<I>(args) = JsonValueContract<std::tuple_element_t<I, Args>>::Decode(v);
+    DecodeInto(std::get<I>(args), v);
   }
   template <std::size_t I>
   static void StoreArg(void* context, BuiltOf<std::tuple_element_t<I, Args>>&& built) {
@@ -1055,9 +1114,11 @@ class JsonObjectContract {
 
   // --- the one-pass decoder's view ---
   const JsonDetail::CreatorBase<T>* Creator() const { return creator_.get(); }
-  // The reader of a member's name, or -1; cursor: see JsonNameIndex::Find.
-  int FindReader(std::string_view name, std::size_t& cursor) const { return names_.Find(name, cursor); }
-  const JsonDetail::PropertyBase<T>& Reader(int at) const { return *readers_[static_cast<std::size_t>(at)]; }
+  // The reader of a member's name, or null; cursor: see JsonNameIndex::Find.
+  const JsonDetail::MemberReader<T>* FindMember(std::string_view name, std::size_t& cursor) const {
+    const int at = names_.Find(name, cursor);
+    return at < 0 ? nullptr : &members_[static_cast<std::size_t>(at)];
+  }
 
   // --- what the contract holds ---
   const std::vector<JsonPropertyInfo>& Properties() const { return info_; }
@@ -1125,6 +1186,7 @@ class JsonObjectContract {
       }
       names_.Add(prop->name.Name(), static_cast<int>(readers_.size()));
       readers_.push_back(prop);
+      members_.push_back(prop->ForDecoder());
       readNames_.push_back(prop->name.Name());
     } else {
       names_.Add(prop->name.Name(), -1);
@@ -1146,6 +1208,8 @@ class JsonObjectContract {
   std::vector<JsonParameterInfo> parameters_;
   std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> writers_;
   std::vector<std::shared_ptr<const JsonDetail::PropertyBase<T>>> readers_;
+  // The readers as the one-pass decoder calls them, parallel to readers_.
+  std::vector<JsonDetail::MemberReader<T>> members_;
   std::vector<std::string_view> readNames_;  // interned, parallel to readers_
   JsonDetail::JsonNameIndex names_;          // every written name, for the one-pass decoder
   unsigned fills_ = 0;                       // members read with JsonRecordDefault::Fill
@@ -1195,13 +1259,13 @@ class RecordFrame final : public JsonFrame {
       : contract_(contract), target_{nullptr, nullptr}, obj_(kept) {
     slot_.obj = obj_;
   }
-  void Key(std::string_view name) override { at_ = contract_.FindReader(name, cursor_); }
+  void Key(std::string_view name) override { member_ = contract_.FindMember(name, cursor_); }
   void Scalar(const JsonScalar& v) override {
-    if (at_ >= 0) contract_.Reader(at_).Decode(*obj_, v);
+    if (member_ != nullptr) member_->decode(*member_->property, *obj_, v);
   }
   JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
-    if (at_ < 0) return nullptr;
-    return contract_.Reader(at_).Begin(d, slot_, kind, offset);
+    if (member_ == nullptr) return nullptr;
+    return member_->begin(*member_->property, d, slot_, kind, offset);
   }
   void Close() override {
     if (owned_) target_(std::move(owned_));
@@ -1213,7 +1277,7 @@ class RecordFrame final : public JsonFrame {
   std::shared_ptr<R> owned_;  // null: the holder's own record
   R* obj_;
   PropertySlot<R> slot_;
-  int at_ = -1;
+  const MemberReader<R>* member_ = nullptr;  // of the member being read; null: skipped
   std::size_t cursor_ = 0;
 };
 
@@ -1245,25 +1309,28 @@ JsonFrame* BeginFill(JsonDecoder& d, const Quorvane::Core::Ref<R>& held, JsonVal
 }
 
 // A list or an array (C: List<E> or std::vector<E>): the items gather on the
-// decoder's scratch list of E and move into a list of their exact size: the
+// decoder's scratch list of E and move into a list of their exact size (or,
+// for a large list, take the scratch's room: JsonScratch::HandOver): the
 // holder's own when it may be filled (List::TryFillUnsharedEmpty), else a new
 // one handed to the target.
 template <typename E, typename C>
 class ListFrame final : public JsonFrame {
  public:
   ListFrame(JsonDecoder& d, JsonTarget<C> target, C* holder)
-      : items_(d.Scratch<E>()), base_(items_.size()), target_(target), holder_(holder) {}
+      : scratch_(d.ScratchOf<E>()), items_(scratch_.items), base_(items_.size()), target_(target), holder_(holder) {}
   void Scalar(const JsonScalar& v) override { items_.push_back(JsonValueContract<E>::Decode(v)); }
   JsonFrame* Open(JsonDecoder& d, JsonValueKind kind, std::size_t offset) override {
     return JsonValueContract<E>::Begin(d, kind, offset, JsonTarget<BuiltOf<E>>{this, &Append});
   }
   void Close() override {
     std::vector<E> items;
-    items.reserve(items_.size() - base_);
-    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base_);
-    items.insert(items.end(), std::make_move_iterator(first), std::make_move_iterator(items_.end()));
-    // The scratch is the holder's stack again before the value goes up.
-    items_.erase(first, items_.end());
+    if (!scratch_.HandOver(base_, items)) {
+      items.reserve(items_.size() - base_);
+      const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base_);
+      items.insert(items.end(), std::make_move_iterator(first), std::make_move_iterator(items_.end()));
+      // The scratch is the holder's stack again before the value goes up.
+      items_.erase(first, items_.end());
+    }
     if constexpr (std::is_same_v<C, std::vector<E>>) {
       target_(std::move(items));
     } else {
@@ -1276,6 +1343,7 @@ class ListFrame final : public JsonFrame {
   static void Append(void* self, BuiltOf<E>&& built) {
     static_cast<ListFrame*>(self)->items_.push_back(JsonBuilt<E>::Finish(std::move(built)));
   }
+  JsonScratch<E>& scratch_;
   std::vector<E>& items_;
   std::size_t base_;
   JsonTarget<C> target_;

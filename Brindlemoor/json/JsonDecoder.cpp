@@ -336,11 +336,15 @@ struct JsonEvents {
   std::size_t tooDeepOffset = 0;
 
   using Entry = JsonDecoder::Entry;
+  // The innermost open container's entry (null at the root), kept at hand:
+  // the entries have their room for every depth from the start, so it stays
+  // where it is while deeper ones come and go.
+  Entry* top = nullptr;
 
-  JsonFrame* Top() const { return d.entries_.empty() ? d.root_ : d.entries_.back().frame; }
+  JsonFrame* Top() const { return top == nullptr ? d.root_ : top->frame; }
   std::size_t Here() const { return stream.Tell(); }
   void ValueDone() {
-    if (!d.entries_.empty()) ++d.entries_.back().count;
+    if (top != nullptr) ++top->count;
   }
   void Failed(JsonError& e) {
     if (!d.valueError_) d.valueError_.emplace(std::move(e));
@@ -386,11 +390,10 @@ struct JsonEvents {
   bool Key(const char* str, rapidjson::SizeType length, bool) {
     const std::string_view name(stream.Text(), length);
     const auto at = static_cast<std::uint32_t>(str - stream.Begin());
-    Entry& top = d.entries_.back();
-    top.keyAt = at;
+    top->keyAt = at;
     // A bad member name is reported at its object: the name is no text.
     if (checkSurrogates && !d.surrogateError_ && HoldsLoneSurrogate(name)) Surrogate(d.entries_.size() - 1, at - 1);
-    if (!d.failed_ && top.frame != nullptr) top.frame->Key(name);
+    if (!d.failed_ && top->frame != nullptr) top->frame->Key(name);
     return true;
   }
   bool Start(JsonValueKind kind) {
@@ -411,21 +414,23 @@ struct JsonEvents {
       }
     }
     d.entries_.push_back(Entry{kind, 0, 0, child});
+    top = &d.entries_.back();
     return true;
   }
   bool End() {
-    if (JsonFrame* frame = d.entries_.back().frame) {
+    if (JsonFrame* frame = top->frame) {
       try {
         frame->Close();
       } catch (JsonError& e) {
         Failed(e);
       }
-      if (JsonFrame* still = d.entries_.back().frame) {
+      if (JsonFrame* still = top->frame) {
         still->~JsonFrame();
-        d.entries_.back().frame = nullptr;
+        top->frame = nullptr;
       }
     }
     d.entries_.pop_back();
+    top = d.entries_.empty() ? nullptr : &d.entries_.back();
     ValueDone();
     return true;
   }

@@ -80,6 +80,16 @@ struct JsonTarget {
 // (a stack: an inner list is finished before its outer one goes on). They
 // outlive the document: emptied after each one, their room kept for the next
 // unless it grew large.
+//
+// A large list that fills its scratch alone takes the scratch's room as its
+// own, when that room is about its size, instead of a room of its own made
+// there and then; after the document the scratch gets a room of that size
+// again, for the next one (which, polled again, is mostly the same). A room
+// of 1 KB or more is what the C library's allocator serves from its large
+// blocks, and the first such request merges every small block freed before
+// it (those of the state the document replaces), after which each small
+// allocation of the decode is slower: made after the document, that request
+// finds little left to merge.
 struct JsonScratchBase {
   virtual ~JsonScratchBase() = default;
   virtual void Clear() = 0;
@@ -87,9 +97,31 @@ struct JsonScratchBase {
 template <typename E>
 struct JsonScratch final : JsonScratchBase {
   static constexpr std::size_t kKeptBytes = 256 * 1024;
+  static constexpr std::size_t kHandedBytes = 1024;
   std::vector<E> items;
+  std::size_t handed = 0;  // the largest list of this document that fills its scratch alone
+
+  // Whether the list of the items from `base` on is handed the scratch's own
+  // room (into): it must be the whole scratch, large, and waste at most an
+  // eighth of its room.
+  bool HandOver(std::size_t base, std::vector<E>& into) {
+    const std::size_t count = items.size();
+    if (base != 0 || count * sizeof(E) < kHandedBytes) return false;
+    if (count > handed) handed = count;
+    if (items.capacity() - count > count / 8) return false;
+    into.swap(items);
+    return true;
+  }
   void Clear() override {
     items.clear();
+    const std::size_t wanted = handed;
+    handed = 0;
+    if (wanted != 0 && wanted * sizeof(E) <= kKeptBytes &&
+        (items.capacity() < wanted || items.capacity() - wanted > wanted / 8)) {
+      std::vector<E> room;
+      room.reserve(wanted);
+      items.swap(room);
+    }
     if (items.capacity() * sizeof(E) > kKeptBytes) std::vector<E>().swap(items);
   }
 };
@@ -113,14 +145,18 @@ class JsonDecoder {
     static_assert(alignof(F) <= alignof(std::max_align_t));
     return ::new (FrameMemory(sizeof(F))) F(std::forward<A>(args)...);
   }
-  // The scratch list of element type E.
+  // The scratch of element type E, and its list.
   template <typename E>
-  std::vector<E>& Scratch() {
+  JsonScratch<E>& ScratchOf() {
     auto& scratch = w_.scratch;
     const std::size_t id = ScratchId<E>();
     if (id >= scratch.size()) scratch.resize(id + 1);
     if (!scratch[id]) scratch[id] = std::make_unique<JsonScratch<E>>();
-    return static_cast<JsonScratch<E>&>(*scratch[id]).items;
+    return static_cast<JsonScratch<E>&>(*scratch[id]);
+  }
+  template <typename E>
+  std::vector<E>& Scratch() {
+    return ScratchOf<E>().items;
   }
 
   // The path of the value at hand ("$.troops[3].name").

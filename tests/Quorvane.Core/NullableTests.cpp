@@ -67,6 +67,43 @@ TEST(TextTest, EqualityAndOrderAreOrdinal) {
   }
 }
 
+TEST(TextTest, BuiltOrAssignedFromAViewHoldsExactlyItsBytes) {
+  using namespace std::string_literals;
+  const std::vector<std::string> views = {
+      "",
+      "a\0b"s,  // an embedded NUL is one of the bytes
+      "\xC3\x9C"
+      "n\xC3\xAF"
+      "c\xC3\xB8"
+      "d\xC3\xA9 \xE2\x9C\x93",  // not ASCII
+      std::string(15, 'x'),      // the longest libstdc++ keeps in place
+      std::string(16, 'y'),      // the shortest it allocates for
+      std::string(300, 'z'),
+  };
+  // What a Text holds before it is assigned: null, empty, short, long.
+  const std::vector<Text> befores = {Text(), Text(""), Text("Military"), Text(std::string(40, 'q')),
+                                     Text(std::string(600, 'r'))};
+  for (const std::string& bytes : views) {
+    const std::string_view view(bytes);
+    Text built(view);
+    EXPECT_FALSE(built.IsNull());
+    EXPECT_EQ(built.Get(), bytes) << bytes.size();
+    for (const Text& before : befores) {
+      Text assigned = before;
+      assigned.Assign(view);
+      EXPECT_FALSE(assigned.IsNull());
+      EXPECT_EQ(assigned.Get(), bytes) << bytes.size() << " over " << before.size();
+      EXPECT_EQ(assigned, built);
+    }
+  }
+  // A view of the text's own bytes.
+  Text own(std::string(40, 'a') + "tail");
+  own.Assign(std::string_view(own).substr(30));
+  EXPECT_EQ(own.Get(), std::string(10, 'a') + "tail");
+  own.Assign(std::string_view(own).substr(0, 3));
+  EXPECT_EQ(own.Get(), "aaa");
+}
+
 // --- List ---
 
 TEST(ListTest, NullListReadsAsEmpty) {

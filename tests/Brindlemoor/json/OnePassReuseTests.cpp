@@ -116,6 +116,57 @@ TEST(OnePassReuse, EachDocumentReadsAsAloneWhateverCameBefore) {
   EXPECT_NE(alone[6].find("error: "), std::string::npos);
 }
 
+// Lists of 1 KB or more take the room their scratch list gathered them in;
+// the scratch gets a room of that size back after the document.
+std::string Leaves(int count, int from) {
+  std::string json = "[";
+  for (int i = 0; i < count; ++i) {
+    if (i != 0) json += ",";
+    json += R"({"name":"leaf-)" + std::to_string(from + i) + R"(","tags":["t)" + std::to_string(i % 7) + R"("]})";
+  }
+  return json + "]";
+}
+std::string Strings(int count, const std::string& prefix) {
+  std::string json = "[";
+  for (int i = 0; i < count; ++i) json += (i != 0 ? ",\"" : "\"") + prefix + std::to_string(i) + "\"";
+  return json + "]";
+}
+
+TEST(OnePassReuse, LargeListsReadAsAloneWhateverCameBefore) {
+  const std::string docs[] = {
+      // A large list of records, then one of strings after lists of strings
+      // inside the records, then a set and a list of strings that gather
+      // after the large one took its room.
+      R"({"leaves":)" + Leaves(70, 0) + R"(,"plain":)" + Strings(80, "p") + R"(,"seen":)" + Strings(40, "s") +
+          R"(,"shared":)" + Strings(30, "h") + "}",
+      // Larger, then smaller, than the room kept from the one before.
+      R"({"leaves":)" + Leaves(200, 100) + R"(,"plain":)" + Strings(300, "q") + "}",
+      R"({"leaves":)" + Leaves(66, 400) + R"(,"plain":)" + Strings(33, "r") + "}",
+      // Given twice: the later one stays.
+      R"({"plain":)" + Strings(90, "a") + R"(,"plain":)" + Strings(95, "b") + "}",
+      // A failure after a large list was made, and one inside a large list.
+      R"({"leaves":)" + Leaves(80, 0) + R"(,"plain":)" + Strings(70, "x") + R"(,"counts":{"a":"b"}})",
+      R"({"plain":)" + Strings(70, "y").insert(Strings(70, "y").size() - 1, R"(,7,"z")") + "}",
+      // The same as the first, once more.
+      R"({"leaves":)" + Leaves(70, 0) + R"(,"plain":)" + Strings(80, "p") + R"(,"seen":)" + Strings(40, "s") +
+          R"(,"shared":)" + Strings(30, "h") + "}",
+  };
+  std::vector<std::string> alone;
+  for (const std::string& doc : docs) alone.push_back(Tree(doc));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < std::size(docs); ++i) EXPECT_EQ(OnePass(docs[i]), alone[i]) << i;
+    for (std::size_t i = std::size(docs); i-- > 0;) EXPECT_EQ(OnePass(docs[i]), alone[i]) << i;
+  }
+  EXPECT_EQ(alone[0].find("error: "), std::string::npos);
+  EXPECT_NE(alone[4].find("error: "), std::string::npos);
+  EXPECT_NE(alone[5].find("error: "), std::string::npos);
+  Ref<Holder> h = JsonRead<Ref<Holder>>(docs[1]);
+  ASSERT_EQ(h->Leaves.Count(), 200u);
+  EXPECT_EQ(h->Leaves[199]->Name, Text("leaf-299"));
+  ASSERT_EQ(h->Plain.Count(), 300u);
+  EXPECT_EQ(h->Plain[299], Text("q299"));
+}
+
 TEST(OnePassReuse, FillsOnlyARecordsOwnUntouchedCollections) {
   Ref<Holder> h =
       JsonRead<Ref<Holder>>(R"({"leaves":[{"name":"a"}],"counts":{"k":1},"seen":["p"],"plain":["x"],"shared":["s"]})");
