@@ -300,14 +300,17 @@ void Connect(Socket& s, const SocketAddress& a) {
   s.WatchCancellation();
   bool done = false;
   error_code ec;
-  // Ends the connect with an error; the deadline timer is cancelled and run
-  // out first so that nothing still refers to this frame's locals.
+  // Ends the connect with an error; the deadline timer is cancelled and its
+  // handler run first so that nothing still refers to this frame's locals.
+  // Polled, not run: the WebSocket's handshake timer stays armed after a
+  // refused handshake and would hold run() for its whole 10 s.
   auto fail = [&](const std::string& step) {
     deadline.cancel();
     resolver.cancel();
     s.CloseTransport();
     s.Context().restart();
-    s.Context().run();
+    while (s.Context().poll() > 0) {
+    }
     if (expired) throw ChatSocketError("timed out: " + step);
     throw ChatSocketError(step + ": " + ec.message());
   };

@@ -2,6 +2,11 @@
 // closes, back-off, logout), the frames and commands on the main thread, the
 // typing rules, and the panel with its wrapping and muting on the recording
 // device.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -240,6 +245,50 @@ TEST(ChatAddress, TheApiBaseAsWebSocketAddress) {
        }) {
     EXPECT_EQ(ChatUri(c.base), c.uri) << c.base;
   }
+}
+
+// A server that answers the WebSocket upgrade with a plain 404 and keeps the
+// connection open, as a game server without chat does: the connect fails at
+// once with the handshake's error instead of waiting out the handshake timer.
+TEST(ChatConnect, ARefusedHandshakeFailsAtOnce) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  socklen_t length = sizeof at;
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
+  std::thread server([listener] {
+    const int peer = ::accept(listener, nullptr, nullptr);
+    if (peer < 0) return;
+    std::string request;
+    char buffer[512];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::string answer = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+    (void)::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+    while (::recv(peer, buffer, sizeof buffer, 0) > 0) {
+    }
+    ::close(peer);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const std::string address = "ws://127.0.0.1:" + std::to_string(ntohs(at.sin_port)) + "/api/chat";
+  try {
+    ConnectChatSocket(address, nullptr);
+    ADD_FAILURE() << "a refused handshake connected";
+  } catch (const ChatSocketError& e) {
+    EXPECT_NE(std::string(e.what()).find("WebSocket handshake"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).find("timed out"), std::string::npos) << e.what();
+  }
+  // Well under the 10 s handshake timer, with room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  server.join();
+  ::close(listener);
 }
 
 TEST_F(ChatLocal, ClosedFramesSetTheWaitAndTheBackoff) {
