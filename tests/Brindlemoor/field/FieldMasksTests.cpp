@@ -216,6 +216,15 @@ TEST_F(FieldTest, TerrainBuildKeepsTheSeedOfItsFirstRequest) {
   EXPECT_EQ(texels, ZivurUvuv::BuildTerrainMasks(2, 5)[0]);
 }
 
+// The three terrain layers of a zone (seed 5) and the five road layers of a
+// road width, as a frame asks for them; null where one is not ready yet.
+std::vector<const Quorvane::Engine::Texture2D*> ZoneMasks(ZivurUvuv& g, int zone, int width) {
+  std::vector<const Quorvane::Engine::Texture2D*> drawn;
+  for (int layer = 0; layer < 3; ++layer) drawn.push_back(g.TerrainMask(zone, 5, layer));
+  for (int layer = 0; layer < 5; ++layer) drawn.push_back(g.RoadMask(width, layer));
+  return drawn;
+}
+
 // The masks of a zone no longer drawn (the sign-in screen's zone once signed in)
 // are let go a few frames later, while those drawn every frame stay the same
 // textures; drawn again, they come back in one build per road width and zone,
@@ -224,12 +233,7 @@ TEST_F(FieldTest, MasksOfAZoneNoLongerDrawnAreLetGoAndComeBackTheSame) {
   ZivurUvuv& g = MakeWithArt(FieldArt());
   auto& art = *g.Canvas->Art;
   // Zone 2 on a road of width 1 (the sign-in zone, say), zone 3 on one of width 2.
-  const auto masks = [&](int zone, int width) {
-    std::vector<const Quorvane::Engine::Texture2D*> drawn;
-    for (int layer = 0; layer < 3; ++layer) drawn.push_back(g.TerrainMask(zone, 5, layer));
-    for (int layer = 0; layer < 5; ++layer) drawn.push_back(g.RoadMask(width, layer));
-    return drawn;
-  };
+  const auto masks = [&](int zone, int width) { return ZoneMasks(g, zone, width); };
   const auto texels = [](const std::vector<const Quorvane::Engine::Texture2D*>& drawn) {
     std::vector<std::vector<Color>> all;
     for (const auto* t : drawn) {
@@ -290,12 +294,7 @@ TEST_F(FieldTest, MasksOfAZoneNoLongerDrawnAreLetGoAndComeBackTheSame) {
 TEST_F(FieldTest, MasksOfAZoneLeftBeforeTheyArriveAreNeverUploaded) {
   ZivurUvuv& g = MakeWithArt(FieldArt());
   auto& art = *g.Canvas->Art;
-  const auto masks = [&](int zone, int width) {
-    std::vector<const Quorvane::Engine::Texture2D*> drawn;
-    for (int layer = 0; layer < 3; ++layer) drawn.push_back(g.TerrainMask(zone, 5, layer));
-    for (int layer = 0; layer < 5; ++layer) drawn.push_back(g.RoadMask(width, layer));
-    return drawn;
-  };
+  const auto masks = [&](int zone, int width) { return ZoneMasks(g, zone, width); };
   game->Canvas->Begin();
   masks(2, 1);  // one frame of the sign-in zone
   game->Canvas->End();
