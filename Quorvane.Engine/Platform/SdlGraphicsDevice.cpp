@@ -466,10 +466,12 @@ void ShiftOffEdges(const Matrix& transform, const std::array<Vector2, 4>& corner
   }
 }
 
-void ReadPixels(SDL_Renderer* renderer, int width, int height, std::vector<Color>& colors) {
+// The width x height pixels of the current target at area (null: all of it).
+void ReadPixels(SDL_Renderer* renderer, int width, int height, std::vector<Color>& colors,
+                const SDL_Rect* area = nullptr) {
   colors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color());
   if (colors.empty()) return;
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, colors.data(), width * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer, area, SDL_PIXELFORMAT_RGBA32, colors.data(), width * 4) != 0) {
     throw std::runtime_error(std::string("reading pixels back failed: ") + SDL_GetError());
   }
 }
@@ -587,14 +589,20 @@ void SdlTexture::GetRows(int top, int count, std::vector<Color>& colors) const {
   CheckRows(top, count);
   SDL_Renderer* renderer = device_->renderer;
   if (renderer == nullptr) throw std::logic_error("the texture's device is gone");
-  colors.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(count), Color());
-  if (colors.empty()) return;
+  if (count == 0) {
+    colors.clear();
+    return;
+  }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   SDL_SetRenderTarget(renderer, surface_->handle);
   const SDL_Rect rows{0, top, Width(), count};
-  const int failed = SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_RGBA32, colors.data(), Width() * 4);
+  try {
+    ReadPixels(renderer, Width(), count, colors, &rows);
+  } catch (...) {
+    SDL_SetRenderTarget(renderer, previous);
+    throw;
+  }
   SDL_SetRenderTarget(renderer, previous);
-  if (failed != 0) throw std::runtime_error(std::string("reading pixels back failed: ") + SDL_GetError());
 }
 
 // The texture in a place taken on a page (its border around it), the page
