@@ -46,7 +46,7 @@ struct Surface {
 // The few OpenGL calls made beside SDL's renderer, resolved once with it: the
 // one-byte storage of mask textures (SDL's renderer has no texture format of
 // one byte), copying a page into a taller one, and making the driver draw what
-// it has queued.
+// it has queued (and waiting until it has).
 struct GlCalls {
   using TexImage = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
   using TexSubImage = void(APIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
@@ -54,6 +54,7 @@ struct GlCalls {
   using GetError = GLenum(APIENTRY*)();
   using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
   using Flush = void(APIENTRY*)();
+  using Finish = void(APIENTRY*)();
   using GetInteger = void(APIENTRY*)(GLenum, GLint*);
   using CopyImage = void(APIENTRY*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint,
                                     GLint, GLsizei, GLsizei, GLsizei);
@@ -63,6 +64,7 @@ struct GlCalls {
   GetError getError = nullptr;
   GetTexImage getTexImage = nullptr;
   Flush flush = nullptr;
+  Finish finish = nullptr;
   GetInteger getInteger = nullptr;
   CopyImage copyImage = nullptr;  // null where the driver cannot copy between textures
   // Whether mask textures can have one-byte storage.
@@ -78,6 +80,7 @@ GlCalls ResolveGlCalls() {
   gl.getError = reinterpret_cast<GlCalls::GetError>(SDL_GL_GetProcAddress("glGetError"));
   gl.getTexImage = reinterpret_cast<GlCalls::GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
   gl.flush = reinterpret_cast<GlCalls::Flush>(SDL_GL_GetProcAddress("glFlush"));
+  gl.finish = reinterpret_cast<GlCalls::Finish>(SDL_GL_GetProcAddress("glFinish"));
   gl.getInteger = reinterpret_cast<GlCalls::GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
   if (gl.getInteger != nullptr && gl.getError != nullptr &&
       SDL_GL_ExtensionSupported("GL_ARB_copy_image") == SDL_TRUE) {
@@ -89,6 +92,17 @@ GlCalls ResolveGlCalls() {
 void ClearGlErrors(const GlCalls& gl) {
   for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
   }
+}
+
+// An RGBA texture of SDL's renderer. SDL's OpenGL renderer turns OpenGL's
+// texturing off when it creates a texture without noting it in the state it
+// keeps, which its fixed-function path (DriverShaders off) relies on: the next
+// textured draws would come out in their vertex colour alone. Binding the new
+// texture and letting it go through SDL leaves texturing off with SDL knowing.
+SDL_Texture* NewSdlTexture(SDL_Renderer* renderer, SDL_TextureAccess access, int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (texture != nullptr && SDL_GL_BindTexture(texture, nullptr, nullptr) == 0) SDL_GL_UnbindTexture(texture);
+  return texture;
 }
 
 bool Overlaps(const Rectangle& a, const Rectangle& b) {
@@ -205,12 +219,20 @@ struct SdlGraphicsDevice::Impl {
   GlCalls gl;
   int firstPageHeight = PageSize;
   int flushBudget = 0;
+  bool waitForDriver = false;
   // Drawing queued since the driver last drew (see FlushBudget).
   long long queuedCost = 0;
   std::size_t driverFlushes = 0;
 };
 
 namespace {
+
+// Waits, where the device is told to (WaitForDriver), until the driver has
+// drawn everything it was given, so that at most one drawing holds its binned
+// triangles at a time.
+void WaitForDriver(const SdlGraphicsDevice::Impl& impl) {
+  if (impl.waitForDriver && impl.gl.finish != nullptr) impl.gl.finish();
+}
 
 Surface::~Surface() {
   // The renderer destroys its textures itself; only a live one needs this.
@@ -239,8 +261,7 @@ bool Grow(SdlGraphicsDevice::Impl& impl, Surface& page, int rows) {
   int height = page.height;
   while (height < rows) height *= 2;
   height = std::min(height, impl.pageSize);
-  SDL_Texture* taller =
-      SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, height);
+  SDL_Texture* taller = NewSdlTexture(impl.renderer, SDL_TEXTUREACCESS_STATIC, page.width, height);
   if (taller == nullptr) return false;
   const GLuint from = GlName(gl, page.handle);
   const GLuint to = GlName(gl, taller);
@@ -487,6 +508,9 @@ bool BindExact(SDL_Texture* texture) {
   return false;
 }
 
+// The most bytes a fresh mask texture's texels are cleared from at once.
+constexpr int MaskClearBytes = 64 * 1024;
+
 // Gives a fresh mask texture one-byte storage of width x height texels, all
 // zero; false (the texture unchanged) where the driver refuses. SDL made the
 // texture 1 x 1, so that its own RGBA storage of the full size is never made:
@@ -496,13 +520,23 @@ bool MakeOneByte(SdlGraphicsDevice::Impl& impl, SDL_Texture* texture, int width,
   const GlCalls& gl = impl.gl;
   if (!gl.Usable() || !BindExact(texture)) return false;
   const bool coverage = format == MaskFormat::Coverage;
-  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const GLenum layout = coverage ? GL_ALPHA : GL_LUMINANCE;
   ClearGlErrors(gl);
   gl.pixelStore(GL_UNPACK_ALIGNMENT, 1);
   gl.pixelStore(GL_UNPACK_ROW_LENGTH, 0);
-  gl.texImage(GL_TEXTURE_2D, 0, coverage ? GL_ALPHA8 : GL_LUMINANCE8, width, height, 0,
-              coverage ? GL_ALPHA : GL_LUMINANCE, GL_UNSIGNED_BYTE, zeros.data());
-  const bool made = gl.getError() == GL_NO_ERROR;
+  gl.texImage(GL_TEXTURE_2D, 0, coverage ? GL_ALPHA8 : GL_LUMINANCE8, width, height, 0, layout, GL_UNSIGNED_BYTE,
+              nullptr);
+  bool made = gl.getError() == GL_NO_ERROR;
+  // The texels start at zero, cleared a band of rows at a time from one small
+  // buffer: a buffer of the whole mask (a megabyte or more for the road's) would
+  // be held beside the texture and the mask's own texels while they upload.
+  const int bandRows = std::clamp(MaskClearBytes / width, 1, height);
+  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(bandRows));
+  for (int top = 0; made && top < height; top += bandRows) {
+    gl.texSubImage(GL_TEXTURE_2D, 0, 0, top, width, std::min(bandRows, height - top), layout, GL_UNSIGNED_BYTE,
+                   zeros.data());
+    made = gl.getError() == GL_NO_ERROR;
+  }
   if (!made) {
     // Back to SDL's own storage (RGBA, 1 x 1, as SDL created it).
     gl.texImage(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -562,8 +596,7 @@ void SdlTexture::GetData(std::vector<Color>& colors) const {
     return;
   }
   // A plain texture is copied into a scratch target first, texel for texel.
-  SDL_Texture* scratch =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Width(), Height());
+  SDL_Texture* scratch = NewSdlTexture(renderer, SDL_TEXTUREACCESS_TARGET, Width(), Height());
   if (scratch == nullptr) throw std::runtime_error(std::string("reading a texture back failed: ") + SDL_GetError());
   SDL_RenderFlush(renderer);
   SDL_SetTextureScaleMode(surface_->handle, SDL_ScaleModeNearest);
@@ -620,7 +653,7 @@ std::unique_ptr<Texture2D> OnPage(const std::shared_ptr<SdlGraphicsDevice::Impl>
 // A texture of its own (not on a shared page), of SDL's RGBA storage.
 std::shared_ptr<Surface> StandaloneSurface(const std::shared_ptr<SdlGraphicsDevice::Impl>& device, int width,
                                            int height) {
-  SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t = NewSdlTexture(device->renderer, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) throw std::runtime_error(std::string("texture creation failed: ") + SDL_GetError());
   auto surface = std::make_shared<Surface>();
   surface->device = device;
@@ -637,6 +670,7 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlD
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   // SDL stops batching when a driver is named unless asked to keep it.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, options.DriverShaders ? "1" : "0");
   // The renderer draws without depth or stencil tests, so the window's
   // drawable needs no depth buffer (SDL asks for 16 bits by default: about
   // 2.5 MB at 1360x860 under the software driver, which pads to its tiles).
@@ -670,6 +704,7 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlD
   impl_->sharedPages = options.SharedPages;
   impl_->mergeDraws = options.MergeDraws;
   impl_->flushBudget = std::max(0, options.FlushBudget);
+  impl_->waitForDriver = options.WaitForDriver;
   if (info.max_texture_width > 0 && info.max_texture_height > 0) {
     impl_->pageSize = std::min({PageSize, info.max_texture_width, info.max_texture_height});
   }
@@ -683,7 +718,7 @@ SdlGraphicsDevice::SdlGraphicsDevice(GameWindow& window, bool verticalSync, SdlD
   impl_->firstPageHeight = std::min(firstHeight, impl_->pageSize);
   // Every mode the canvas uses must be available; a renderer without
   // destination-alpha factors is refused like the software one.
-  SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  SDL_Texture* probe = NewSdlTexture(renderer, SDL_TEXTUREACCESS_STATIC, 1, 1);
   BlendState masked;
   masked.ColorSourceBlend = Blend::DestinationAlpha;
   masked.ColorDestinationBlend = Blend::InverseDestinationAlpha;
@@ -751,8 +786,7 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateTexture(int width, int heigh
       std::shared_ptr<Surface> page = weak.lock();
       if (const auto slot = page->places->Place(width + 2, height + 2)) return OnPage(impl_, page, *slot);
     }
-    SDL_Texture* t = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, impl.pageSize,
-                                       impl.firstPageHeight);
+    SDL_Texture* t = NewSdlTexture(impl.renderer, SDL_TEXTUREACCESS_STATIC, impl.pageSize, impl.firstPageHeight);
     if (t == nullptr) throw std::runtime_error(std::string("texture page creation failed: ") + SDL_GetError());
     auto page = std::make_shared<Surface>();
     page->device = impl_;
@@ -794,7 +828,7 @@ std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateMaskTexture(int width, int h
 
 std::unique_ptr<Texture2D> SdlGraphicsDevice::CreateRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) throw std::runtime_error("render target size must be positive");
-  SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* t = NewSdlTexture(impl_->renderer, SDL_TEXTUREACCESS_TARGET, width, height);
   if (t == nullptr) throw std::runtime_error(std::string("render target creation failed: ") + SDL_GetError());
   auto surface = std::make_shared<Surface>();
   surface->device = impl_;
@@ -818,6 +852,7 @@ void SdlGraphicsDevice::SetRenderTarget(Texture2D* target) {
   }
   impl_->target = target;
   impl_->queuedCost = 0;  // the driver draws what it queued for a target before it switches
+  WaitForDriver(*impl_);
 }
 
 Texture2D* SdlGraphicsDevice::RenderTarget() const { return impl_->target; }
@@ -892,6 +927,7 @@ void SdlGraphicsDevice::DrawBatch(const BatchSettings& settings, std::span<const
         flush();
         SDL_RenderFlush(impl.renderer);
         if (impl.gl.flush != nullptr) impl.gl.flush();
+        WaitForDriver(impl);
         ++impl.driverFlushes;
         impl.queuedCost = 0;
       }
@@ -908,6 +944,9 @@ void SdlGraphicsDevice::GetBackBufferData(std::vector<Color>& colors) {
   if (previous != nullptr) SDL_SetRenderTarget(impl_->renderer, previous);
 }
 
-void SdlGraphicsDevice::Present() { SDL_RenderPresent(impl_->renderer); }
+void SdlGraphicsDevice::Present() {
+  SDL_RenderPresent(impl_->renderer);
+  WaitForDriver(*impl_);
+}
 
 }  // namespace Quorvane::Engine

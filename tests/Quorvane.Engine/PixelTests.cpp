@@ -622,6 +622,74 @@ TEST_F(Pixels, DriverFlushesGiveTheSamePixels) {
   }
 }
 
+// SDL's fixed-function path draws what its shaders draw, and waiting for the
+// driver at each flush changes when it draws, never what: many quads in each
+// blend, both mask forms as the ground draws them, and textures made between
+// textured draws of one frame (making a texture must not leave the draws
+// after it untextured).
+TEST_F(Pixels, TheFixedFunctionPathAndWaitingDrawAsTheShaders) {
+  struct Setting {
+    bool Shaders;
+    bool Wait;
+  };
+  const Setting settings[] = {{true, false}, {false, false}, {false, true}, {true, true}};
+  std::vector<std::vector<Color>> shots;
+  for (const Setting& setting : settings) {
+    SdlDeviceOptions options;
+    options.DriverShaders = setting.Shaders;
+    options.WaitForDriver = setting.Wait;
+    options.FlushBudget = 97;
+    OPEN_OR_SKIP(1360, 860, options);
+    std::vector<std::unique_ptr<Texture2D>> textures;
+    for (int i = 0; i < 6; ++i) {
+      const int w = 5 + 23 * i;
+      const int h = 3 + 17 * i;
+      textures.push_back(device->CreateTexture(w, h));
+      textures.back()->SetData(Ramp(w, h, i));
+    }
+    const int w = 97;
+    const int h = 61;
+    std::vector<std::uint8_t> levels(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<std::uint8_t>((i * 37 + i / 7) % 256);
+    canvas->Begin();
+    ManyQuads(*canvas, textures);
+    for (const MaskFormat format : {MaskFormat::Coverage, MaskFormat::Grey}) {
+      std::unique_ptr<Texture2D> mask = device->CreateMaskTexture(w, h, format);
+      mask->SetMaskData(mask->Bounds(), levels);
+      canvas->SetBlend(format == MaskFormat::Coverage ? 1 : 3);
+      canvas->Draw(mask.get(), Rectangle{103, 77, 431, 263}, std::nullopt, SpriteEffects::FlipHorizontally);
+      if (format == MaskFormat::Coverage) {
+        canvas->SetBlend(2);
+        canvas->Draw(textures[5].get(), Rectangle{0, 0, 700, 500});
+      }
+      canvas->SetBlend(0);
+      canvas->Draw(textures[4].get(), Rectangle{600, 400, 90, 70});
+    }
+    // A texture on the page, one of its own (too wide for a page) and a layer.
+    for (const int width : {31, SdlGraphicsDevice::MaxPagedSize + 1}) {
+      canvas->Draw(textures[3].get(), Rectangle{900, 600, 80, 60});
+      auto late = device->CreateTexture(width, 29);
+      late->SetData(Ramp(width, 29, width));
+      canvas->Draw(textures[2].get(), Rectangle{1000, 600, 80, 60});
+      canvas->Draw(late.get(), Rectangle{900, width == 31 ? 700 : 760, 400, 60});
+      textures.push_back(std::move(late));
+    }
+    canvas->Draw(textures[1].get(), Rectangle{1100, 600, 80, 60});
+    auto layer = canvas->CreateLayer();
+    canvas->Draw(textures[1].get(), Rectangle{1200, 600, 80, 60});
+    canvas->End();
+    shots.push_back(TargetTexels());
+    textures.clear();
+    TearDown();
+  }
+  for (std::size_t i = 1; i < shots.size(); ++i) {
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < shots[0].size() && k < shots[i].size(); ++k) differing += shots[0][k] != shots[i][k];
+    EXPECT_EQ(shots[i].size(), shots[0].size());
+    EXPECT_EQ(differing, 0u) << "shaders " << settings[i].Shaders << ", waiting " << settings[i].Wait;
+  }
+}
+
 // A page that starts short and grows keeps every texture where a page made
 // at its full size would put it: textures placed before and after each
 // growth read back their texels and draw the same pixels, scaled and
