@@ -55,6 +55,9 @@ struct GlCalls {
   using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
   using Flush = void(APIENTRY*)();
   using Finish = void(APIENTRY*)();
+  using FenceSync = GLsync(APIENTRY*)(GLenum, GLbitfield);
+  using ClientWaitSync = GLenum(APIENTRY*)(GLsync, GLbitfield, GLuint64);
+  using DeleteSync = void(APIENTRY*)(GLsync);
   using GetInteger = void(APIENTRY*)(GLenum, GLint*);
   using CopyImage = void(APIENTRY*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint,
                                     GLint, GLsizei, GLsizei, GLsizei);
@@ -65,6 +68,10 @@ struct GlCalls {
   GetTexImage getTexImage = nullptr;
   Flush flush = nullptr;
   Finish finish = nullptr;
+  // Null where the driver has no fences (the device then waits with finish).
+  FenceSync fenceSync = nullptr;
+  ClientWaitSync clientWaitSync = nullptr;
+  DeleteSync deleteSync = nullptr;
   GetInteger getInteger = nullptr;
   CopyImage copyImage = nullptr;  // null where the driver cannot copy between textures
   // Whether mask textures can have one-byte storage.
@@ -81,6 +88,11 @@ GlCalls ResolveGlCalls() {
   gl.getTexImage = reinterpret_cast<GlCalls::GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
   gl.flush = reinterpret_cast<GlCalls::Flush>(SDL_GL_GetProcAddress("glFlush"));
   gl.finish = reinterpret_cast<GlCalls::Finish>(SDL_GL_GetProcAddress("glFinish"));
+  if (SDL_GL_ExtensionSupported("GL_ARB_sync") == SDL_TRUE) {
+    gl.fenceSync = reinterpret_cast<GlCalls::FenceSync>(SDL_GL_GetProcAddress("glFenceSync"));
+    gl.clientWaitSync = reinterpret_cast<GlCalls::ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    gl.deleteSync = reinterpret_cast<GlCalls::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
+  }
   gl.getInteger = reinterpret_cast<GlCalls::GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
   if (gl.getInteger != nullptr && gl.getError != nullptr &&
       SDL_GL_ExtensionSupported("GL_ARB_copy_image") == SDL_TRUE) {
@@ -220,6 +232,8 @@ struct SdlGraphicsDevice::Impl {
   int firstPageHeight = PageSize;
   int flushBudget = 0;
   bool waitForDriver = false;
+  // Signalled once the driver has drawn the last drawing handed to it (see WaitForDriver).
+  GLsync lastDrawing = nullptr;
   // Drawing queued since the driver last drew (see FlushBudget).
   long long queuedCost = 0;
   std::size_t driverFlushes = 0;
@@ -227,11 +241,26 @@ struct SdlGraphicsDevice::Impl {
 
 namespace {
 
-// Waits, where the device is told to (WaitForDriver), until the driver has
-// drawn everything it was given, so that at most one drawing holds its binned
-// triangles at a time.
-void WaitForDriver(const SdlGraphicsDevice::Impl& impl) {
-  if (impl.waitForDriver && impl.gl.finish != nullptr) impl.gl.finish();
+// How long the device waits for one drawing before it goes on regardless.
+constexpr GLuint64 DrawingWaitNanoseconds = 1'000'000'000;
+
+// Called where the driver has just been handed a drawing (see WaitForDriver):
+// waits until it has drawn the one handed to it before, then marks the end of
+// this one, so that it draws one drawing while the next is made and no more
+// queue up. Without fences, waits until it has drawn everything.
+void WaitForDriver(SdlGraphicsDevice::Impl& impl) {
+  if (!impl.waitForDriver) return;
+  const GlCalls& gl = impl.gl;
+  if (gl.fenceSync == nullptr || gl.clientWaitSync == nullptr || gl.deleteSync == nullptr) {
+    if (gl.finish != nullptr) gl.finish();
+    return;
+  }
+  if (impl.lastDrawing != nullptr) {
+    gl.clientWaitSync(impl.lastDrawing, GL_SYNC_FLUSH_COMMANDS_BIT, DrawingWaitNanoseconds);
+    gl.deleteSync(impl.lastDrawing);
+  }
+  impl.lastDrawing = gl.fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (gl.flush != nullptr) gl.flush();
 }
 
 Surface::~Surface() {
@@ -738,6 +767,8 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
   SDL_Renderer* renderer = impl_->renderer;
   impl_->renderer = nullptr;  // textures that outlive the device no longer touch it
   impl_->target = nullptr;
+  if (impl_->lastDrawing != nullptr && impl_->gl.deleteSync != nullptr) impl_->gl.deleteSync(impl_->lastDrawing);
+  impl_->lastDrawing = nullptr;
   KeepDriverModulesLoaded();  // and any the driver loaded since
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
 }

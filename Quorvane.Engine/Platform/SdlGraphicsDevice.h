@@ -49,11 +49,12 @@ struct SdlDeviceOptions {
   // binned into its screen tiles, until it draws, so this bounds the memory a
   // long run of quads holds. A quad costs one, plus one for each 64 x 64
   // pixel tile it covers; 0 never flushes between target switches.
-  int FlushBudget = 512;
+  int FlushBudget = 256;
   // Each time the driver is told to draw (the flush budget, a switch of
-  // target, presenting), wait until it has drawn (glFinish). A software driver
-  // draws on threads of its own while the next drawing is binned; without the
-  // wait, drawings queue up behind them, each holding its binned triangles.
+  // target, presenting), wait until it has drawn the drawing it was told to
+  // draw before (a fence), so that it draws one while the next is made. A
+  // software driver draws on threads of its own; without the wait, drawings
+  // queue up behind them, each holding its binned triangles.
   bool WaitForDriver = true;
   // On: SDL's renderer compiles its GLSL programs (a dozen, most of them for
   // video formats the canvas never draws; a software driver keeps megabytes
