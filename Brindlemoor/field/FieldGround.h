@@ -69,7 +69,14 @@ struct MaskBuild {
   // with the other forgotten ones in a new build.
   std::uint32_t Asked = 0;
   const std::vector<std::vector<std::uint8_t>>& Get() {
-    std::call_once(Once, [this] { Layers = Factory(); });
+    std::call_once(Once, [this] {
+      // One build at a time, whatever its mask: each holds megabytes until its
+      // layers are uploaded, and the sign-in screen's zone may still be
+      // building when the company's zone asks for its own.
+      static std::mutex oneAtATime;
+      const std::lock_guard lock(oneAtATime);
+      Layers = Factory();
+    });
     return Layers;
   }
 };

@@ -178,6 +178,30 @@ TEST(FieldMasks, OneBuildServesConcurrentFirstReaders) {
   EXPECT_EQ(complete, 4) << "every reader waited for the one build";
 }
 
+// Builds of different widths and zones run one at a time: each holds
+// megabytes of layers, and a zone's builds started for the sign-in screen
+// would otherwise be held beside the company zone's.
+TEST(FieldMasks, BuildsOfDifferentMasksRunOneAtATime) {
+  std::atomic<int> running = 0;
+  std::atomic<int> most = 0;
+  std::vector<MaskBuild> builds(4);
+  for (MaskBuild& build : builds) {
+    build.Factory = [&] {
+      const int now = ++running;
+      for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      --running;
+      return std::vector<std::vector<std::uint8_t>>(5, std::vector<std::uint8_t>(3));
+    };
+  }
+  std::vector<std::thread> readers;
+  for (MaskBuild& build : builds) readers.emplace_back([&build] { build.Get(); });
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(most, 1);
+  for (const MaskBuild& build : builds) EXPECT_EQ(build.Layers.size(), 5u);
+}
+
 TEST_F(FieldTest, RoadLayersShareOneBuildPerWidth) {
   ZivurUvuv& g = MakeWithArt(FieldArt());
   for (int layer = 0; layer < 5; ++layer) EXPECT_EQ(g.RoadMask(1, layer), nullptr) << "none until built";
