@@ -563,6 +563,18 @@ std::vector<Color> Ramp(int width, int height, int seed) {
   return texels;
 }
 
+// Six textures of ramps, of sizes from 5 x 3 to 120 x 88.
+std::vector<std::unique_ptr<Texture2D>> RampTextures(GraphicsDevice& device) {
+  std::vector<std::unique_ptr<Texture2D>> textures;
+  for (int i = 0; i < 6; ++i) {
+    const int w = 5 + 23 * i;
+    const int h = 3 + 17 * i;
+    textures.push_back(device.CreateTexture(w, h));
+    textures.back()->SetData(Ramp(w, h, i));
+  }
+  return textures;
+}
+
 // Many quads into the canvas and into a layer: textures scaled, mirrored and
 // sampled linearly and by point, fills across the whole target, each blend.
 void ManyQuads(PixelCanvas& c, const std::vector<std::unique_ptr<Texture2D>>& textures) {
@@ -601,13 +613,7 @@ TEST_F(Pixels, DriverFlushesGiveTheSamePixels) {
     SdlDeviceOptions options;
     options.FlushBudget = budget;
     OPEN_OR_SKIP(1360, 860, options);
-    std::vector<std::unique_ptr<Texture2D>> textures;
-    for (int i = 0; i < 6; ++i) {
-      const int w = 5 + 23 * i;
-      const int h = 3 + 17 * i;
-      textures.push_back(device->CreateTexture(w, h));
-      textures.back()->SetData(Ramp(w, h, i));
-    }
+    std::vector<std::unique_ptr<Texture2D>> textures = RampTextures(*device);
     canvas->Begin();
     ManyQuads(*canvas, textures);
     canvas->End();
@@ -640,13 +646,7 @@ TEST_F(Pixels, TheFixedFunctionPathAndWaitingDrawAsTheShaders) {
     options.WaitForDriver = setting.Wait;
     options.FlushBudget = 97;
     OPEN_OR_SKIP(1360, 860, options);
-    std::vector<std::unique_ptr<Texture2D>> textures;
-    for (int i = 0; i < 6; ++i) {
-      const int w = 5 + 23 * i;
-      const int h = 3 + 17 * i;
-      textures.push_back(device->CreateTexture(w, h));
-      textures.back()->SetData(Ramp(w, h, i));
-    }
+    std::vector<std::unique_ptr<Texture2D>> textures = RampTextures(*device);
     const int w = 97;
     const int h = 61;
     std::vector<std::uint8_t> levels(static_cast<std::size_t>(w) * h);
